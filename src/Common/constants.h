@@ -1,0 +1,25 @@
+#pragma once
+
+// File, directory and JSON key names shared by the models and services.
+namespace Constants {
+constexpr const char* APPLICATION_NAME = "Kestrova";
+constexpr const char* APPLICATION_VERSION = "1.0.1.0";
+
+constexpr const char* SETTINGS_FILENAME = "settings.json";
+constexpr const char* TASKS_FILENAME = "tasks.json";
+constexpr const char* STATES_DIR = "states";
+constexpr const char* LOGS_DIR = "logs";
+constexpr const char* CRASHES_DIR = "crashes";
+constexpr const char* UPDATES_DIRECTORY = "updates";
+constexpr const char* STATE_FILE_PATTERN = "%1.json";
+constexpr const char* IN_MEMORY_SWITCH = "--in-memory";
+
+// Task record keys
+constexpr const char* description = "description";
+constexpr const char* start_time = "start_time";
+constexpr const char* time_spent = "time_spent";
+constexpr const char* tasks = "tasks";
+
+// Timer state
+constexpr const char* intervalMillis = "intervalMillis";
+} // namespace Constants

@@ -1,0 +1,71 @@
+#include "Common/timehelpers.h"
+
+#include "QMLExtensions/uicategoryid.h"
+
+namespace Common {
+
+namespace {
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+int hmsToMillis(int hours, int minutes, int seconds) {
+    return hours * 3600000 + minutes * 60000 + seconds * 1000;
+}
+
+void millisToHMS(int millis, int& hours, int& minutes, int& seconds) {
+    hours = millis / 3600000;
+    minutes = (millis % 3600000) / 60000;
+    seconds = (millis % 3600000 % 60000) / 1000;
+}
+
+QString formatTime(int millis) {
+    int hours = 0, minutes = 0, seconds = 0;
+    millisToHMS(millis, hours, minutes, seconds);
+    if (hours <= 0) {
+        return QStringLiteral("%1:%2").arg(twoDigits(minutes), twoDigits(seconds));
+    }
+    return QStringLiteral("%1:%2:%3").arg(twoDigits(hours), twoDigits(minutes), twoDigits(seconds));
+}
+
+QString formatTimeShort(int millis) {
+    int hours = 0, minutes = 0, seconds = 0;
+    millisToHMS(millis, hours, minutes, seconds);
+    if (hours <= 0) {
+        return QStringLiteral("%1:%2").arg(twoDigits(minutes), twoDigits(seconds));
+    }
+    return QStringLiteral("%1:%2").arg(twoDigits(hours), twoDigits(minutes));
+}
+
+int dateToSectionName(const QDateTime& date, const QDateTime& now) {
+    using QMLExtensions::UICategoryID;
+
+    if (date.msecsTo(now) < 0) {
+        return UICategoryID::Todo;
+    }
+
+    const QDate d = date.date();
+    const QDate n = now.date();
+    const qint64 days = d.daysTo(n);
+
+    if (d == n) {
+        return UICategoryID::Today;
+    }
+    if (days == 1) {
+        return UICategoryID::Yesterday;
+    }
+
+    int dYear = 0, nYear = 0;
+    const int dWeek = d.weekNumber(&dYear);
+    const int nWeek = n.weekNumber(&nYear);
+    if ((dWeek == nWeek && dYear == nYear) || days < 7) {
+        return UICategoryID::ThisWeek;
+    }
+    if (days <= 30 || (d.month() == n.month() && d.year() == n.year())) {
+        return UICategoryID::ThisMonth;
+    }
+    return UICategoryID::VeryOld;
+}
+
+} // namespace Common

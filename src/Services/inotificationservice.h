@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QQuickWindow;
+
+namespace Services {
+
+// The models' only way to the desktop: messages, tray progress and raising the window.
+class INotificationService {
+public:
+    virtual ~INotificationService() = default;
+
+    virtual void sendNotification(const QString& title, const QString& text) = 0;
+    virtual void blinkInTaskbar() = 0;
+    virtual void setWindow(QQuickWindow* window) = 0;
+    virtual void raiseWindow() = 0;
+    virtual void setTrayIconProgress(double progress) = 0; // percent, 0 to 100
+    virtual void startInterval(bool enabled) = 0;
+    virtual void endInterval() = 0;
+    virtual void reset() = 0;
+};
+
+} // namespace Services
