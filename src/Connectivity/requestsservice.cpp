@@ -13,6 +13,11 @@ RequestsService::RequestsService(Models::SettingsModel& settings, QObject* paren
 
 void RequestsService::startService() {
     qDebug() << "#";
+    // A second worker would never be fed or stopped, and its thread would outlive the program.
+    if (m_stopped.load() || m_worker != nullptr) {
+        qWarning() << "Requests service cannot start: it is already running or was stopped";
+        return;
+    }
     m_worker = new RequestsWorker(m_settings, nullptr, m_requestTimeout);
     auto* thread = new QThread();
     m_worker->moveToThread(thread);

@@ -26,6 +26,8 @@ public:
     void startService();
     void stopService();
     bool isRunning() const;
+    // False again once the worker has ended and deleted itself.
+    bool hasWorker() const { return m_worker != nullptr; }
 
     void sendRequest(const std::shared_ptr<IConnectivityRequest>& request);
     void receiveConfig(RemoteConfig& config) override;

@@ -87,7 +87,8 @@ std::shared_ptr<void> RequestsWorker::processWorkItem(WorkItem& workItem) {
         return {};
     }
 
-    const QByteArray body = reply->readAll();
+    // An aborted reply is closed and has nothing left to read.
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     if (IConnectivityResponse* response = request->getResponse()) {
         response->setResult(success, body);
     }
