@@ -35,6 +35,10 @@ ReplyWaiter::Outcome ReplyWaiter::wait() {
     return m_outcome;
 }
 
+bool ReplyWaiter::succeeded() const {
+    return m_outcome == Outcome::Finished && m_reply->error() == QNetworkReply::NoError;
+}
+
 void ReplyWaiter::abort() {
     stop(Outcome::Aborted);
 }

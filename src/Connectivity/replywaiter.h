@@ -24,6 +24,9 @@ public:
     ReplyWaiter(QNetworkReply* reply, int deadlineMillis, qint64 maxBodyBytes);
 
     Outcome wait();
+    // The reply arrived whole, in time and without error. A reply that finished just as it was cut
+    // off may show no error of its own, so the outcome decides.
+    bool succeeded() const;
 
 public slots:
     // Ends the wait at once; only from the thread that waits.

@@ -70,10 +70,10 @@ std::shared_ptr<void> RequestsWorker::processWorkItem(WorkItem& workItem) {
         waiter.abort();
     }
     m_activeWaiter = &waiter;
-    waiter.wait();
+    const ReplyWaiter::Outcome outcome = waiter.wait();
     m_activeWaiter = nullptr;
 
-    const bool success = reply->error() == QNetworkReply::NoError;
+    const bool success = waiter.succeeded();
     if (!success && (request->getFlags() & IConnectivityRequest::Retried) == 0) {
         qWarning() << "Request" << url << "failed, retrying 1 time";
         request->setFlag(IConnectivityRequest::Retried);
@@ -87,8 +87,9 @@ std::shared_ptr<void> RequestsWorker::processWorkItem(WorkItem& workItem) {
         return {};
     }
 
-    // An aborted reply is closed and has nothing left to read.
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    // A reply cut off by the deadline, the size limit or a cancel has no body worth handing on.
+    const bool finished = outcome == ReplyWaiter::Outcome::Finished && reply->isOpen();
+    const QByteArray body = finished ? reply->readAll() : QByteArray();
     if (IConnectivityResponse* response = request->getResponse()) {
         response->setResult(success, body);
     }

@@ -160,7 +160,7 @@ bool UpdatesCheckerWorker::checkForUpdates(UpdateCheckResult& result) {
     waiter.wait();
     m_activeWaiter = nullptr;
 
-    if (reply->error() != QNetworkReply::NoError) {
+    if (!waiter.succeeded()) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         qWarning() << "Failed to get update json" << reason << reply->errorString();
         cleanupUpdateBundles();
