@@ -67,7 +67,8 @@ private slots:
     void servicePassAnnounces();
     void serviceFlushesStaleBundle_data();
     void serviceFlushesStaleBundle();
-    void stopCheckingEndsHangingRequest();
+    void stopChecking_data();
+    void stopChecking();
 
 private:
     std::unique_ptr<TestSupport::TemporaryDataRoot> m_dataRoot;
@@ -304,25 +305,45 @@ void TestUpdatesChecker::serviceFlushesStaleBundle() {
     QVERIFY(log.contains(QString("Available: %1 current: 101").arg(storedVersion.toInt())));
 }
 
-void TestUpdatesChecker::stopCheckingEndsHangingRequest() {
-    m_server->setResponse(kDocumentPath, LocalHttpServer::behaving(LocalHttpServer::Behaviour::NeverAnswer));
+void TestUpdatesChecker::stopChecking_data() {
+    QTest::addColumn<int>("startDelay");
+    QTest::addColumn<LocalHttpServer::Response>("response");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("logLine");
+    const QByteArray newer = versionDocument(2, 0, 0, 0);
+    QTest::newRow("during the start delay") << 60000 << LocalHttpServer::ok(newer) << 0 << "Update check cancelled";
+    QTest::newRow("during a request that hangs")
+        << 0 << LocalHttpServer::behaving(LocalHttpServer::Behaviour::NeverAnswer) << 1 << "Failed to get update json";
+}
+
+void TestUpdatesChecker::stopChecking() {
+    QFETCH(int, startDelay);
+    QFETCH(LocalHttpServer::Response, response);
+    QFETCH(int, requests);
+    QFETCH(QString, logLine);
+
+    m_server->setResponse(kDocumentPath, response);
     TestSupport::LogCapture log;
     Services::UpdateService service(*m_environment);
-    service.setStartDelay(0);
+    service.setStartDelay(startDelay);
     QSignalSpy available(&service, &Services::UpdateService::updateAvailable);
     QSignalSpy received(m_server.get(), &LocalHttpServer::requestReceived);
     service.initialize();
     service.startChecking(QCoreApplication::applicationDirPath());
-    QVERIFY(received.wait(5000));
+    if (requests > 0) {
+        QVERIFY(received.wait(5000));
+    }
 
-    // The default deadline is 30 s; stopping must not wait for it.
+    // Neither the start delay nor the default 30 s deadline is awaited.
     QElapsedTimer elapsed;
     elapsed.start();
     service.stopChecking();
     QTRY_VERIFY_WITH_TIMEOUT(log.contains("Updates checking loop finished"), 5000);
     QVERIFY(elapsed.elapsed() < 5000);
+    QCoreApplication::processEvents();
     QCOMPARE(available.count(), 0);
-    QVERIFY(log.contains("Failed to get update json"));
+    QCOMPARE(m_server->requests().size(), requests);
+    QVERIFY(log.contains(logLine));
 }
 
 QTEST_GUILESS_MAIN(TestUpdatesChecker)
