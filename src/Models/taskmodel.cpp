@@ -141,8 +141,8 @@ void TaskModel::sendPendingReminder(int pendingCount) {
     }
 
     if (m_settings.getTodoReminderSelectedIndex() > 0) {
-        m_notificationService.sendNotification(tr("%1 TODO tasks are pending").arg(pendingCount),
-                                               tr("Would you like to start some?"));
+        m_notificationService.sendNotification(QObject::tr("%1 TODO tasks are pending").arg(pendingCount),
+                                               QObject::tr("Would you like to start some?"));
     } else {
         qDebug() << "Reminder setting is OFF. Exiting...";
     }
@@ -153,7 +153,7 @@ QString TaskModel::getVerboseTaskDescription() const {
     if (!description.isEmpty()) {
         return description;
     }
-    return tr("Task started at %1").arg(m_startTime.toString(QStringLiteral("ddd h:mm A")));
+    return QObject::tr("Task started at %1").arg(m_startTime.toString(QStringLiteral("ddd h:mm A")));
 }
 
 void TaskModel::setProgressIndicator(QQuickWindow*) {}
@@ -214,7 +214,7 @@ void TaskModel::onTimer() {
 
     if (millisLeft < 1) {
         qDebug() << "time is over";
-        m_notificationService.sendNotification(tr("Time is up!"), getVerboseTaskDescription());
+        m_notificationService.sendNotification(QObject::tr("Time is up!"), getVerboseTaskDescription());
         finalizeTask(0, true);
     } else {
         showProgressNotificatons(100.0 - m_progress, elapsed);
@@ -259,7 +259,7 @@ void TaskModel::showProgressNotificatons(double elapsedPercent, int elapsedMilli
     // always sent.
     if (elapsedMillis >= m_notificationThreshold || n == 1) {
         qDebug() << "Notification at" << elapsedMillis << "millis";
-        m_notificationService.sendNotification(tr("%1 have passed").arg(Common::formatTime(elapsedMillis)),
+        m_notificationService.sendNotification(QObject::tr("%1 have passed").arg(Common::formatTime(elapsedMillis)),
                                                getVerboseTaskDescription());
     } else {
         qInfo() << "Silencing notification on" << elapsedMillis << "millis";

@@ -56,7 +56,7 @@ public:
     void startReminderTimer(bool restart);
     void startReevaluationTimer();
 
-    // For tests and the reminder: the reminder timer's state.
+    // The reminder timer as it runs now.
     bool isReminderActive() const { return m_reminderTimer.isActive(); }
     int reminderIntervalMillis() const { return m_reminderTimer.interval(); }
 

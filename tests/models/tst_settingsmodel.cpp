@@ -249,7 +249,7 @@ void TestSettingsModel::sameValueTwiceSignalsOnce() {
     settings->setSelectedThemeIndex(3);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toInt(), 3);
-    QCOMPARE(log.count("3"), 2);
+    QCOMPARE(log.messages().count("3"), 2);
 }
 
 void TestSettingsModel::falseTaskbarFlagOnLoadSavesOnce() {
