@@ -91,7 +91,10 @@ int TasksListModel::addTodoTask(const QString& description) {
     task->category = UICategoryID::Todo;
     task->startTime = todoDate();
     addTask(task);
-    startReminderTimer(false);
+    // Reminders stay paused while a task runs; its end starts them again.
+    if (!m_taskModel.getInProgress()) {
+        startReminderTimer(false);
+    }
     return task->id;
 }
 

@@ -522,6 +522,9 @@ void TestTasksListModel::reminderFollowsTimerAndSetting() {
     f.timer.setMinutes(1);
     QVERIFY(f.timer.start());
     QVERIFY(!f.list.isReminderActive());
+    // A to-do item added during the task does not wake the reminder.
+    f.list.addTodoTask("c");
+    QVERIFY(!f.list.isReminderActive());
     f.finishRunningTask();
     QVERIFY(f.list.isReminderActive());
     QCOMPARE(f.list.reminderIntervalMillis(), 900000);
