@@ -22,4 +22,18 @@ constexpr const char* tasks = "tasks";
 
 // Timer state
 constexpr const char* intervalMillis = "intervalMillis";
+
+// Settings keys ("settings.json")
+constexpr const char* showTaskbarProgress = "showTaskbarProgress";
+constexpr const char* showProgressNotifications = "showProgressNotifications";
+constexpr const char* selectedThemeIndex = "selectedThemeIndex";
+constexpr const char* selectedTaskCategory = "selectedTaskCategory";
+constexpr const char* todoReminderSelectedIndex = "todoReminderSelectedIndex";
+constexpr const char* showTrayIcon = "showTrayIcon";
+
+// Window geometry keys (state "settings")
+constexpr const char* appWindowX = "appWindowX";
+constexpr const char* appWindowY = "appWindowY";
+constexpr const char* appWindowWidth = "appWindowWidth";
+constexpr const char* appWindowHeight = "appWindowHeight";
 } // namespace Constants
