@@ -22,4 +22,9 @@ constexpr const char* tasks = "tasks";
 
 // Timer state
 constexpr const char* intervalMillis = "intervalMillis";
+
+// Tray progress frames: %1 is the frame number, %2 the platform directory
+constexpr const char* TRAY_FRAME_PATTERN = ":/assets/progress/%2/progress%1.svg";
+constexpr const char* TRAY_FRAME_PLATFORM_DIR = "win";
+constexpr int TRAY_FRAME_COUNT = 13;
 } // namespace Constants
