@@ -33,10 +33,10 @@ QVariant imageHint(const QImage& image) {
 
 DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent) : QObject(parent), m_bus(bus) {}
 
-bool DesktopNotifier::notify(const QString& title, const QString& text, const QImage& image) {
+void DesktopNotifier::notify(const QString& title, const QString& text, const QImage& image) {
     if (!m_bus.isConnected()) {
         emit failed(QStringLiteral("No session bus: ") + m_bus.lastError().message());
-        return false;
+        return;
     }
 
     if (!m_signalsConnected) {
@@ -59,7 +59,6 @@ bool DesktopNotifier::notify(const QString& title, const QString& text, const QI
 
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopNotifier::onReplyFinished);
-    return true;
 }
 
 void DesktopNotifier::onReplyFinished(QDBusPendingCallWatcher* watcher) {

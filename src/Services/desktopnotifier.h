@@ -16,9 +16,8 @@ class DesktopNotifier : public QObject {
 public:
     explicit DesktopNotifier(const QDBusConnection& bus, QObject* parent = nullptr);
 
-    // Returns false when the request could not be sent at all; a later refusal by the server is
-    // reported through failed().
-    bool notify(const QString& title, const QString& text, const QImage& image);
+    // A message that cannot be sent, or that the server refuses, is reported through failed().
+    void notify(const QString& title, const QString& text, const QImage& image);
 
 signals:
     // The user clicked one of our messages.

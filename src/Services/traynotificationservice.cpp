@@ -25,16 +25,16 @@ TrayNotificationService::TrayNotificationService(const QDBusConnection& notifica
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &TrayNotificationService::onMessageClicked);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayNotificationService::onTrayIconActivated);
 
-    m_idleTimer.setObjectName(QStringLiteral("idleReturnTimer"));
-    m_idleTimer.setSingleShot(true);
-    m_idleTimer.setTimerType(Qt::VeryCoarseTimer);
-    m_idleTimer.setInterval(kIdleReturnDelay);
-    connect(&m_idleTimer, &QTimer::timeout, this, &TrayNotificationService::onIntervalEnded);
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setObjectName(QStringLiteral("idleReturnTimer"));
+    m_idleTimer->setSingleShot(true);
+    m_idleTimer->setTimerType(Qt::VeryCoarseTimer);
+    m_idleTimer->setInterval(kIdleReturnDelay);
+    connect(m_idleTimer, &QTimer::timeout, this, &TrayNotificationService::onIntervalEnded);
 
     m_desktopNotifier = new DesktopNotifier(notificationBus, this);
     connect(m_desktopNotifier, &DesktopNotifier::activated, this, &TrayNotificationService::onMessageClicked);
-    connect(m_desktopNotifier, &DesktopNotifier::failed, this,
-            [](const QString& error) { qWarning() << "Desktop notification failed:" << error; });
+    connect(m_desktopNotifier, &DesktopNotifier::failed, this, &TrayNotificationService::onDesktopNotificationFailed);
 }
 
 TrayNotificationService::~TrayNotificationService() {
@@ -97,7 +97,7 @@ void TrayNotificationService::setTrayIconProgress(double progress) {
 void TrayNotificationService::startInterval(bool enabled) {
     qInfo() << "enabled:" << enabled;
     // A return to idle still pending from the previous interval would flash the idle frame.
-    m_idleTimer.stop();
+    m_idleTimer->stop();
     m_lastFrameIndex = -1;
     m_intervalEnabled = enabled;
     if (enabled) {
@@ -111,7 +111,7 @@ void TrayNotificationService::endInterval() {
         setDefaultTrayIcon();
         return;
     }
-    m_idleTimer.start();
+    m_idleTimer->start();
 }
 
 void TrayNotificationService::onIntervalEnded() {
@@ -121,18 +121,19 @@ void TrayNotificationService::onIntervalEnded() {
 
 void TrayNotificationService::reset() {
     qDebug() << "#";
-    m_idleTimer.stop();
+    m_idleTimer->stop();
     m_intervalEnabled = false;
     setDefaultTrayIcon();
 }
 
 void TrayNotificationService::showTrayIcon() {
     qDebug() << "#";
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        setDefaultTrayIcon();
-    } else {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         qWarning() << "System tray is not available";
     }
+    // Set the idle frame either way: a tray that starts later shows the icon Qt has, and without one
+    // it would show an empty square.
+    setDefaultTrayIcon();
     m_trayIcon->setVisible(true);
     qInfo() << "Tray icon visible:" << m_trayIcon->isVisible();
 }
@@ -152,17 +153,21 @@ void TrayNotificationService::sendNotification(const QString& title, const QStri
 }
 
 void TrayNotificationService::sendDesktopNotification(const QString& title, const QString& text) {
-    const QImage image = m_messageIcon.pixmap(QSize(128, 128)).toImage();
-    if (m_desktopNotifier->notify(title, text, image)) {
-        return;
-    }
+    m_desktopNotifier->notify(title, text, m_messageIcon.pixmap(QSize(128, 128)).toImage());
+}
+
+void TrayNotificationService::onDesktopNotificationFailed(const QString& error) {
+    // Only now is the message lost: name why the tray could not show it, then why the desktop did not.
     if (m_trayIcon == nullptr) {
         qWarning() << "Tray icon is null";
     } else if (!QSystemTrayIcon::supportsMessages()) {
         qWarning() << "QSystemTrayIcon does not support messages";
-    } else {
+    } else if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         qWarning() << "System tray is not available";
+    } else {
+        qWarning() << "Tray icon is not visible";
     }
+    qWarning() << "Desktop notification failed:" << error;
 }
 
 void TrayNotificationService::setWindow(QQuickWindow* window) {

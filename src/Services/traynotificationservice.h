@@ -51,6 +51,7 @@ private slots:
     void onMessageClicked();
     void onTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
     void onIntervalEnded();
+    void onDesktopNotificationFailed(const QString& error);
 
 private:
     bool trayCanShowMessages() const;
@@ -62,7 +63,7 @@ private:
     QIcon m_messageIcon;
     int m_lastFrameIndex = -1;
     bool m_intervalEnabled = false;
-    QTimer m_idleTimer;
+    QTimer* m_idleTimer = nullptr;
     DesktopNotifier* m_desktopNotifier = nullptr;
 };
 
