@@ -82,3 +82,11 @@ void FakeNotificationServer::close(uint id) {
 }
 
 } // namespace TestSupport
+
+namespace TestSupport {
+
+void FakeNotificationServer::sendMarker() {
+    m_connection.send(QDBusMessage::createSignal(kPath, kService, QStringLiteral("TestMarker")));
+}
+
+} // namespace TestSupport

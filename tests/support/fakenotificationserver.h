@@ -33,6 +33,8 @@ public:
 
     void invokeAction(uint id, const QString& actionKey);
     void close(uint id);
+    // A signal of no meaning, sent after others: a listener that sees it has seen those before it.
+    void sendMarker();
 
 public slots:
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,

@@ -18,6 +18,15 @@ public:
     int raised = 0;
 };
 
+// Counts the fake server's marker signals.
+class MarkerListener : public QObject {
+    Q_OBJECT
+public:
+    int count = 0;
+public slots:
+    void onMarker() { ++count; }
+};
+
 } // namespace
 
 // Without a system tray (as under the offscreen platform) messages go to the desktop's notification
@@ -82,25 +91,36 @@ void TestDesktopNotification::messageReachesNotificationServer() {
 }
 
 void TestDesktopNotification::clickedMessageRaisesWindow() {
-    RecordingTrayService service(m_bus->connect(QStringLiteral("client%1").arg(++m_connections)));
+    const QDBusConnection client = m_bus->connect(QStringLiteral("client%1").arg(++m_connections));
+    RecordingTrayService service(client);
+    MarkerListener marker;
+    QVERIFY(QDBusConnection(client).connect(QString(), QStringLiteral("/org/freedesktop/Notifications"),
+                                            QStringLiteral("org.freedesktop.Notifications"),
+                                            QStringLiteral("TestMarker"), &marker, SLOT(onMarker())));
     service.sendNotification(QStringLiteral("first"), QString());
     service.sendNotification(QStringLiteral("second"), QString());
     QTRY_COMPARE(m_server->notifications().size(), 2);
     const uint first = m_server->notifications().at(0).id;
     const uint second = m_server->notifications().at(1).id;
 
-    // Signals arrive in order: each click below is seen before the next one.
+    // Signals arrive in the order sent: once the marker is in, so is everything before it.
     m_server->invokeAction(first + second + 10, QStringLiteral("default")); // not ours
     m_server->invokeAction(first, QStringLiteral("other"));
+    m_server->sendMarker();
+    QTRY_COMPARE(marker.count, 1);
+    QCOMPARE(service.raised, 0);
+
     m_server->invokeAction(first, QStringLiteral("default"));
-    QTRY_COMPARE(service.raised, 1);
+    m_server->sendMarker();
+    QTRY_COMPARE(marker.count, 2);
+    QCOMPARE(service.raised, 1);
 
     // A closed message no longer counts.
     m_server->close(first);
     m_server->invokeAction(first, QStringLiteral("default"));
     m_server->invokeAction(second, QStringLiteral("default"));
-    QTRY_COMPARE(service.raised, 2);
-    QTest::qWait(50);
+    m_server->sendMarker();
+    QTRY_COMPARE(marker.count, 3);
     QCOMPARE(service.raised, 2);
 }
 

@@ -1,8 +1,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtMath>
 #include <QtTest>
+
+#include <memory>
 
 #include "QMLExtensions/radialbar.h"
 
@@ -56,6 +59,7 @@ class TestRadialBar : public QObject {
 private slots:
     void defaults();
     void paintingMakesItemSquare();
+    void paintingOnRenderThreadResizesOnGuiThread();
     void timerDialArcEndsAtThreeOClock_data();
     void timerDialArcEndsAtThreeOClock();
     void minToMaxRingCoversSpanOnly();
@@ -92,6 +96,27 @@ void TestRadialBar::paintingMakesItemSquare() {
     // Drawn in the square at the left: nothing right of it.
     COMPARE_COLOR(image.pixelColor(250, 100), kPaper);
     COMPARE_COLOR(pixelAt(image, 180, 98), kRing);
+}
+
+void TestRadialBar::paintingOnRenderThreadResizesOnGuiThread() {
+    RadialBar bar;
+    setUpTimerDial(bar);
+    bar.setWidth(300);
+    bar.setHeight(200);
+    QThread* guiThread = QThread::currentThread();
+    QThread* resizedOn = nullptr;
+    connect(&bar, &QQuickItem::widthChanged, this, [&]() { resizedOn = QThread::currentThread(); });
+
+    QImage image;
+    std::unique_ptr<QThread> renderThread(QThread::create([&]() { image = paint(bar, QSize(300, 200)); }));
+    renderThread->start();
+    QVERIFY(renderThread->wait(5000));
+    // The picture is square at once; the item follows on its own thread.
+    COMPARE_COLOR(image.pixelColor(250, 100), kPaper);
+    COMPARE_COLOR(pixelAt(image, 45, 98), kProgress);
+    QTRY_COMPARE(bar.width(), 200.0);
+    QCOMPARE(bar.height(), 200.0);
+    QCOMPARE(resizedOn, guiThread);
 }
 
 void TestRadialBar::timerDialArcEndsAtThreeOClock_data() {
