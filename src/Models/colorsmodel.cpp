@@ -15,8 +15,8 @@ struct ThemedColor {
     ColorSetter setter;
 };
 
-// The order in which a theme is applied. The light blue comes last: only the white theme's own entries
-// refer to it, but the property should not stay invalid.
+// The order in which a theme is applied. Light blue comes last: no view reads it yet, but a published
+// property should not stay invalid when the theme defines it.
 const ThemedColor kThemedColors[] = {
     {"redColor", &ColorsModel::setRedColor},
     {"panelColor", &ColorsModel::setPanelColor},

@@ -5,6 +5,7 @@
 #include "fakenotificationserver.h"
 #include "logcapture.h"
 #include "privatedbussession.h"
+#include "temporarydataroot.h"
 
 using TestSupport::FakeNotificationServer;
 
@@ -43,6 +44,7 @@ private slots:
     void failureIsLogged();
 
 private:
+    TestSupport::TemporaryDataRoot m_dataRoot;
     std::unique_ptr<TestSupport::PrivateDBusSession> m_bus;
     std::unique_ptr<FakeNotificationServer> m_server;
     int m_connections = 0;

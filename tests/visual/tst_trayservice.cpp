@@ -9,6 +9,7 @@
 #include "Services/linuxnotificationservice.h"
 #include "Services/traynotificationservice.h"
 #include "logcapture.h"
+#include "temporarydataroot.h"
 
 using Services::TrayNotificationService;
 
@@ -54,6 +55,9 @@ private slots:
     void raiseWindowShowsAndRestores_data();
     void raiseWindowShowsAndRestores();
     void raiseWithoutWindowDoesNothing();
+
+private:
+    TestSupport::TemporaryDataRoot m_dataRoot;
 };
 
 void TestTrayService::frameForProgress_data() {
