@@ -36,4 +36,9 @@ constexpr const char* appWindowX = "appWindowX";
 constexpr const char* appWindowY = "appWindowY";
 constexpr const char* appWindowWidth = "appWindowWidth";
 constexpr const char* appWindowHeight = "appWindowHeight";
+
+// Tray progress frames: %1 is the frame number, %2 the platform directory
+constexpr const char* TRAY_FRAME_PATTERN = ":/assets/progress/%2/progress%1.svg";
+constexpr const char* TRAY_FRAME_PLATFORM_DIR = "win";
+constexpr int TRAY_FRAME_COUNT = 13;
 } // namespace Constants
