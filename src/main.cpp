@@ -5,9 +5,14 @@
 #include <QQuickWindow>
 #include <QUrl>
 
+#include <iostream>
+
 #include "Common/constants.h"
+#include "Common/logger.h"
 #include "Common/systemenvironment.h"
+#include "Debug/crashrecovery.h"
 #include "buildconfig.h"
+#include "runguard.h"
 
 namespace {
 
@@ -21,6 +26,14 @@ void initQSettings() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const QString runGuardName = Common::getRunGuardName();
+    Common::RunGuard guard(runGuardName);
+    if (!guard.tryToRun()) {
+        std::cerr << "Kestrova is already running" << std::endl;
+        std::cerr << guard.errorString().toUtf8().constData();
+        return -1;
+    }
+
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     initQSettings();
 
@@ -29,6 +42,9 @@ int main(int argc, char** argv) {
 
     Common::SystemEnvironment environment(QCoreApplication::arguments());
     environment.ensureSystemDirectoryExists();
+
+    Debug::initCrashRecovery(environment);
+    Common::setupLogging(environment);
 
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
