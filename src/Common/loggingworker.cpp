@@ -36,6 +36,8 @@ void LoggingWorker::process() {
 
     for (;;) {
         if (m_cancel.load()) {
+            // A cancel that came while the loop slept left "Logging stopped." in the buffer.
+            logger.flushAll();
             emit stopped();
             return;
         }
