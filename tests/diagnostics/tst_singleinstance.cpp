@@ -48,6 +48,7 @@ void TestSingleInstance::cleanup() {
         killAndWait(*child);
     }
     m_children.clear();
+    m_guardNames.removeDuplicates();
     for (const QString& name : qAsConst(m_guardNames)) {
         releaseGuardResources(home(), name);
     }
