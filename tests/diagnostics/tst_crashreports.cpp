@@ -110,8 +110,10 @@ void TestCrashReports::probeCrashIsReported() {
     QCOMPARE(log.plainLines.last() == QLatin1String("[truncated]"), truncated);
     QVERIFY2(anyLineContains(log.decodedLines, " - Probe started"), qPrintable(log.decodedLines.join('\n')));
     if (mode == QLatin1String("fatal")) {
-        QVERIFY(anyLineContains(log.decodedLines, " fatal T#"));
-        QVERIFY(anyLineContains(log.decodedLines, " - Probe fatal message"));
+        // The fatal line itself was still buffered when the process aborted.
+        const QRegularExpression fatalLine(QStringLiteral(" fatal T#\\d+ main - Probe fatal message$"));
+        QVERIFY(std::any_of(log.decodedLines.begin(), log.decodedLines.end(),
+                            [&](const QString& line) { return fatalLine.match(line).hasMatch(); }));
     }
 }
 
