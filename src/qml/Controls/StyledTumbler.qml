@@ -40,8 +40,11 @@ Rectangle {
         tumblerTextInput.text = validateText(next)
     }
 
+    // The mask keeps the field at two places, so typing only works over a selection:
+    // whoever enters the field gets its text selected.
     function activate() {
         tumblerTextInput.forceActiveFocus()
+        tumblerTextInput.selectAll()
     }
 
     width: 90
@@ -55,10 +58,9 @@ Rectangle {
 
     MouseArea {
         anchors.fill: parent
-        onClicked: {
-            tumblerTextInput.forceActiveFocus()
-            tumblerTextInput.selectAll()
-        }
+        // Above the input, so that a click anywhere in the field selects the whole number.
+        z: 1
+        onClicked: tumblerRect.activate()
         onWheel: {
             var current = parseInt(tumblerTextInput.text, 10)
             if (isNaN(current) || tumblerRect.validateText(current) !== tumblerTextInput.text) {
@@ -106,6 +108,8 @@ Rectangle {
         onActiveFocusChanged: if (!activeFocus) tumblerRect.simpleValidate()
 
         Keys.onPressed: {
+            // Keys handlers start out accepted; everything not swallowed below goes to the input.
+            event.accepted = false
             if (event.matches(StandardKey.Paste)) {
                 event.accepted = true
                 return
