@@ -24,7 +24,6 @@ DropdownHost {
             objectName: "selectedText"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, Math.min(implicitWidth, comboBox.width - arrowRect.width - arrowRect.anchors.leftMargin))
             text: {
                 if (!comboBox.showHeader || !comboBox.model) {
                     return ""

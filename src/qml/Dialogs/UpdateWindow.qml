@@ -86,7 +86,7 @@ StaticDialogBase {
                 StyledButton {
                     id: openButton
                     objectName: "openButton"
-                    width: 130
+                    width: 150
                     visible: updateWindow.canOpenLink
                     text: i18.n + qsTr("Open in browser")
                     onClicked: updateWindow.openLink()
