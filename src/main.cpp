@@ -4,9 +4,11 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QUrl>
+#include <memory>
 
 #include "Common/constants.h"
 #include "Common/systemenvironment.h"
+#include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
 
 namespace {
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
     Common::SystemEnvironment environment(QCoreApplication::arguments());
     environment.ensureSystemDirectoryExists();
 
+    auto notificationService = std::make_unique<Services::LinuxNotificationService>();
+    Services::setTrayIcons(*notificationService);
+
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
     if (engine.rootObjects().isEmpty()) {
@@ -38,7 +43,9 @@ int main(int argc, char** argv) {
     qDebug() << "Loaded main view";
 
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    Q_UNUSED(window)
+    notificationService->setWindow(window);
+
+    notificationService->showTrayIcon();
 
     return app.exec();
 }

@@ -22,4 +22,23 @@ constexpr const char* tasks = "tasks";
 
 // Timer state
 constexpr const char* intervalMillis = "intervalMillis";
+
+// Settings keys ("settings.json")
+constexpr const char* showTaskbarProgress = "showTaskbarProgress";
+constexpr const char* showProgressNotifications = "showProgressNotifications";
+constexpr const char* selectedThemeIndex = "selectedThemeIndex";
+constexpr const char* selectedTaskCategory = "selectedTaskCategory";
+constexpr const char* todoReminderSelectedIndex = "todoReminderSelectedIndex";
+constexpr const char* showTrayIcon = "showTrayIcon";
+
+// Window geometry keys (state "settings")
+constexpr const char* appWindowX = "appWindowX";
+constexpr const char* appWindowY = "appWindowY";
+constexpr const char* appWindowWidth = "appWindowWidth";
+constexpr const char* appWindowHeight = "appWindowHeight";
+
+// Tray progress frames: %1 is the frame number, %2 the platform directory
+constexpr const char* TRAY_FRAME_PATTERN = ":/assets/progress/%2/progress%1.svg";
+constexpr const char* TRAY_FRAME_PLATFORM_DIR = "win";
+constexpr int TRAY_FRAME_COUNT = 13;
 } // namespace Constants
