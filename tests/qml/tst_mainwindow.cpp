@@ -6,6 +6,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -108,6 +109,7 @@ private slots:
     void startATodoItemFromItsMenu();
     void dateFilterIsRemembered();
     void settingsPageWritesTheModel();
+    void updateAnnouncementOpensTheUpdateWindow();
     void closingSavesGeometryAndShutsDown();
 
 private:
@@ -205,6 +207,10 @@ void TestMainWindow::showPage(const QString& tabButton, int expectedIndex) {
 void TestMainWindow::loadsWithoutWarnings() {
     QCOMPARE(m_window->width(), 400);
     QCOMPARE(m_window->height(), 420);
+    // Nothing stored yet: the window is centred on the screen.
+    const QRect screen = m_window->screen()->geometry();
+    QCOMPARE(m_window->x(), (screen.width() - 400) / 2);
+    QCOMPARE(m_window->y(), (screen.height() - 420) / 2);
     QCOMPARE(item(QStringLiteral("mainTabView"))->property("currentIndex").toInt(), 0);
     // Every page once, so that each builds its contents with the real models.
     showPage(QStringLiteral("tasksListTabButton"), 2);
@@ -295,6 +301,21 @@ void TestMainWindow::settingsPageWritesTheModel() {
     click(reminder);
     clickDropdownRow(QStringLiteral("Never"));
     QCOMPARE(settings->property("todoReminderSelectedIndex").toInt(), 0);
+}
+
+void TestMainWindow::updateAnnouncementOpensTheUpdateWindow() {
+    emit m_app->updateAvailable(QStringLiteral("https://example.org/kestrova.deb"));
+    QCOMPARE(m_window->property("openedDialogsCount").toInt(), 1);
+    QQuickItem* updateWindow = item(QStringLiteral("updateWindow"));
+    QVERIFY(updateWindow != nullptr);
+    QVERIFY(updateWindow->isVisible());
+    QVERIFY(item(QStringLiteral("openButton"))->isVisible());
+    QCOMPARE(item(QStringLiteral("updateLink"))->property("text").toString(),
+             QStringLiteral("https://example.org/kestrova.deb"));
+
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 0);
+    QTRY_VERIFY(findNamed(m_window->contentItem(), QStringLiteral("updateWindow")) == nullptr);
 }
 
 void TestMainWindow::closingSavesGeometryAndShutsDown() {
