@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QUrl>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "Common/systemenvironment.h"
 #include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
+#include "kestrovaapp.h"
 
 namespace {
 
@@ -35,7 +37,11 @@ int main(int argc, char** argv) {
     auto notificationService = std::make_unique<Services::LinuxNotificationService>();
     Services::setTrayIcons(*notificationService);
 
+    KestrovaApp kestrovaApp(environment, *notificationService);
+    kestrovaApp.initialize();
+
     QQmlApplicationEngine engine;
+    kestrovaApp.setupUI(engine.rootContext());
     engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
     if (engine.rootObjects().isEmpty()) {
         return -1;
@@ -43,6 +49,7 @@ int main(int argc, char** argv) {
     qDebug() << "Loaded main view";
 
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    kestrovaApp.setupWindow(window);
     notificationService->setWindow(window);
 
     notificationService->showTrayIcon();
