@@ -39,7 +39,7 @@ click() {
     sleep 0.8
 }
 shot() {
-    xdotool mousemove --window "$WINDOW" 1 1
+    xdotool mousemove 1270 790      # off the window, so nothing shows a hover
     sleep 0.5
     import -window "$WINDOW" "$OUT/$1.png"
     echo "Saved $OUT/$1.png"

@@ -34,6 +34,13 @@ Window {
         closingTimer.start()
     }
 
+    // Fonts from the resources may be ready before the status handler is connected.
+    function logFontLoaded(loader) {
+        if (loader.status === FontLoader.Ready) {
+            console.debug("Loaded " + loader.name)
+        }
+    }
+
     function saveAppGeometry() {
         console.debug("Saving application geometry")
         settings.setAppWidth(width)
@@ -64,20 +71,26 @@ Window {
 
     FontLoader {
         id: robotoRegular
+        objectName: "robotoRegular"
         source: "qrc:/assets/Roboto-Regular.ttf"
-        onStatusChanged: if (status === FontLoader.Ready) console.debug("Loaded " + name)
+        onStatusChanged: logFontLoaded(this)
+        Component.onCompleted: logFontLoaded(this)
     }
 
     FontLoader {
         id: robotoMedium
+        objectName: "robotoMedium"
         source: "qrc:/assets/Roboto-Medium.ttf"
-        onStatusChanged: if (status === FontLoader.Ready) console.debug("Loaded " + name)
+        onStatusChanged: logFontLoaded(this)
+        Component.onCompleted: logFontLoaded(this)
     }
 
     FontLoader {
         id: robotoBold
+        objectName: "robotoBold"
         source: "qrc:/assets/Roboto-Bold.ttf"
-        onStatusChanged: if (status === FontLoader.Ready) console.debug("Loaded " + name)
+        onStatusChanged: logFontLoaded(this)
+        Component.onCompleted: logFontLoaded(this)
     }
 
     QtObject {

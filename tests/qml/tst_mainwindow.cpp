@@ -218,6 +218,11 @@ void TestMainWindow::loadsWithoutWarnings() {
     showPage(QStringLiteral("settingsTabButton"), 3);
     showPage(QStringLiteral("timerTabButton"), 0);
     QCOMPARE(m_window->property("openedDialogsCount").toInt(), 0);
+    for (const char* font : {"robotoRegular", "robotoMedium", "robotoBold"}) {
+        QObject* loader = m_window->findChild<QObject*>(QString::fromLatin1(font));
+        QVERIFY2(loader != nullptr, font);
+        QVERIFY2(loader->property("name").toString().startsWith(QLatin1String("Roboto")), font);
+    }
 }
 
 void TestMainWindow::startAndCancelATask() {

@@ -37,6 +37,7 @@ DropdownHost {
             elide: Text.ElideRight
             color: comboBox.selectedItemForeground
             font.family: robotoMedium.name
+            font.weight: Font.Medium
             font.pixelSize: 14
         }
 

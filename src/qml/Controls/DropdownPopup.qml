@@ -141,6 +141,7 @@ Item {
                             return uiColors.comboboxItemForeground
                         }
                         font.family: itemMA.containsMouse ? robotoBold.name : robotoRegular.name
+                        font.weight: itemMA.containsMouse ? Font.Bold : Font.Normal
                     }
 
                     MouseArea {

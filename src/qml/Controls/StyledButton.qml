@@ -40,6 +40,7 @@ Button {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         font.family: robotoMedium.name
+        font.weight: Font.Medium
         font.pixelSize: 16
         elide: Text.ElideRight
         color: {

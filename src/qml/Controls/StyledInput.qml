@@ -11,6 +11,8 @@ TextInput {
     selectedTextColor: uiColors.whiteColor
     font.pixelSize: 14
     font.family: activeFocus ? robotoMedium.name : robotoRegular.name
+    // The three files share one family name, so the weight picks the face.
+    font.weight: activeFocus ? Font.Medium : Font.Normal
     renderType: Text.NativeRendering
     KeyNavigation.priority: KeyNavigation.BeforeItem
 }

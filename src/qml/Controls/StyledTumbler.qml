@@ -81,6 +81,7 @@ Rectangle {
         anchors.verticalCenterOffset: 1
         text: "00"
         font.family: robotoBold.name
+        font.weight: Font.Bold
         font.pixelSize: 36
         color: uiColors.labelInactiveForeground
         verticalAlignment: Text.AlignVCenter
@@ -102,6 +103,7 @@ Rectangle {
         maximumLength: 2
         color: uiColors.timerLabelForeground
         font.family: robotoBold.name
+        font.weight: Font.Bold
         font.pixelSize: 36
 
         onEditingFinished: tumblerRect.simpleValidate()

@@ -42,6 +42,7 @@ StaticDialogBase {
             width: parent.width
             text: i18.n + qsTr("Update available")
             font.family: robotoMedium.name
+            font.weight: Font.Medium
             font.pixelSize: 18
             color: uiColors.timerLabelForeground
             wrapMode: Text.Wrap

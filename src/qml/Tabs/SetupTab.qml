@@ -118,6 +118,7 @@ Item {
                 anchors.verticalCenter: hoursThumbler.verticalCenter
                 text: ":"
                 font.family: robotoBold.name
+                font.weight: Font.Bold
                 font.pixelSize: 36
             }
 

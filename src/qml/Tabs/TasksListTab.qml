@@ -62,6 +62,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Done")
                 font.family: robotoMedium.name
+                font.weight: Font.Medium
                 font.pixelSize: 14
                 isActive: tasksListTab.currentTab === leftTab.tabIndex
                 onClicked: tasksListTab.showDone()
@@ -93,6 +94,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Todo")
                 font.family: robotoMedium.name
+                font.weight: Font.Medium
                 font.pixelSize: 14
                 isActive: tasksListTab.currentTab === rightTab.tabIndex
                 onClicked: tasksListTab.showTodo()
@@ -195,6 +197,7 @@ Item {
                         text: duration
                         color: uiColors.labelInactiveForeground
                         font.family: robotoMedium.name
+                        font.weight: Font.Medium
                     }
 
                     StyledText {
@@ -206,6 +209,7 @@ Item {
                         text: description
                         color: uiColors.labelActiveForeground
                         font.family: robotoMedium.name
+                        font.weight: Font.Medium
                         elide: Text.ElideMiddle
                     }
 
@@ -374,6 +378,7 @@ Item {
                         text: description
                         color: uiColors.labelActiveForeground
                         font.family: robotoMedium.name
+                        font.weight: Font.Medium
                         elide: Text.ElideMiddle
                     }
 
