@@ -106,6 +106,7 @@ private slots:
 
     void loadsWithoutWarnings();
     void startAndCancelATask();
+    void stopLeavesOnlyResetWhichReturnsToSetup();
     void startATodoItemFromItsMenu();
     void dateFilterIsRemembered();
     void settingsPageWritesTheModel();
@@ -212,6 +213,8 @@ void TestMainWindow::loadsWithoutWarnings() {
     QCOMPARE(m_window->x(), (screen.width() - 400) / 2);
     QCOMPARE(m_window->y(), (screen.height() - 420) / 2);
     QCOMPARE(item(QStringLiteral("mainTabView"))->property("currentIndex").toInt(), 0);
+    // The description can be typed at once.
+    QVERIFY(item(QStringLiteral("taskInput"))->hasActiveFocus());
     // Every page once, so that each builds its contents with the real models.
     showPage(QStringLiteral("tasksListTabButton"), 2);
     click(item(QStringLiteral("todoLink")));
@@ -244,11 +247,32 @@ void TestMainWindow::startAndCancelATask() {
     QVERIFY(item(QStringLiteral("stopButton"))->isVisible());
     QVERIFY(item(QStringLiteral("cancelButton"))->isVisible());
     QVERIFY(!item(QStringLiteral("resetButton"))->isVisible());
+    // While the task runs, the timer tab leads back to the countdown.
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    showPage(QStringLiteral("timerTabButton"), 1);
 
     click(item(QStringLiteral("cancelButton")));
     QVERIFY(!taskModel->property("inProgress").toBool());
     QCOMPARE(item(QStringLiteral("mainTabView"))->property("currentIndex").toInt(), 0);
     QCOMPARE(item(QStringLiteral("taskInput"))->property("text").toString(), QStringLiteral("Read the paper"));
+}
+
+void TestMainWindow::stopLeavesOnlyResetWhichReturnsToSetup() {
+    item(QStringLiteral("minutesThumbler"))->setProperty("value", QStringLiteral("05"));
+    click(item(QStringLiteral("startButton")));
+    QCOMPARE(item(QStringLiteral("mainTabView"))->property("currentIndex").toInt(), 1);
+
+    click(item(QStringLiteral("stopButton")));
+    QCOMPARE(item(QStringLiteral("mainTabView"))->property("currentIndex").toInt(), 1);
+    QVERIFY(!item(QStringLiteral("stopButton"))->isVisible());
+    QVERIFY(!item(QStringLiteral("cancelButton"))->isVisible());
+    QVERIFY(item(QStringLiteral("resetButton"))->isVisible());
+
+    click(item(QStringLiteral("resetButton")));
+    QCOMPARE(item(QStringLiteral("mainTabView"))->property("currentIndex").toInt(), 0);
+    // The timer tab now leads to the setup page again.
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    showPage(QStringLiteral("timerTabButton"), 0);
 }
 
 void TestMainWindow::startATodoItemFromItsMenu() {
