@@ -81,6 +81,15 @@ QQuickItem* findNamed(QQuickItem* root, const QString& name) {
     return findItem(root, [&name](QQuickItem* item) { return item->objectName() == name; });
 }
 
+int countNamed(QQuickItem* root, const QString& name) {
+    int count = root->objectName() == name ? 1 : 0;
+    const auto children = root->childItems();
+    for (QQuickItem* child : children) {
+        count += countNamed(child, name);
+    }
+    return count;
+}
+
 // A row of an open drop-down, found by its caption.
 QQuickItem* findDropdownRow(QQuickItem* root, const QString& caption) {
     return findItem(root, [&caption](QQuickItem* item) {
@@ -108,6 +117,7 @@ private slots:
     void startAndCancelATask();
     void stopLeavesOnlyResetWhichReturnsToSetup();
     void startATodoItemFromItsMenu();
+    void removeAndMarkDoneFromTheMenu();
     void dateFilterIsRemembered();
     void settingsPageWritesTheModel();
     void updateAnnouncementOpensTheUpdateWindow();
@@ -292,6 +302,35 @@ void TestMainWindow::startATodoItemFromItsMenu() {
 
     QTRY_COMPARE(item(QStringLiteral("mainTabView"))->property("currentIndex").toInt(), 0);
     QCOMPARE(item(QStringLiteral("taskInput"))->property("text").toString(), QStringLiteral("Call the plumber"));
+}
+
+void TestMainWindow::removeAndMarkDoneFromTheMenu() {
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    click(item(QStringLiteral("todoLink")));
+    click(item(QStringLiteral("todoTaskInput")));
+    typeText(m_window, QStringLiteral("Buy stamps"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    typeText(m_window, QStringLiteral("Fix the bike"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QQuickItem* list = item(QStringLiteral("todoTasksListView"));
+    QTRY_COMPARE(list->property("count").toInt(), 2);
+
+    QQuickItem* dots = nullptr;
+    QTRY_VERIFY((dots = findNamed(list, QStringLiteral("dotsMenu"))) != nullptr);
+    click(dots);
+    clickDropdownRow(QStringLiteral("Remove"));
+    QTRY_COMPARE(list->property("count").toInt(), 1);
+
+    // The removed row fades out before it goes; wait for it so the click reaches the remaining one.
+    QTRY_COMPARE(countNamed(list, QStringLiteral("dotsMenu")), 1);
+    click(findNamed(list, QStringLiteral("dotsMenu")));
+    clickDropdownRow(QStringLiteral("Mark done"));
+    QTRY_COMPARE(list->property("count").toInt(), 0);
+
+    click(item(QStringLiteral("doneLink")));
+    QQuickItem* history = item(QStringLiteral("tasksListView"));
+    QTRY_COMPARE(history->property("count").toInt(), 1);
+    QVERIFY(!item(QStringLiteral("nothingFound"))->isVisible());
 }
 
 void TestMainWindow::dateFilterIsRemembered() {
