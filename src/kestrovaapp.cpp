@@ -22,6 +22,7 @@ void KestrovaApp::initialize() {
     m_settingsModel.load();
     m_taskModel.initialize();
     m_tasksListModel.initialize();
+    m_loggingWorker = Common::startLogging(m_environment);
 }
 
 void KestrovaApp::setupUI(QQmlContext* context) {
@@ -48,6 +49,8 @@ void KestrovaApp::shutdown() {
         // The list saves with a delay that would outlast the window's closing delay.
         m_tasksListModel.save();
     }
+    Common::stopLogging();
+    m_loggingWorker = nullptr;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

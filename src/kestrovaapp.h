@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "Common/isystemenvironment.h"
+#include "Common/loggingworker.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
@@ -41,4 +42,5 @@ private:
     Models::ColorsModel m_colorsModel;
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
+    Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: deletes itself when stopped
 };

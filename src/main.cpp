@@ -7,11 +7,16 @@
 #include <QUrl>
 #include <memory>
 
+#include <iostream>
+
 #include "Common/constants.h"
+#include "Common/logger.h"
 #include "Common/systemenvironment.h"
+#include "Debug/crashrecovery.h"
 #include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
 #include "kestrovaapp.h"
+#include "runguard.h"
 
 namespace {
 
@@ -25,6 +30,14 @@ void initQSettings() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const QString runGuardName = Common::getRunGuardName();
+    Common::RunGuard guard(runGuardName);
+    if (!guard.tryToRun()) {
+        std::cerr << "Kestrova is already running" << std::endl;
+        std::cerr << guard.errorString().toUtf8().constData();
+        return -1;
+    }
+
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     initQSettings();
 
@@ -33,6 +46,9 @@ int main(int argc, char** argv) {
 
     Common::SystemEnvironment environment(QCoreApplication::arguments());
     environment.ensureSystemDirectoryExists();
+
+    Debug::initCrashRecovery(environment);
+    Common::setupLogging(environment);
 
     auto notificationService = std::make_unique<Services::LinuxNotificationService>();
     Services::setTrayIcons(*notificationService);

@@ -14,6 +14,13 @@ constexpr const char* UPDATES_DIRECTORY = "updates";
 constexpr const char* STATE_FILE_PATTERN = "%1.json";
 constexpr const char* IN_MEMORY_SWITCH = "--in-memory";
 
+// Diagnostics
+constexpr const char* LOG_FILENAME_PATTERN = "kestrova-%1.log";
+constexpr const char* LOG_FILES_FILTER = "kestrova-*.log";
+constexpr const char* LOG_TIMESTAMP_FORMAT = "ddMMyyyy-hhmmss-zzz";
+constexpr const char* LOG_MESSAGE_PATTERN = "%{time hh:mm:ss.zzz} %{type} T#%{threadid} %{function} - %{message}";
+constexpr const char* RUN_GUARD_PREFIX = "Kestrova_";
+
 // Task record keys
 constexpr const char* description = "description";
 constexpr const char* start_time = "start_time";
