@@ -141,7 +141,6 @@ private:
 };
 
 void TestMainWindow::init() {
-    m_warnings = std::make_unique<QmlWarningCollector>();
     m_dataRoot = std::make_unique<TestSupport::TemporaryDataRoot>();
     QVERIFY(m_dataRoot->isValid());
     m_environment = std::make_unique<Common::SystemEnvironment>(
@@ -150,6 +149,8 @@ void TestMainWindow::init() {
     m_notifications = std::make_unique<Services::DevNullNotificationService>();
     m_app = std::make_unique<KestrovaApp>(*m_environment, *m_notifications);
     m_app->initialize();
+    // After initialize(), which may install the program's log handler: the collector passes on to it.
+    m_warnings = std::make_unique<QmlWarningCollector>();
     loadWindow();
 }
 
@@ -164,7 +165,7 @@ void TestMainWindow::cleanup() {
     m_notifications.reset();
     m_environment.reset();
     m_dataRoot.reset();
-    const QStringList warnings = m_warnings->warnings();
+    const QStringList warnings = m_warnings ? m_warnings->warnings() : QStringList();
     m_warnings.reset();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
