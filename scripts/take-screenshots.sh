@@ -22,17 +22,22 @@ trap 'kill "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; rm -rf "
 XDG_DATA_HOME="$DATA_HOME" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8 "$PROGRAM" >"$OUT/program.log" 2>&1 &
 PID=$!
 
-WINDOW=""
-for _ in $(seq 1 50); do
-    WINDOW="$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$WINDOW" ] && break
-    sleep 0.2
-done
-if [ -z "$WINDOW" ]; then
-    echo "The Kestrova window did not appear; see $OUT/program.log" >&2
-    exit 1
-fi
-xdotool windowmove "$WINDOW" 40 40
+# Waits for the program's window, then moves it to a fixed place. $1 names the log to look at.
+find_window() {
+    WINDOW=""
+    for _ in $(seq 1 50); do
+        WINDOW="$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -n 1 || true)"
+        [ -n "$WINDOW" ] && break
+        sleep 0.2
+    done
+    if [ -z "$WINDOW" ]; then
+        echo "The Kestrova window did not appear; see $1" >&2
+        exit 1
+    fi
+    xdotool windowmove "$WINDOW" 40 40
+}
+
+find_window "$OUT/program.log"
 sleep 1
 
 # Positions are relative to the window: the tab bar is 50 pixels wide, one 50-pixel button each.
@@ -108,14 +113,7 @@ mkdir -p "$DATA_HOME/preview"
 USER="kestrova-preview" XDG_DATA_HOME="$DATA_HOME/preview" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8 \
     "$PREVIEW_BUILD/src/kestrova" >"$OUT/program-preview.log" 2>&1 &
 PID=$!
-WINDOW=""
-for _ in $(seq 1 50); do
-    WINDOW="$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$WINDOW" ] && break
-    sleep 0.2
-done
-[ -n "$WINDOW" ] || { echo "The preview window did not appear; see $OUT/program-preview.log" >&2; exit 1; }
-xdotool windowmove "$WINDOW" 40 40
+find_window "$OUT/program-preview.log"
 sleep 5                          # the update check waits two seconds after start-up
 shot update-window
 rm -f "$OUT/program.log" "$OUT/program-preview.log"

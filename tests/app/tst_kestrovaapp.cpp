@@ -16,21 +16,37 @@
 #include "recordingnotificationservice.h"
 #include "temporarydataroot.h"
 
+namespace {
+
+// The application object on a fresh data root, initialised, with its models published to an engine.
+struct Fixture {
+    Fixture() : env({"kestrova"}) {
+        env.ensureSystemDirectoryExists();
+        app.initialize();
+        app.setupUI(engine.rootContext());
+    }
+    ~Fixture() { app.shutdown(); }
+
+    QObject* contextObject(const char* name) const {
+        return engine.rootContext()->contextProperty(name).value<QObject*>();
+    }
+
+    TestSupport::TemporaryDataRoot data;
+    Common::SystemEnvironment env;
+    TestSupport::RecordingNotificationService notifications;
+    KestrovaApp app{env, notifications};
+    QQmlEngine engine;
+};
+
+} // namespace
+
 class TestKestrovaApp : public QObject {
     Q_OBJECT
 
 private slots:
     void qmlSeesContextPropertiesAndTypes() {
-        TestSupport::TemporaryDataRoot data;
-        Common::SystemEnvironment env({"kestrova"});
-        env.ensureSystemDirectoryExists();
-        TestSupport::RecordingNotificationService notifications;
-        KestrovaApp app(env, notifications);
-        app.initialize();
-
-        QQmlEngine engine;
-        app.setupUI(engine.rootContext());
-        QQmlComponent component(&engine);
+        Fixture f;
+        QQmlComponent component(&f.engine);
         component.setData("import QtQuick 2.9\n"
                           "import Kestrova 1.0\n"
                           "Item {\n"
@@ -46,34 +62,22 @@ private slots:
         QCOMPARE(root->property("names").toBool(), true);
         QCOMPARE(root->property("todo").toInt(), 4);
 
-        QQmlComponent uncreatable(&engine);
+        QQmlComponent uncreatable(&f.engine);
         uncreatable.setData("import Kestrova 1.0\nUICategory { }\n", QUrl("qrc:/uncreatable.qml"));
         QVERIFY(uncreatable.isError());
         QVERIFY(uncreatable.errorString().contains("Cannot create UICategory in Qml"));
     }
 
     void nullWindowIsReported() {
-        TestSupport::TemporaryDataRoot data;
-        Common::SystemEnvironment env({"kestrova"});
-        TestSupport::RecordingNotificationService notifications;
-        KestrovaApp app(env, notifications);
+        Fixture f;
         TestSupport::LogCapture log;
-        app.setupWindow(nullptr);
+        f.app.setupWindow(nullptr);
         QVERIFY(log.contains("Window is nullptr"));
     }
 
     void shutdownRecordsARunningTaskOnDisk() {
-        TestSupport::TemporaryDataRoot data;
-        Common::SystemEnvironment env({"kestrova"});
-        env.ensureSystemDirectoryExists();
-        TestSupport::RecordingNotificationService notifications;
-        KestrovaApp app(env, notifications);
-        app.initialize();
-
-        QObject* timer = nullptr;
-        QQmlEngine engine;
-        app.setupUI(engine.rootContext());
-        timer = engine.rootContext()->contextProperty("taskModel").value<QObject*>();
+        Fixture f;
+        QObject* timer = f.contextObject("taskModel");
         QVERIFY(timer);
         timer->setProperty("hours", 0);
         timer->setProperty("minutes", 25);
@@ -82,16 +86,24 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(timer, "start", Q_RETURN_ARG(bool, started)));
         QVERIFY(started);
 
-        app.shutdown();
+        f.app.shutdown();
         QCOMPARE(timer->property("inProgress").toBool(), false);
 
         // On disk at once: the window quits the event loop before a delayed save would run.
-        const QJsonArray tasks = QJsonDocument::fromJson(TestSupport::readFile(data.filePath("tasks.json")))
+        const QJsonArray tasks = QJsonDocument::fromJson(TestSupport::readFile(f.data.filePath("tasks.json")))
                                      .object()
                                      .value("tasks")
                                      .toArray();
         QCOMPARE(tasks.size(), 1);
         QCOMPARE(tasks.first().toObject().value("description").toString(), QStringLiteral("Write the report"));
+    }
+
+    void shutdownWithoutTaskRecordsNothing() {
+        Fixture f;
+        f.notifications.clear();
+        f.app.shutdown();
+        QVERIFY(!f.notifications.calls.contains("endInterval"));
+        QVERIFY(TestSupport::readFile(f.data.filePath("tasks.json")).isEmpty());
     }
 
     void backgroundWorkReachesTheApi() {
@@ -104,41 +116,29 @@ private slots:
                                              "\"hotfix_version\":0,\"update_link\":\"https://x.invalid/u\"}"));
         server.setResponse("/v1/tasks_config.json", TestSupport::LocalHttpServer::ok("{}"));
 
-        TestSupport::TemporaryDataRoot data;
-        Common::SystemEnvironment env({"kestrova"});
-        env.ensureSystemDirectoryExists();
-        TestSupport::RecordingNotificationService notifications;
-        KestrovaApp app(env, notifications);
-        QSignalSpy updates(&app, &KestrovaApp::updateAvailable);
-        app.initialize();
+        {
+            TestSupport::TemporaryDataRoot data;
+            Common::SystemEnvironment env({"kestrova"});
+            env.ensureSystemDirectoryExists();
+            TestSupport::RecordingNotificationService notifications;
+            KestrovaApp app(env, notifications);
+            QSignalSpy updates(&app, &KestrovaApp::updateAvailable);
+            app.initialize();
 
-        // The update check runs once per start and is relayed to the window.
-        QTRY_COMPARE_WITH_TIMEOUT(updates.count(), 1, 15000);
-        QCOMPARE(updates.first().first().toString(), QStringLiteral("https://x.invalid/u"));
+            // The update check runs once per start and is relayed to the window.
+            QTRY_COMPARE_WITH_TIMEOUT(updates.count(), 1, 15000);
+            QCOMPARE(updates.first().first().toString(), QStringLiteral("https://x.invalid/u"));
 
-        // The configuration is fetched on the 1st, 7th and 13th re-evaluation pass.
-        for (int pass = 1; pass <= 13; ++pass) {
-            QVERIFY(QMetaObject::invokeMethod(&app, "onTasksReevaluated"));
+            // The configuration is fetched on the 1st, 7th and 13th re-evaluation pass.
+            for (int pass = 1; pass <= 13; ++pass) {
+                QVERIFY(QMetaObject::invokeMethod(&app, "onTasksReevaluated"));
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/tasks_config.json"), 3, 10000);
+            QTest::qWait(300);
+            QCOMPARE(server.requestCount("/v1/tasks_config.json"), 3);
+            app.shutdown();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/tasks_config.json"), 3, 10000);
-        QTest::qWait(300);
-        QCOMPARE(server.requestCount("/v1/tasks_config.json"), 3);
-
-        app.shutdown();
         Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
-    }
-
-    void shutdownWithoutTaskRecordsNothing() {
-        TestSupport::TemporaryDataRoot data;
-        Common::SystemEnvironment env({"kestrova"});
-        env.ensureSystemDirectoryExists();
-        TestSupport::RecordingNotificationService notifications;
-        KestrovaApp app(env, notifications);
-        app.initialize();
-        notifications.clear();
-        app.shutdown();
-        QVERIFY(!notifications.calls.contains("endInterval"));
-        QVERIFY(TestSupport::readFile(data.filePath("tasks.json")).isEmpty());
     }
 };
 
