@@ -3,12 +3,21 @@
 #include <QDebug>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QUrl>
+#include <memory>
+
+#include <iostream>
 
 #include "Common/constants.h"
+#include "Common/logger.h"
 #include "Common/systemenvironment.h"
+#include "Debug/crashrecovery.h"
+#include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
+#include "kestrovaapp.h"
+#include "runguard.h"
 
 namespace {
 
@@ -22,6 +31,14 @@ void initQSettings() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const QString runGuardName = Common::getRunGuardName();
+    Common::RunGuard guard(runGuardName);
+    if (!guard.tryToRun()) {
+        std::cerr << "Kestrova is already running" << std::endl;
+        std::cerr << guard.errorString().toUtf8().constData();
+        return -1;
+    }
+
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     initQSettings();
 
@@ -33,7 +50,17 @@ int main(int argc, char** argv) {
     Common::SystemEnvironment environment(QCoreApplication::arguments());
     environment.ensureSystemDirectoryExists();
 
+    Debug::initCrashRecovery(environment);
+    Common::setupLogging(environment);
+
+    auto notificationService = std::make_unique<Services::LinuxNotificationService>();
+    Services::setTrayIcons(*notificationService);
+
+    KestrovaApp kestrovaApp(environment, *notificationService);
+    kestrovaApp.initialize();
+
     QQmlApplicationEngine engine;
+    kestrovaApp.setupUI(engine.rootContext());
     engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
     if (engine.rootObjects().isEmpty()) {
         return -1;
@@ -41,7 +68,10 @@ int main(int argc, char** argv) {
     qDebug() << "Loaded main view";
 
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    Q_UNUSED(window)
+    kestrovaApp.setupWindow(window);
+    notificationService->setWindow(window);
+
+    notificationService->showTrayIcon();
 
     return app.exec();
 }

@@ -14,6 +14,13 @@ constexpr const char* UPDATES_DIRECTORY = "updates";
 constexpr const char* STATE_FILE_PATTERN = "%1.json";
 constexpr const char* IN_MEMORY_SWITCH = "--in-memory";
 
+// Diagnostics
+constexpr const char* LOG_FILENAME_PATTERN = "kestrova-%1.log";
+constexpr const char* LOG_FILES_FILTER = "kestrova-*.log";
+constexpr const char* LOG_TIMESTAMP_FORMAT = "ddMMyyyy-hhmmss-zzz";
+constexpr const char* LOG_MESSAGE_PATTERN = "%{time hh:mm:ss.zzz} %{type} T#%{threadid} %{function} - %{message}";
+constexpr const char* RUN_GUARD_PREFIX = "Kestrova_";
+
 // Task record keys
 constexpr const char* description = "description";
 constexpr const char* start_time = "start_time";
@@ -22,4 +29,23 @@ constexpr const char* tasks = "tasks";
 
 // Timer state
 constexpr const char* intervalMillis = "intervalMillis";
+
+// Settings keys ("settings.json")
+constexpr const char* showTaskbarProgress = "showTaskbarProgress";
+constexpr const char* showProgressNotifications = "showProgressNotifications";
+constexpr const char* selectedThemeIndex = "selectedThemeIndex";
+constexpr const char* selectedTaskCategory = "selectedTaskCategory";
+constexpr const char* todoReminderSelectedIndex = "todoReminderSelectedIndex";
+constexpr const char* showTrayIcon = "showTrayIcon";
+
+// Window geometry keys (state "settings")
+constexpr const char* appWindowX = "appWindowX";
+constexpr const char* appWindowY = "appWindowY";
+constexpr const char* appWindowWidth = "appWindowWidth";
+constexpr const char* appWindowHeight = "appWindowHeight";
+
+// Tray progress frames: %1 is the frame number, %2 the platform directory
+constexpr const char* TRAY_FRAME_PATTERN = ":/assets/progress/%2/progress%1.svg";
+constexpr const char* TRAY_FRAME_PLATFORM_DIR = "win";
+constexpr int TRAY_FRAME_COUNT = 13;
 } // namespace Constants

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Writes the 13 tray progress frames into src/assets/progress/win/.
+
+Frame k is a circle of radius 20 in a 50 x 50 box, outlined in rgb(250,250,250) and filled over a
+sector that starts at 12 o'clock and runs clockwise over (12 - k) / 12 of the circle: frame 0 is the
+full disc, frame 6 the right half, frame 12 the outline alone.
+"""
+import math
+import os
+
+FRAMES = 13
+SIZE = 50
+CENTRE = 25
+RADIUS = 20
+COLOUR = "rgb(250,250,250)"
+
+
+def fmt(value):
+    text = "%.4f" % value
+    return text.rstrip("0").rstrip(".")
+
+
+def sector(share):
+    if share >= 1:
+        return '<circle cx="%d" cy="%d" r="%d" fill="%s"/>' % (CENTRE, CENTRE, RADIUS, COLOUR)
+    if share <= 0:
+        return ""
+    angle = 2 * math.pi * share
+    x = CENTRE + RADIUS * math.sin(angle)
+    y = CENTRE - RADIUS * math.cos(angle)
+    large = 1 if share > 0.5 else 0
+    return '<path d="M%d,%d L%d,%d A%d,%d 0 %d,1 %s,%s Z" fill="%s"/>' % (
+        CENTRE, CENTRE, CENTRE, CENTRE - RADIUS, RADIUS, RADIUS, large, fmt(x), fmt(y), COLOUR)
+
+
+def frame(k):
+    parts = [
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+        % (SIZE, SIZE, SIZE, SIZE)
+    ]
+    fill = sector((FRAMES - 1 - k) / (FRAMES - 1))
+    if fill:
+        parts.append("  " + fill)
+    parts.append('  <circle cx="%d" cy="%d" r="%d" fill="none" stroke="%s" stroke-width="1"/>'
+                 % (CENTRE, CENTRE, RADIUS, COLOUR))
+    parts.append("</svg>")
+    return "\n".join(parts) + "\n"
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    out_dir = os.path.join(root, "src", "assets", "progress", "win")
+    os.makedirs(out_dir, exist_ok=True)
+    for k in range(FRAMES):
+        with open(os.path.join(out_dir, "progress%d.svg" % k), "w", encoding="utf-8") as out:
+            out.write(frame(k))
+
+
+if __name__ == "__main__":
+    main()

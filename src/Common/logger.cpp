@@ -1,0 +1,184 @@
+#include "Common/logger.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <unistd.h>
+
+#include "Common/constants.h"
+#include "Common/isystemenvironment.h"
+
+namespace Common {
+
+namespace {
+
+// Plain write(2) so that the crash handler can use the same path inside a signal handler.
+void writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written <= 0) {
+            return;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+int openForAppend(const QByteArray& path) {
+    if (path.isEmpty()) {
+        return -1;
+    }
+    return ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+}
+
+} // namespace
+
+QString rot13plus(const QString& text) {
+    QString result = text;
+    for (QChar& ch : result) {
+        const ushort c = ch.unicode();
+        if (c >= 33 && c <= 126) {
+            ch = QChar(static_cast<ushort>(33 + ((c + 14) % 94)));
+        }
+    }
+    return result;
+}
+
+Logger& Logger::getInstance() {
+    static Logger instance;
+    return instance;
+}
+
+Logger::Logger() : m_flushFrom(&m_secondBuffer), m_logTo(&m_firstBuffer) {
+    qSetMessagePattern(QString::fromLatin1(Constants::LOG_MESSAGE_PATTERN));
+    qInstallMessageHandler(myMessageHandler);
+}
+
+Logger::~Logger() {
+    qInstallMessageHandler(nullptr);
+    {
+        QMutexLocker logLock(&m_logLock);
+        m_closing = true;
+        m_linesAvailable.wakeAll();
+    }
+    flushAll();
+}
+
+void Logger::setLogFilePath(const QString& path) {
+    QMutexLocker logLock(&m_logLock);
+    m_logFilePath = path;
+    m_nativeLogFilePath = QFile::encodeName(path);
+}
+
+QString Logger::getLogFilePath() const {
+    QMutexLocker logLock(&m_logLock);
+    return m_logFilePath;
+}
+
+void Logger::log(const QString& line) {
+    QMutexLocker logLock(&m_logLock);
+    m_logTo->append(line);
+    m_linesAvailable.wakeOne();
+}
+
+void Logger::flush() {
+    QMutexLocker flushLock(&m_flushLock);
+    QByteArray path;
+    while (m_flushFrom->isEmpty()) {
+        QMutexLocker logLock(&m_logLock);
+        if (m_closing) {
+            return;
+        }
+        if (m_logTo->isEmpty()) {
+            m_linesAvailable.wait(&m_logLock);
+        } else {
+            std::swap(m_flushFrom, m_logTo);
+        }
+    }
+    {
+        QMutexLocker logLock(&m_logLock);
+        path = m_nativeLogFilePath;
+    }
+    writeBuffer(*m_flushFrom, path);
+}
+
+void Logger::flushAll() {
+    QMutexLocker flushLock(&m_flushLock);
+    QByteArray path;
+    {
+        QMutexLocker logLock(&m_logLock);
+        path = m_nativeLogFilePath;
+    }
+    writeBuffer(*m_flushFrom, path);
+    {
+        QMutexLocker logLock(&m_logLock);
+        if (!m_logTo->isEmpty()) {
+            std::swap(m_flushFrom, m_logTo);
+        }
+    }
+    writeBuffer(*m_flushFrom, path);
+}
+
+void Logger::stop() {
+    log(QStringLiteral("Logging stopped."));
+}
+
+void Logger::emergencyLog(const char* text) {
+    if (text == nullptr) {
+        return;
+    }
+    const int fd = openForAppend(m_nativeLogFilePath);
+    if (fd >= 0) {
+        writeAll(fd, text, strlen(text));
+        ::close(fd);
+    }
+    std::cerr << text << std::endl;
+}
+
+void Logger::emergencyFlush() {
+    writeBuffer(m_firstBuffer, m_nativeLogFilePath);
+    writeBuffer(m_secondBuffer, m_nativeLogFilePath);
+}
+
+QString Logger::prepareLine(const QString& line) {
+    return rot13plus(line);
+}
+
+void Logger::writeBuffer(QStringList& buffer, const QByteArray& path) {
+    if (buffer.isEmpty()) {
+        return;
+    }
+    // Lines are dropped when the file cannot be opened (no path yet, directory missing).
+    const int fd = openForAppend(path);
+    if (fd >= 0) {
+        QByteArray bytes;
+        for (const QString& line : qAsConst(buffer)) {
+            bytes += prepareLine(line).toUtf8();
+            bytes += '\n';
+        }
+        writeAll(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+        ::close(fd);
+    }
+    buffer.clear();
+}
+
+void setupLogging(ISystemEnvironment& environment) {
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QString::fromLatin1(Constants::LOG_TIMESTAMP_FORMAT));
+    const QString fileName = QString::fromLatin1(Constants::LOG_FILENAME_PATTERN).arg(stamp);
+    Logger::getInstance().setLogFilePath(environment.path({Constants::LOGS_DIR, fileName}));
+}
+
+} // namespace Common
+
+void myMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    Common::Logger::getInstance().log(qFormatLogMessage(type, context, message));
+    if (type == QtFatalMsg) {
+        // SIGABRT: the crash handler writes the fatal line out with the emergency flush.
+        abort();
+    }
+}

@@ -1,0 +1,71 @@
+#include "Models/filteredtaskslistmodel.h"
+
+#include <QDebug>
+
+namespace Models {
+
+namespace {
+// Negative rows become huge unsigned ones, which the list rejects as invalid.
+size_t toListRow(int row) {
+    return static_cast<size_t>(static_cast<qint64>(row));
+}
+} // namespace
+
+FilteredTasksListModel::FilteredTasksListModel(Models::TasksListModel& tasksList) : m_tasksList(tasksList) {
+    setSourceModel(&m_tasksList);
+    setDynamicSortFilter(true);
+    sort(0, Qt::AscendingOrder);
+}
+
+void FilteredTasksListModel::setCategory(int category) {
+    qInfo() << category;
+    m_category = category;
+    invalidateFilter();
+}
+
+void FilteredTasksListModel::addTodoTask(const QString& description) {
+    qInfo() << description;
+    const QString simplified = description.simplified();
+    if (simplified.isEmpty()) {
+        qWarning() << "Failed to add task: empty description";
+        return;
+    }
+    m_tasksList.addTodoTask(simplified);
+}
+
+bool FilteredTasksListModel::startTask(int proxyIndex) {
+    qInfo() << proxyIndex;
+    return m_tasksList.startTodoTask(toListRow(getOriginalIndex(proxyIndex)));
+}
+
+bool FilteredTasksListModel::removeTask(int proxyIndex) {
+    qInfo() << proxyIndex;
+    return m_tasksList.removeTodoTask(toListRow(getOriginalIndex(proxyIndex)));
+}
+
+bool FilteredTasksListModel::markDone(int proxyIndex) {
+    qInfo() << proxyIndex;
+    return m_tasksList.markDone(toListRow(getOriginalIndex(proxyIndex)));
+}
+
+int FilteredTasksListModel::getOriginalIndex(int proxyIndex) const {
+    const QModelIndex sourceIndex = mapToSource(index(proxyIndex, 0));
+    return sourceIndex.isValid() ? sourceIndex.row() : -1;
+}
+
+bool FilteredTasksListModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+    if (sourceRow < 0) {
+        return false;
+    }
+    return m_tasksList.isInCategory(static_cast<size_t>(sourceRow),
+                                    static_cast<TasksListModel::CategoryID>(m_category));
+}
+
+bool FilteredTasksListModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    if (left.row() < 0 || right.row() < 0) {
+        return false;
+    }
+    return m_tasksList.lessThan(static_cast<size_t>(left.row()), static_cast<size_t>(right.row()));
+}
+
+} // namespace Models

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSortFilterProxyModel>
+
+#include "Models/taskslistmodel.h"
+
+namespace Models {
+
+// The task list as QML sees it: the records of one category, newest first. To-do actions are
+// forwarded to the list with the view's rows translated into list rows.
+class FilteredTasksListModel : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    explicit FilteredTasksListModel(Models::TasksListModel& tasksList);
+
+    Q_INVOKABLE void setCategory(int category);
+    Q_INVOKABLE void addTodoTask(const QString& description);
+    Q_INVOKABLE bool startTask(int proxyIndex);
+    Q_INVOKABLE bool removeTask(int proxyIndex);
+    Q_INVOKABLE bool markDone(int proxyIndex);
+
+    int getCategory() const { return m_category; }
+    // The list row of a view row, -1 for a row the view does not have.
+    int getOriginalIndex(int proxyIndex) const;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    Models::TasksListModel& m_tasksList;
+    int m_category = 0;
+};
+
+} // namespace Models

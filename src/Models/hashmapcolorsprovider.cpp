@@ -1,0 +1,71 @@
+#include "Models/hashmapcolorsprovider.h"
+
+namespace Models {
+
+HashMapColorsProvider::HashMapColorsProvider(const ColorsMap& colors) : m_colors(colors) {}
+
+bool HashMapColorsProvider::tryGetColor(const QByteArray& name, QColor& color) const {
+    auto it = m_colors.constFind(name);
+    if (it == m_colors.constEnd()) {
+        return false;
+    }
+    color.setNamedColor(QString::fromUtf8(it.value()));
+    return true;
+}
+
+QString HashMapColorsProvider::getThemeName() const {
+    auto it = m_colors.constFind(QByteArrayLiteral("name"));
+    if (it == m_colors.constEnd()) {
+        return QStringLiteral("unknown");
+    }
+    return QString::fromUtf8(it.value());
+}
+
+ColorsMap createWhiteTheme() {
+    ColorsMap c;
+    c["name"] = "white";
+    c["redColor"] = "#ED4C2E";
+    c["panelColor"] = "#fafafa";
+    c["panelDarkerColor"] = "#f5f5f5";
+    c["panelDarkColor"] = "#eeeeee";
+    c["whiteColor"] = "#ffffff";
+    c["blueColor"] = "#008bff";
+    c["lightBlueColor"] = "#a4d3fb";
+    c["labelActiveForeground"] = "#616161";
+    c["labelInactiveForeground"] = "#9e9e9e";
+    c["buttonHoverBackground"] = "#0078dc";
+    c["buttonPressedBackground"] = "#005fcb";
+    c["buttonDisabledBackground"] = "#a4d3fb";
+    c["timerLabelForeground"] = "#212121";
+    c["checkboxNormalBorder"] = "#bdbdbd";
+    c["textSelectionColor"] = "#69baff";
+
+    c["linkClickedColor"] = c["buttonPressedBackground"];
+    c["inputBackgroundColor"] = c["panelColor"];
+    c["inputInactiveBackground"] = c["panelColor"];
+    c["inputForegroundColor"] = c["labelActiveForeground"];
+    c["inputInactiveForeground"] = c["labelInactiveForeground"];
+    c["inputHintForeground"] = c["labelInactiveForeground"];
+    c["buttonDefaultBackground"] = c["blueColor"];
+    c["buttonDefaultForeground"] = c["whiteColor"];
+    c["buttonHoverForeground"] = c["whiteColor"];
+    c["buttonPressedForeground"] = c["whiteColor"];
+    c["buttonDisabledForeground"] = c["inputBackgroundColor"];
+    c["comboboxItemForeground"] = c["panelDarkColor"];
+    c["comboboxSelectedItemForeground"] = c["lightBlueColor"];
+    c["comboboxSelectedItemBackground"] = c["buttonHoverBackground"];
+    c["tabHoverColor"] = c["panelDarkColor"];
+    c["comboboxSeparatorColor"] = c["buttonHoverBackground"];
+    c["checkboxCheckedBackground"] = c["blueColor"];
+    c["checkboxCheckedBorder"] = c["blueColor"];
+    c["checkboxHoverBackground"] = c["blueColor"];
+    c["checkboxHoverBorder"] = c["blueColor"];
+    c["checkboxCheckmarkColor"] = c["whiteColor"];
+    c["checkboxCheckedHoverBorder"] = c["buttonPressedBackground"];
+    c["checkboxCheckedHoverBackground"] = c["buttonPressedBackground"];
+    c["popupBackgroundColor"] = c["panelColor"];
+    c["popupGlowColor"] = c["labelInactiveForeground"];
+    return c;
+}
+
+} // namespace Models

@@ -1,0 +1,202 @@
+#include "Models/settingsmodel.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QTimerEvent>
+
+#include "Common/constants.h"
+
+namespace Models {
+
+namespace {
+constexpr int SAVE_DELAY_MILLIS = 1000;
+constexpr int SAVE_MAX_POSTPONEMENTS = 5;
+} // namespace
+
+SettingsModel::SettingsModel(Common::ISystemEnvironment& environment, QObject* parent)
+    : QObject(parent),
+      Common::DelayedActionEntity(SAVE_DELAY_MILLIS, SAVE_MAX_POSTPONEMENTS),
+      m_state(QStringLiteral("settings"), environment),
+      m_config(environment.path({Constants::SETTINGS_FILENAME}), environment.getIsInMemoryOnly()),
+      m_settings(std::make_shared<Common::JsonObjectMap>()) {}
+
+int SettingsModel::readGeometry(const char* key, int defaultValue) const {
+    return m_state.value(key).toInt(defaultValue);
+}
+
+void SettingsModel::writeGeometry(const char* key, int value) {
+    m_state.setValue(key, value);
+    justChanged();
+}
+
+int SettingsModel::getAppPosX(int defaultPosX, int maxPosX) {
+    const int x = readGeometry(Constants::appWindowX, defaultPosX);
+    return (0 <= x && x < maxPosX) ? x : defaultPosX;
+}
+
+int SettingsModel::getAppPosY(int defaultPosY, int maxPosY) {
+    const int y = readGeometry(Constants::appWindowY, defaultPosY);
+    return (0 <= y && y < maxPosY) ? y : defaultPosY;
+}
+
+int SettingsModel::getAppWidth(int defaultWidth) {
+    return readGeometry(Constants::appWindowWidth, defaultWidth);
+}
+
+int SettingsModel::getAppHeight(int defaultHeight) {
+    return readGeometry(Constants::appWindowHeight, defaultHeight);
+}
+
+void SettingsModel::setAppPosX(int x) {
+    qDebug() << x;
+    writeGeometry(Constants::appWindowX, x);
+}
+
+void SettingsModel::setAppPosY(int y) {
+    qDebug() << y;
+    writeGeometry(Constants::appWindowY, y);
+}
+
+void SettingsModel::setAppWidth(int width) {
+    qDebug() << width;
+    writeGeometry(Constants::appWindowWidth, width);
+}
+
+void SettingsModel::setAppHeight(int height) {
+    qDebug() << height;
+    writeGeometry(Constants::appWindowHeight, height);
+}
+
+void SettingsModel::save() {
+    qDebug() << "#";
+    doSaveAllValues();
+    m_state.sync();
+}
+
+void SettingsModel::load() {
+    qInfo() << "#";
+    m_settings = std::shared_ptr<Common::JsonObjectMap>(m_config.readMap());
+    m_state.init();
+    doReadAllValues();
+}
+
+int SettingsModel::getReminderIntervalMillis() const {
+    int minutes = 60;
+    switch (m_todoReminderSelectedIndex) {
+    case 1:
+        minutes = 15;
+        break;
+    case 2:
+        minutes = 30;
+        break;
+    case 3:
+        minutes = 60;
+        break;
+    default:
+        break;
+    }
+    return minutes * 60000;
+}
+
+// Every real change schedules a delayed save, so a preference survives an abnormal exit and the
+// task list hears of a new reminder period about a second later through settingsSaved().
+
+void SettingsModel::setShowTaskBarProgress(bool value) {
+    qInfo() << value;
+    if (m_showTaskBarProgress != value) {
+        m_showTaskBarProgress = value;
+        emit showTaskBarProgressChanged(value);
+        justChanged();
+    }
+}
+
+void SettingsModel::setShowProgressNotifications(bool value) {
+    qInfo() << value;
+    if (m_showProgressNotifications != value) {
+        m_showProgressNotifications = value;
+        emit showProgressNotificationsChanged(value);
+        justChanged();
+    }
+}
+
+void SettingsModel::setSelectedThemeIndex(int value) {
+    qInfo() << value;
+    if (m_selectedThemeIndex != value) {
+        m_selectedThemeIndex = value;
+        emit selectedThemeIndexChanged(value);
+        justChanged();
+    }
+}
+
+void SettingsModel::setSelectedTaskCategory(int value) {
+    qInfo() << value;
+    if (m_selectedTaskCategory != value) {
+        m_selectedTaskCategory = value;
+        emit selectedTaskCategoryChanged(value);
+        justChanged();
+    }
+}
+
+void SettingsModel::setTodoReminderSelectedIndex(int value) {
+    qInfo() << value;
+    if (m_todoReminderSelectedIndex != value) {
+        m_todoReminderSelectedIndex = value;
+        emit todoReminderSelectedIndexChanged(value != 0);
+        justChanged();
+    }
+}
+
+void SettingsModel::setShowTrayIcon(bool value) {
+    qInfo() << value;
+    if (m_showTrayIcon != value) {
+        m_showTrayIcon = value;
+        emit showTrayIconChanged(value);
+        justChanged();
+    }
+}
+
+void SettingsModel::doReadAllValues() {
+    const Common::JsonObjectMap& map = *m_settings;
+    // Values of the wrong JSON type, and numbers that are not whole, fall back to the defaults.
+    setShowTaskBarProgress(map.value(Constants::showTaskbarProgress).toBool(true));
+    setShowProgressNotifications(map.value(Constants::showProgressNotifications).toBool(true));
+    setSelectedThemeIndex(map.value(Constants::selectedThemeIndex).toInt(0));
+    setSelectedTaskCategory(map.value(Constants::selectedTaskCategory).toInt(0));
+    setTodoReminderSelectedIndex(map.value(Constants::todoReminderSelectedIndex).toInt(2));
+    setShowTrayIcon(map.value(Constants::showTrayIcon).toBool(true));
+}
+
+void SettingsModel::doSaveAllValues() {
+    qInfo() << "#";
+    // Other keys of the file are kept as they are.
+    m_settings->insert(Constants::showTaskbarProgress, m_showTaskBarProgress);
+    m_settings->insert(Constants::showProgressNotifications, m_showProgressNotifications);
+    m_settings->insert(Constants::selectedThemeIndex, m_selectedThemeIndex);
+    m_settings->insert(Constants::selectedTaskCategory, m_selectedTaskCategory);
+    m_settings->insert(Constants::todoReminderSelectedIndex, m_todoReminderSelectedIndex);
+    m_settings->insert(Constants::showTrayIcon, m_showTrayIcon);
+    m_config.writeConfig(QJsonDocument(m_settings->toJsonObject()));
+    emit settingsSaved();
+}
+
+void SettingsModel::timerEvent(QTimerEvent* event) {
+    onQtTimer(event);
+}
+
+void SettingsModel::doKillTimer(int timerId) {
+    killTimer(timerId);
+}
+
+int SettingsModel::doStartTimer(int interval, Qt::TimerType type) {
+    return startTimer(interval, type);
+}
+
+void SettingsModel::doOnTimer() {
+    doSaveAllValues();
+}
+
+void SettingsModel::callBaseTimer(QTimerEvent* event) {
+    QObject::timerEvent(event);
+}
+
+} // namespace Models

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "Common/delayedactionentity.h"
+#include "Common/isystemenvironment.h"
+#include "Common/jsonobjectmap.h"
+#include "Common/localconfig.h"
+#include "Common/statefulentity.h"
+
+namespace Models {
+
+// The user's preferences ("settings.json") and the main window's geometry (state "settings").
+class SettingsModel : public QObject, public Common::DelayedActionEntity {
+    Q_OBJECT
+    Q_PROPERTY(bool showTaskBarProgress READ getShowTaskBarProgress WRITE setShowTaskBarProgress NOTIFY
+                   showTaskBarProgressChanged)
+    Q_PROPERTY(bool showProgressNotifications READ getShowProgressNotifications WRITE setShowProgressNotifications
+                   NOTIFY showProgressNotificationsChanged)
+    Q_PROPERTY(bool useSimplifiedUI READ getUseSimplifiedUI NOTIFY useSimplifiedUIChanged)
+    Q_PROPERTY(
+        int selectedThemeIndex READ getSelectedThemeIndex WRITE setSelectedThemeIndex NOTIFY selectedThemeIndexChanged)
+    Q_PROPERTY(int selectedTaskCategory READ getSelectedTaskCategory WRITE setSelectedTaskCategory NOTIFY
+                   selectedTaskCategoryChanged)
+    // The change signal carries whether a reminder is on, not the index.
+    Q_PROPERTY(int todoReminderSelectedIndex READ getTodoReminderSelectedIndex WRITE setTodoReminderSelectedIndex NOTIFY
+                   todoReminderSelectedIndexChanged)
+    Q_PROPERTY(bool showTrayIcon READ getShowTrayIcon WRITE setShowTrayIcon NOTIFY showTrayIconChanged)
+
+public:
+    explicit SettingsModel(Common::ISystemEnvironment& environment, QObject* parent = nullptr);
+
+    // Window geometry, read from the state each time. Positions outside [0, max) give the default.
+    Q_INVOKABLE int getAppPosX(int defaultPosX, int maxPosX);
+    Q_INVOKABLE int getAppPosY(int defaultPosY, int maxPosY);
+    Q_INVOKABLE int getAppWidth(int defaultWidth);
+    Q_INVOKABLE int getAppHeight(int defaultHeight);
+    Q_INVOKABLE void setAppPosX(int x);
+    Q_INVOKABLE void setAppPosY(int y);
+    Q_INVOKABLE void setAppWidth(int width);
+    Q_INVOKABLE void setAppHeight(int height);
+
+    // Writes the preferences and the geometry at once.
+    Q_INVOKABLE void save();
+
+    void load();
+
+    // The to-do reminder period; "Never" and unknown choices give an hour.
+    int getReminderIntervalMillis() const;
+
+    bool getShowTaskBarProgress() const { return m_showTaskBarProgress; }
+    bool getShowProgressNotifications() const { return m_showProgressNotifications; }
+    bool getUseSimplifiedUI() const { return false; }
+    int getSelectedThemeIndex() const { return m_selectedThemeIndex; }
+    int getSelectedTaskCategory() const { return m_selectedTaskCategory; }
+    int getTodoReminderSelectedIndex() const { return m_todoReminderSelectedIndex; }
+    bool getShowTrayIcon() const { return m_showTrayIcon; }
+
+    void setShowTaskBarProgress(bool value);
+    void setShowProgressNotifications(bool value);
+    void setSelectedThemeIndex(int value);
+    void setSelectedTaskCategory(int value);
+    void setTodoReminderSelectedIndex(int value);
+    void setShowTrayIcon(bool value);
+
+signals:
+    void showTaskBarProgressChanged(bool value);
+    void showProgressNotificationsChanged(bool value);
+    void useSimplifiedUIChanged(bool value);
+    void selectedThemeIndexChanged(int value);
+    void selectedTaskCategoryChanged(int value);
+    void todoReminderSelectedIndexChanged(bool reminderOn);
+    void showTrayIconChanged(bool value);
+    void settingsSaved();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void doKillTimer(int timerId) override;
+    int doStartTimer(int interval, Qt::TimerType type) override;
+    void doOnTimer() override;
+    void callBaseTimer(QTimerEvent* event) override;
+
+private:
+    void doReadAllValues();
+    void doSaveAllValues();
+    int readGeometry(const char* key, int defaultValue) const;
+    void writeGeometry(const char* key, int value);
+
+    Common::StatefulEntity m_state;
+    Common::LocalConfig m_config;
+    std::shared_ptr<Common::JsonObjectMap> m_settings;
+    int m_selectedThemeIndex = 0;
+    int m_selectedTaskCategory = 0;
+    int m_todoReminderSelectedIndex = 2;
+    bool m_showTaskBarProgress = true;
+    bool m_showProgressNotifications = true;
+    bool m_showTrayIcon = true;
+};
+
+} // namespace Models

@@ -1,0 +1,335 @@
+#include "Models/taskmodel.h"
+
+#include <QDebug>
+#include <climits>
+#include <cmath>
+
+#include "Common/constants.h"
+#include "Common/timehelpers.h"
+
+namespace Models {
+
+namespace {
+constexpr int TICK_MILLIS = 1000;
+constexpr int EARLY_TICK_MILLIS = 500;
+constexpr int DEFAULT_INTERVAL_MILLIS = 1500000;
+constexpr int MAX_PROGRESS_NOTIFICATIONS = 3;
+} // namespace
+
+TaskModel::TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
+                     Models::SettingsModel& settings, QObject* parent)
+    : QObject(parent),
+      m_ownClock(std::make_unique<Common::SystemClock>()),
+      m_clock(*m_ownClock),
+      m_state(QStringLiteral("taskmodel"), environment),
+      m_notificationService(notificationService),
+      m_settings(settings) {
+    connect(&m_timer, &QTimer::timeout, this, &TaskModel::onTimer);
+}
+
+TaskModel::TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
+                     Models::SettingsModel& settings, Common::IClock& clock, QObject* parent)
+    : QObject(parent),
+      m_clock(clock),
+      m_state(QStringLiteral("taskmodel"), environment),
+      m_notificationService(notificationService),
+      m_settings(settings) {
+    connect(&m_timer, &QTimer::timeout, this, &TaskModel::onTimer);
+}
+
+bool TaskModel::start() {
+    const int duration = Common::hmsToMillis(m_hours, m_minutes, m_seconds);
+    if (duration < 1) {
+        qWarning() << "Time interval is empty";
+        return false;
+    }
+
+    m_duration = duration;
+    qInfo() << "starting timer for" << m_duration << "millis";
+
+    m_startSteadyMillis = m_clock.steadyMillis();
+    m_startTime = m_clock.currentDateTime();
+
+    updateProgress(m_duration);
+
+    m_timer.setSingleShot(false);
+    m_timer.setInterval(TICK_MILLIS);
+    m_timer.setTimerType(Qt::VeryCoarseTimer);
+    m_timer.start();
+
+    m_lastTask.reset();
+    m_notificationsCounter = 0;
+
+    m_notificationService.startInterval(m_settings.getShowTrayIcon());
+
+    setInProgress(true);
+    turnTaskbarProgressOn();
+
+    m_state.setValue(Constants::intervalMillis, m_duration);
+    m_state.sync();
+
+    emit taskStarted();
+
+    QTimer::singleShot(EARLY_TICK_MILLIS, this, &TaskModel::onTimer);
+    return true;
+}
+
+void TaskModel::stop() {
+    qInfo() << "#";
+    // A stop that races the end of the time records no more than the full duration.
+    const int millisLeft = qMax(0, remainingMillis());
+    updateProgress(millisLeft);
+    finalizeTask(millisLeft, false);
+}
+
+void TaskModel::cancel() {
+    qInfo() << "#";
+    updateProgress(remainingMillis());
+    cancelTask();
+}
+
+void TaskModel::reset() {
+    qInfo() << "#";
+    resetTask();
+    m_notificationService.reset();
+    emit taskReset();
+}
+
+void TaskModel::initialize() {
+    qInfo() << "#";
+    m_state.init();
+
+    const int millis = storedIntervalMillis(DEFAULT_INTERVAL_MILLIS);
+    qInfo() << "last used millis:" << millis;
+
+    int hours = 0, minutes = 0, seconds = 0;
+    Common::millisToHMS(millis, hours, minutes, seconds);
+    if (hours == 0 && minutes == 0) {
+        minutes = 25;
+    }
+    setHours(hours);
+    setMinutes(minutes);
+    setSeconds(seconds);
+}
+
+void TaskModel::setTaskToStart(const Models::TaskItem& item) {
+    if (m_inProgress) {
+        qWarning() << "Cannot set new task. Already in progress.";
+        return;
+    }
+
+    qInfo() << item.description;
+    setTaskDescription(item.description);
+
+    // Before the first start ever there is neither a stored nor a current duration; the prepared
+    // one (25 minutes after initialize()) is then kept.
+    const int fallback = m_duration > 0 ? m_duration : Common::hmsToMillis(m_hours, m_minutes, m_seconds);
+    int hours = 0, minutes = 0, seconds = 0;
+    Common::millisToHMS(storedIntervalMillis(fallback), hours, minutes, seconds);
+    setHours(hours);
+    setMinutes(minutes);
+    setSeconds(seconds);
+
+    m_todoId = item.id;
+    emit todoTaskSet();
+}
+
+void TaskModel::sendPendingReminder(int pendingCount) {
+    if (pendingCount == 0) {
+        qDebug() << "No todo tasks found.";
+        return;
+    }
+
+    if (m_settings.getTodoReminderSelectedIndex() > 0) {
+        m_notificationService.sendNotification(QObject::tr("%1 TODO tasks are pending").arg(pendingCount),
+                                               QObject::tr("Would you like to start some?"));
+    } else {
+        qDebug() << "Reminder setting is OFF. Exiting...";
+    }
+}
+
+QString TaskModel::getVerboseTaskDescription() const {
+    const QString description = m_taskDescription.simplified();
+    if (!description.isEmpty()) {
+        return description;
+    }
+    return QObject::tr("Task started at %1").arg(m_startTime.toString(QStringLiteral("ddd h:mm A")));
+}
+
+void TaskModel::setProgressIndicator(QQuickWindow*) {}
+
+bool TaskModel::getAlmostFinished() const {
+    // Only a running countdown can be almost finished; a stopped one keeps its old start.
+    if (!m_inProgress) {
+        return false;
+    }
+    const int millisLeft = remainingMillis();
+    return 1 <= millisLeft && millisLeft <= 4999;
+}
+
+void TaskModel::setHours(int value) {
+    qInfo() << value;
+    if (m_hours != value) {
+        m_hours = value;
+        emit hoursChanged(value);
+    }
+}
+
+void TaskModel::setMinutes(int value) {
+    qInfo() << value;
+    if (m_minutes != value) {
+        m_minutes = value;
+        emit minutesChanged(value);
+    }
+}
+
+void TaskModel::setSeconds(int value) {
+    qInfo() << value;
+    if (m_seconds != value) {
+        m_seconds = value;
+        emit secondsChanged(value);
+    }
+}
+
+void TaskModel::setTaskDescription(const QString& value) {
+    qInfo() << value;
+    if (m_taskDescription != value) {
+        m_taskDescription = value;
+        emit taskDescriptionChanged(value);
+    }
+}
+
+void TaskModel::onTimer() {
+    // The early tick of a task stopped or cancelled within half a second.
+    if (!m_inProgress) {
+        return;
+    }
+
+    const int elapsed = elapsedMillis();
+    const int millisLeft = m_duration - elapsed;
+    updateProgress(millisLeft);
+
+    setTaskbarProgress(m_progress);
+    m_notificationService.setTrayIconProgress(m_progress);
+
+    if (millisLeft < 1) {
+        qDebug() << "time is over";
+        m_notificationService.sendNotification(QObject::tr("Time is up!"), getVerboseTaskDescription());
+        finalizeTask(0, true);
+    } else {
+        showProgressNotificatons(100.0 - m_progress, elapsed);
+    }
+}
+
+int TaskModel::elapsedMillis() const {
+    // The steady clock is immune to daylight-saving and other wall-clock changes and counts
+    // suspended time; the bound keeps a very long suspension from overflowing.
+    const qint64 elapsed = m_clock.steadyMillis() - m_startSteadyMillis;
+    return static_cast<int>(qBound<qint64>(0, elapsed, INT_MAX));
+}
+
+int TaskModel::remainingMillis() const {
+    return m_duration - elapsedMillis();
+}
+
+void TaskModel::updateProgress(int millisLeft) {
+    if (millisLeft <= 0) {
+        m_progress = 0;
+        millisLeft = 0;
+    } else {
+        m_progress = millisLeft * 100.0 / m_duration;
+    }
+    m_timeLeft = Common::formatTime(millisLeft);
+    emit progressChanged(m_progress);
+    emit timeLeftChanged(m_timeLeft);
+}
+
+void TaskModel::showProgressNotificatons(double elapsedPercent, int elapsedMillis) {
+    if (!m_settings.getShowProgressNotifications()) {
+        return;
+    }
+
+    const int n = m_notificationsCounter;
+    if (n >= MAX_PROGRESS_NOTIFICATIONS || n >= static_cast<int>(std::floor(elapsedPercent / 25.0))) {
+        return;
+    }
+    m_notificationsCounter = n + 1;
+
+    // Early notifications of short tasks would come too close to the start; the middle one is
+    // always sent.
+    if (elapsedMillis >= m_notificationThreshold || n == 1) {
+        qDebug() << "Notification at" << elapsedMillis << "millis";
+        m_notificationService.sendNotification(QObject::tr("%1 have passed").arg(Common::formatTime(elapsedMillis)),
+                                               getVerboseTaskDescription());
+    } else {
+        qInfo() << "Silencing notification on" << elapsedMillis << "millis";
+    }
+}
+
+void TaskModel::finalizeTask(int millisLeft, bool blink) {
+    qInfo() << "#";
+    m_timer.stop();
+    saveLastTask(millisLeft);
+    turnTaskbarProgressOff();
+    m_notificationService.endInterval();
+    setInProgress(false);
+    if (blink) {
+        m_notificationService.blinkInTaskbar();
+    }
+    emit taskFinished();
+    resetTask();
+}
+
+void TaskModel::saveLastTask(int millisLeft) {
+    qDebug() << "todo ID:" << m_todoId << "millis left:" << millisLeft;
+    auto task = std::make_shared<Models::TaskItem>();
+    task->description = getVerboseTaskDescription();
+    task->timeSpent = m_duration - millisLeft;
+    task->startTime = m_startTime;
+    task->category = QMLExtensions::UICategoryID::Today;
+    task->id = m_todoId;
+    m_lastTask = task;
+}
+
+void TaskModel::cancelTask() {
+    qInfo() << "#";
+    m_timer.stop();
+    saveLastTask(0);
+    m_notificationService.endInterval();
+    m_notificationService.reset();
+    turnTaskbarProgressOff();
+    setInProgress(false);
+    emit taskCancelled();
+}
+
+void TaskModel::resetTask() {
+    qDebug() << "#";
+    m_todoId = -1;
+    setTaskDescription(QString());
+}
+
+int TaskModel::storedIntervalMillis(int fallback) const {
+    const int millis = m_state.value(Constants::intervalMillis).toInt(fallback);
+    // A damaged state file must not prepare an empty or negative duration.
+    return millis <= 0 ? fallback : millis;
+}
+
+void TaskModel::setInProgress(bool value) {
+    qInfo() << value;
+    if (m_inProgress != value) {
+        m_inProgress = value;
+        emit inProgressChanged(value);
+    }
+}
+
+void TaskModel::turnTaskbarProgressOn() {
+    qDebug() << "#";
+}
+
+void TaskModel::turnTaskbarProgressOff() {
+    qDebug() << "#";
+}
+
+void TaskModel::setTaskbarProgress(double) {}
+
+} // namespace Models

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "Common/iclock.h"
+#include "Common/isystemenvironment.h"
+#include "Common/statefulentity.h"
+#include "Models/settingsmodel.h"
+#include "Models/taskitem.h"
+#include "Services/inotificationservice.h"
+
+class QQuickWindow;
+
+namespace Models {
+
+// Counts down the task the user works on and produces its record when the time is over or the
+// user stops early.
+class TaskModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double progress READ getProgress NOTIFY progressChanged) // percent of the duration left
+    Q_PROPERTY(QString timeLeft READ getTimeLeft NOTIFY timeLeftChanged)
+    Q_PROPERTY(QString taskDescription READ getTaskDescription WRITE setTaskDescription NOTIFY taskDescriptionChanged)
+    Q_PROPERTY(int hours READ getHours WRITE setHours NOTIFY hoursChanged)
+    Q_PROPERTY(int minutes READ getMinutes WRITE setMinutes NOTIFY minutesChanged)
+    Q_PROPERTY(int seconds READ getSeconds WRITE setSeconds NOTIFY secondsChanged)
+    Q_PROPERTY(bool inProgress READ getInProgress NOTIFY inProgressChanged)
+    Q_PROPERTY(bool almostFinished READ getAlmostFinished NOTIFY progressChanged)
+
+public:
+    TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
+              Models::SettingsModel& settings, QObject* parent = nullptr);
+    TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
+              Models::SettingsModel& settings, Common::IClock& clock, QObject* parent = nullptr);
+
+    Q_INVOKABLE bool start();
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void reset();
+
+    void initialize();
+    void setTaskToStart(const Models::TaskItem& item);
+    void sendPendingReminder(int pendingCount);
+    QString getVerboseTaskDescription() const;
+    void setProgressIndicator(QQuickWindow* window);
+
+    // The record of the task that finished or was cancelled last; null after a start.
+    const std::shared_ptr<Models::TaskItem>& getLastTask() const { return m_lastTask; }
+    // The id of the to-do item the current task was set from, -1 for none.
+    int getTodoId() const { return m_todoId; }
+
+    double getProgress() const { return m_progress; }
+    const QString& getTimeLeft() const { return m_timeLeft; }
+    const QString& getTaskDescription() const { return m_taskDescription; }
+    int getHours() const { return m_hours; }
+    int getMinutes() const { return m_minutes; }
+    int getSeconds() const { return m_seconds; }
+    bool getInProgress() const { return m_inProgress; }
+    bool getAlmostFinished() const;
+
+    void setHours(int value);
+    void setMinutes(int value);
+    void setSeconds(int value);
+    void setTaskDescription(const QString& value);
+
+signals:
+    void progressChanged(double progress);
+    void timeLeftChanged(QString timeLeft);
+    void hoursChanged(int hours);
+    void minutesChanged(int minutes);
+    void secondsChanged(int seconds);
+    void taskDescriptionChanged(QString taskDescription);
+    void taskFinished();
+    void taskStarted();
+    void taskCancelled();
+    void inProgressChanged(bool inProgress);
+    void taskReset();
+    void todoTaskSet();
+
+private slots:
+    void onTimer();
+
+private:
+    int elapsedMillis() const;
+    int remainingMillis() const;
+    void updateProgress(int millisLeft);
+    void showProgressNotificatons(double elapsedPercent, int elapsedMillis);
+    void finalizeTask(int millisLeft, bool blink);
+    void saveLastTask(int millisLeft);
+    void cancelTask();
+    void resetTask();
+    int storedIntervalMillis(int fallback) const;
+    void setInProgress(bool value);
+    void turnTaskbarProgressOn();
+    void turnTaskbarProgressOff();
+    void setTaskbarProgress(double progress);
+
+    std::unique_ptr<Common::IClock> m_ownClock;
+    Common::IClock& m_clock;
+    Common::StatefulEntity m_state;
+    std::shared_ptr<Models::TaskItem> m_lastTask;
+    Services::INotificationService& m_notificationService;
+    Models::SettingsModel& m_settings;
+    QDateTime m_startTime;
+    QTimer m_timer;
+    qint64 m_startSteadyMillis = 0;
+    QString m_timeLeft = QStringLiteral("00:00:00");
+    QString m_taskDescription;
+    double m_progress = 0;
+    int m_todoId = -1;
+    int m_duration = 0;                  // milliseconds
+    int m_notificationThreshold = 60000; // milliseconds
+    int m_hours = 0;
+    int m_minutes = 25;
+    int m_seconds = 0;
+    int m_notificationsCounter = 0;
+    bool m_inProgress = false;
+};
+
+} // namespace Models

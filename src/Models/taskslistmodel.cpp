@@ -1,0 +1,408 @@
+#include "Models/taskslistmodel.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimerEvent>
+
+#include "Common/constants.h"
+#include "Common/timehelpers.h"
+
+namespace Models {
+
+using QMLExtensions::UICategoryID;
+
+namespace {
+constexpr int SAVE_DELAY_MILLIS = 1000;
+constexpr int SAVE_MAX_POSTPONEMENTS = 2;
+constexpr int REEVALUATION_MILLIS = 3600000;
+} // namespace
+
+TasksListModel::TasksListModel(Common::ISystemEnvironment& environment, Models::TaskModel& taskModel,
+                               Models::SettingsModel& settings)
+    : Common::DelayedActionEntity(SAVE_DELAY_MILLIS, SAVE_MAX_POSTPONEMENTS),
+      m_ownClock(std::make_unique<Common::SystemClock>()),
+      m_clock(*m_ownClock),
+      m_tasksFile(environment.path({Constants::TASKS_FILENAME}), environment.getIsInMemoryOnly()),
+      m_settings(settings),
+      m_taskModel(taskModel) {
+    connectSignals();
+}
+
+TasksListModel::TasksListModel(Common::ISystemEnvironment& environment, Models::TaskModel& taskModel,
+                               Models::SettingsModel& settings, Common::IClock& clock)
+    : Common::DelayedActionEntity(SAVE_DELAY_MILLIS, SAVE_MAX_POSTPONEMENTS),
+      m_clock(clock),
+      m_tasksFile(environment.path({Constants::TASKS_FILENAME}), environment.getIsInMemoryOnly()),
+      m_settings(settings),
+      m_taskModel(taskModel) {
+    connectSignals();
+}
+
+void TasksListModel::connectSignals() {
+    connect(&m_taskModel, &TaskModel::taskFinished, this, &TasksListModel::onTaskFinished);
+    connect(&m_taskModel, &TaskModel::taskStarted, this, &TasksListModel::onTaskStarted);
+    connect(&m_taskModel, &TaskModel::taskCancelled, this, &TasksListModel::onTaskCancelled);
+    connect(&m_reminderTimer, &QTimer::timeout, this, &TasksListModel::onPendingTodoReminder);
+    connect(&m_reevaluationTimer, &QTimer::timeout, this, &TasksListModel::onReevaluation);
+    connect(&m_settings, &SettingsModel::settingsSaved, this, &TasksListModel::onSettingsSaved);
+}
+
+int TasksListModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) {
+        return 0;
+    }
+    return static_cast<int>(m_tasks.size());
+}
+
+QVariant TasksListModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    if (row < 0 || static_cast<size_t>(row) >= m_tasks.size()) {
+        return QVariant();
+    }
+    const auto& task = m_tasks[static_cast<size_t>(row)];
+    switch (role) {
+    case DescriptionRole:
+        return task->description;
+    case DurationRole:
+        return Common::formatTimeShort(task->timeSpent);
+    default:
+        return QVariant();
+    }
+}
+
+QHash<int, QByteArray> TasksListModel::roleNames() const {
+    return {{DescriptionRole, "description"}, {DurationRole, "duration"}};
+}
+
+void TasksListModel::initialize() {
+    qInfo() << "#";
+    load();
+    startReminderTimer(false);
+    startReevaluationTimer();
+}
+
+int TasksListModel::addTodoTask(const QString& description) {
+    qDebug() << "#";
+    auto task = std::make_shared<TaskItem>();
+    task->description = description;
+    task->timeSpent = 0;
+    task->category = UICategoryID::Todo;
+    task->startTime = todoDate();
+    addTask(task);
+    // Reminders stay paused while a task runs; its end starts them again.
+    if (!m_taskModel.getInProgress()) {
+        startReminderTimer(false);
+    }
+    return task->id;
+}
+
+bool TasksListModel::startTodoTask(size_t row) {
+    qInfo() << row;
+    if (!isValidRow(row)) {
+        qWarning() << "Invalid index:" << row;
+        return false;
+    }
+    if (!isInCategory(row, UICategoryID::Todo)) {
+        qWarning() << "Task is not a TODO task";
+        return false;
+    }
+    m_taskModel.setTaskToStart(*m_tasks[row]);
+    return true;
+}
+
+bool TasksListModel::removeTodoTask(size_t row) {
+    qInfo() << row;
+    if (!isValidRow(row)) {
+        qWarning() << "Invalid index:" << row;
+        return false;
+    }
+    if (!isInCategory(row, UICategoryID::Todo)) {
+        qWarning() << "Task is not a TODO task";
+        return false;
+    }
+    m_tasks[row]->category = UICategoryID::Removed;
+    const QModelIndex changed = index(static_cast<int>(row));
+    emit dataChanged(changed, changed);
+    justChanged();
+    return true;
+}
+
+bool TasksListModel::markDone(size_t row) {
+    qInfo() << row;
+    if (!isValidRow(row)) {
+        qWarning() << "Invalid index:" << row;
+        return false;
+    }
+    const auto& task = m_tasks[row];
+    task->category = UICategoryID::Today;
+    task->timeSpent = 1000;
+    task->startTime = m_clock.currentDateTime();
+    justChanged();
+    const QModelIndex changed = index(static_cast<int>(row));
+    emit dataChanged(changed, changed);
+
+    if (m_taskModel.getTaskDescription() == task->description && m_taskModel.getTodoId() == task->id &&
+        !m_taskModel.getInProgress()) {
+        qDebug() << "This task is active task in TaskModel";
+        m_taskModel.reset();
+    }
+    return true;
+}
+
+void TasksListModel::addTask(const std::shared_ptr<Models::TaskItem>& task) {
+    if (!task) {
+        qWarning() << "Failed to add null task";
+        return;
+    }
+    const int row = static_cast<int>(m_tasks.size());
+    qInfo() << "[" << row << "] <-" << task->description;
+
+    beginInsertRows(QModelIndex(), row, row);
+    task->id = m_idCounter++;
+    m_tasks.push_back(task);
+    justChanged();
+    endInsertRows();
+}
+
+void TasksListModel::updateTodoTaskCategory(CategoryID from, CategoryID to, int id, const QString& description) {
+    qInfo() << "[" << id << "]" << from << "->" << to;
+    if (id == -1) {
+        qInfo() << "Started task is not a TODO task";
+        return;
+    }
+
+    for (size_t row = 0; row < m_tasks.size(); ++row) {
+        const auto& task = m_tasks[row];
+        if (task->id != id || task->description != description) {
+            continue;
+        }
+        if (task->category == from) {
+            task->category = to;
+            const QModelIndex changed = index(static_cast<int>(row));
+            emit dataChanged(changed, changed);
+            justChanged();
+            qInfo() << "Updated task" << id << "category to" << to;
+            return;
+        }
+        qWarning() << "Found task with ID" << id << "but with category" << task->category;
+    }
+    qInfo() << "Task with ID" << id << "and category" << from << "not found";
+}
+
+bool TasksListModel::isInCategory(size_t row, CategoryID category) const {
+    if (!isValidRow(row)) {
+        return false;
+    }
+    const CategoryID c = m_tasks[row]->category;
+    switch (category) {
+    case UICategoryID::ThisWeek:
+        return c <= UICategoryID::ThisWeek;
+    case UICategoryID::ThisMonth:
+        return c <= UICategoryID::ThisMonth;
+    case UICategoryID::Today:
+    case UICategoryID::Yesterday:
+    case UICategoryID::Todo:
+        return c == category;
+    default:
+        return false;
+    }
+}
+
+bool TasksListModel::lessThan(size_t left, size_t right) const {
+    if (!isValidRow(left) || !isValidRow(right)) {
+        return false;
+    }
+    // Newer records first.
+    return m_tasks[right]->startTime < m_tasks[left]->startTime;
+}
+
+void TasksListModel::load() {
+    qDebug() << "#";
+    const QJsonDocument document = m_tasksFile.readConfig();
+    if (!document.isObject()) {
+        qWarning() << "Json document is not an object";
+        return;
+    }
+    const QJsonObject root = document.object();
+    if (!root.contains(Constants::tasks)) {
+        qWarning() << "There's no tasks key in json";
+        return;
+    }
+    const QJsonValue tasksValue = root.value(Constants::tasks);
+    if (!tasksValue.isArray()) {
+        qWarning() << "tasks array object is not an array";
+        return;
+    }
+
+    const QJsonArray array = tasksValue.toArray();
+    qDebug() << array.size() << "item(s)";
+    const QDateTime now = m_clock.currentDateTime();
+
+    std::vector<std::shared_ptr<TaskItem>> tasks;
+    tasks.reserve(static_cast<size_t>(array.size()));
+    for (const QJsonValue& element : array) {
+        auto task = taskItemFromJson(element);
+        if (!task) {
+            continue;
+        }
+        task->category = static_cast<CategoryID>(Common::dateToSectionName(task->startTime, now));
+        if (task->category == UICategoryID::VeryOld) {
+            qInfo() << "Skipping task created at" << task->startTime.toString(Qt::ISODate);
+            continue;
+        }
+        task->id = m_idCounter++;
+        tasks.push_back(std::move(task));
+    }
+
+    beginResetModel();
+    m_tasks.swap(tasks);
+    endResetModel();
+}
+
+void TasksListModel::save() {
+    qDebug() << "#";
+    QJsonArray array;
+    for (const auto& task : m_tasks) {
+        if (task->category != UICategoryID::Removed) {
+            array.append(taskItemToJson(*task));
+        }
+    }
+    QJsonObject root;
+    root.insert(Constants::tasks, array);
+    m_tasksFile.writeConfig(QJsonDocument(root));
+}
+
+int TasksListModel::retrievePendingTasksCount() const {
+    int count = 0;
+    for (const auto& task : m_tasks) {
+        if (task->category == UICategoryID::Todo) {
+            ++count;
+        }
+    }
+    qDebug() << "Pending TODO tasks count:" << count;
+    return count;
+}
+
+void TasksListModel::startReminderTimer(bool restart) {
+    qDebug() << "restart:" << restart;
+    if (restart || !m_reminderTimer.isActive()) {
+        m_reminderTimer.setInterval(m_settings.getReminderIntervalMillis());
+        m_reminderTimer.setTimerType(Qt::VeryCoarseTimer);
+        m_reminderTimer.setSingleShot(false);
+        m_reminderTimer.start();
+    } else {
+        qDebug() << "Timer is already running";
+    }
+}
+
+void TasksListModel::startReevaluationTimer() {
+    qDebug() << "#";
+    m_reevaluationTimer.setInterval(REEVALUATION_MILLIS);
+    m_reevaluationTimer.setTimerType(Qt::VeryCoarseTimer);
+    m_reevaluationTimer.setSingleShot(false);
+    m_reevaluationTimer.start();
+}
+
+void TasksListModel::timerEvent(QTimerEvent* event) {
+    onQtTimer(event);
+}
+
+void TasksListModel::doKillTimer(int timerId) {
+    killTimer(timerId);
+}
+
+int TasksListModel::doStartTimer(int interval, Qt::TimerType type) {
+    return startTimer(interval, type);
+}
+
+void TasksListModel::doOnTimer() {
+    save();
+}
+
+void TasksListModel::callBaseTimer(QTimerEvent* event) {
+    QAbstractListModel::timerEvent(event);
+}
+
+void TasksListModel::onTaskFinished() {
+    qInfo() << "on task finished";
+    const auto lastTask = m_taskModel.getLastTask();
+    const int id = lastTask ? lastTask->id : -1;
+    const QString description = lastTask ? lastTask->description : QString();
+    updateTodoTaskCategory(UICategoryID::TodoInProgress, UICategoryID::Removed, id, description);
+    addTask(lastTask);
+    startReminderTimer(true);
+}
+
+void TasksListModel::onTaskStarted() {
+    qInfo() << "on task started";
+    m_reminderTimer.stop();
+    updateTodoTaskCategory(UICategoryID::Todo, UICategoryID::TodoInProgress, m_taskModel.getTodoId(),
+                           m_taskModel.getTaskDescription());
+}
+
+void TasksListModel::onTaskCancelled() {
+    qInfo() << "on task cancelled";
+    const auto lastTask = m_taskModel.getLastTask();
+    const int id = lastTask ? lastTask->id : -1;
+    const QString description = lastTask ? lastTask->description : QString();
+    updateTodoTaskCategory(UICategoryID::TodoInProgress, UICategoryID::Todo, id, description);
+    startReminderTimer(false);
+}
+
+void TasksListModel::onPendingTodoReminder() {
+    qDebug() << "#";
+    m_taskModel.sendPendingReminder(retrievePendingTasksCount());
+}
+
+void TasksListModel::onSettingsSaved() {
+    qDebug() << "#";
+    if (!m_reminderTimer.isActive()) {
+        startReminderTimer(false);
+        return;
+    }
+    qDebug() << "Current interval is" << m_reminderTimer.interval();
+    if (m_settings.getReminderIntervalMillis() != m_reminderTimer.interval()) {
+        startReminderTimer(true);
+    }
+}
+
+void TasksListModel::onReevaluation() {
+    qInfo() << "#";
+    if (m_tasks.empty()) {
+        qDebug() << "There're no tasks to reevaluate";
+        emit revaluated();
+        return;
+    }
+
+    const QDateTime now = m_clock.currentDateTime();
+    std::vector<std::shared_ptr<TaskItem>> tasks;
+    tasks.reserve(m_tasks.size());
+    bool anyChanges = false;
+    for (const auto& task : m_tasks) {
+        if (task->category == UICategoryID::Removed) {
+            continue;
+        }
+        const auto section = static_cast<CategoryID>(Common::dateToSectionName(task->startTime, now));
+        // A started to-do item stays in progress.
+        const bool keepInProgress = section == UICategoryID::Todo && task->category == UICategoryID::TodoInProgress;
+        if (section != task->category && !keepInProgress) {
+            task->category = section;
+            anyChanges = true;
+        }
+        tasks.push_back(task);
+    }
+
+    qInfo() << "Any changes:" << anyChanges;
+    qInfo() << "Squeezed size:" << tasks.size() << "Original size:" << m_tasks.size();
+
+    if (anyChanges || tasks.size() != m_tasks.size()) {
+        beginResetModel();
+        m_tasks.swap(tasks);
+        endResetModel();
+    }
+    emit revaluated();
+}
+
+} // namespace Models

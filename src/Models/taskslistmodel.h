@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QTimer>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "Common/delayedactionentity.h"
+#include "Common/iclock.h"
+#include "Common/isystemenvironment.h"
+#include "Common/localconfig.h"
+#include "Models/settingsmodel.h"
+#include "Models/taskitem.h"
+#include "Models/taskmodel.h"
+#include "QMLExtensions/uicategoryid.h"
+
+namespace Models {
+
+// Owns every task record, the history and the to-do items, keeps "tasks.json" in step with them,
+// follows the task timer, re-sorts the records into date sections hourly and reminds of pending
+// to-do items.
+class TasksListModel : public QAbstractListModel, public Common::DelayedActionEntity {
+    Q_OBJECT
+
+public:
+    using CategoryID = QMLExtensions::UICategoryID::CategoryID;
+
+    enum Roles { DescriptionRole = 1, DurationRole = 2 };
+
+    TasksListModel(Common::ISystemEnvironment& environment, Models::TaskModel& taskModel,
+                   Models::SettingsModel& settings);
+    TasksListModel(Common::ISystemEnvironment& environment, Models::TaskModel& taskModel,
+                   Models::SettingsModel& settings, Common::IClock& clock);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void initialize();
+    int addTodoTask(const QString& description);
+    bool startTodoTask(size_t row);
+    bool removeTodoTask(size_t row);
+    bool markDone(size_t row);
+    void addTask(const std::shared_ptr<Models::TaskItem>& task);
+    void updateTodoTaskCategory(CategoryID from, CategoryID to, int id, const QString& description);
+
+    // The filter and the order of the filtered view.
+    bool isInCategory(size_t row, CategoryID category) const;
+    bool lessThan(size_t left, size_t right) const;
+
+    void load();
+    void save();
+
+    int retrievePendingTasksCount() const;
+    void startReminderTimer(bool restart);
+    void startReevaluationTimer();
+
+    // The reminder timer as it runs now.
+    bool isReminderActive() const { return m_reminderTimer.isActive(); }
+    int reminderIntervalMillis() const { return m_reminderTimer.interval(); }
+
+signals:
+    void revaluated();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void doKillTimer(int timerId) override;
+    int doStartTimer(int interval, Qt::TimerType type) override;
+    void doOnTimer() override;
+    void callBaseTimer(QTimerEvent* event) override;
+
+private slots:
+    void onTaskFinished();
+    void onTaskStarted();
+    void onTaskCancelled();
+    void onPendingTodoReminder();
+    void onSettingsSaved();
+    void onReevaluation();
+
+private:
+    void connectSignals();
+    bool isValidRow(size_t row) const { return row < m_tasks.size(); }
+
+    std::unique_ptr<Common::IClock> m_ownClock;
+    Common::IClock& m_clock;
+    Common::LocalConfig m_tasksFile;
+    std::vector<std::shared_ptr<Models::TaskItem>> m_tasks;
+    QTimer m_reminderTimer;
+    QTimer m_reevaluationTimer;
+    Models::SettingsModel& m_settings;
+    Models::TaskModel& m_taskModel;
+    int m_idCounter = 0;
+};
+
+} // namespace Models

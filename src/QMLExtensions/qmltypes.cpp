@@ -1,0 +1,26 @@
+#include "QMLExtensions/qmltypes.h"
+
+#include <QMetaType>
+#include <QtQml>
+
+#include "QMLExtensions/radialbar.h"
+#include "QMLExtensions/triangleelement.h"
+#include "QMLExtensions/uicategoryid.h"
+
+namespace QMLExtensions {
+
+void registerQmlTypes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+
+    qRegisterMetaType<UICategoryID::CategoryID>("CategoryID");
+    qmlRegisterType<RadialBar>("Kestrova", 1, 0, "RadialBar");
+    qmlRegisterType<TriangleElement>("Kestrova", 1, 0, "TriangleElement");
+    qmlRegisterUncreatableType<UICategoryID>("Kestrova", 1, 0, "UICategory",
+                                             QStringLiteral("Cannot create UICategory in Qml"));
+}
+
+} // namespace QMLExtensions

@@ -1,0 +1,89 @@
+#include "Services/desktopnotifier.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDebug>
+
+#include "Common/constants.h"
+
+namespace Services {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kDefaultAction = QStringLiteral("default");
+constexpr int kExpireTimeout = 7000; // milliseconds, as long as a tray balloon
+
+// The "image-data" hint: (width, height, rowstride, has alpha, bits per sample, channels, data).
+QVariant imageHint(const QImage& image) {
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QDBusArgument argument;
+    argument.beginStructure();
+    argument << rgba.width() << rgba.height() << rgba.bytesPerLine() << true << 8 << 4
+             << QByteArray(reinterpret_cast<const char*>(rgba.constBits()), static_cast<int>(rgba.sizeInBytes()));
+    argument.endStructure();
+    return QVariant::fromValue(argument);
+}
+
+} // namespace
+
+DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent) : QObject(parent), m_bus(bus) {}
+
+void DesktopNotifier::notify(const QString& title, const QString& text, const QImage& image) {
+    if (!m_bus.isConnected()) {
+        emit failed(QStringLiteral("No session bus: ") + m_bus.lastError().message());
+        return;
+    }
+
+    if (!m_signalsConnected) {
+        // Only the notification server itself may raise the window. QtDBus takes its handlers by name.
+        m_signalsConnected = m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                                           SLOT(onActionInvoked(uint, QString))) &&
+                             m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                                           SLOT(onNotificationClosed(uint, uint)));
+    }
+
+    QVariantMap hints;
+    if (!image.isNull()) {
+        hints.insert(QStringLiteral("image-data"), imageHint(image));
+    }
+    hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(Constants::APPLICATION_NAME).toLower());
+
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    message << QString::fromLatin1(Constants::APPLICATION_NAME) << 0u << QString() << title << text
+            << QStringList{kDefaultAction, tr("Open")} << hints << kExpireTimeout;
+
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopNotifier::onReplyFinished);
+}
+
+void DesktopNotifier::onReplyFinished(QDBusPendingCallWatcher* watcher) {
+    QDBusPendingReply<uint> reply = *watcher;
+    watcher->deleteLater();
+    if (reply.isError()) {
+        emit failed(reply.error().name() + QStringLiteral(": ") + reply.error().message());
+        return;
+    }
+    m_shownIds.insert(reply.value());
+}
+
+void DesktopNotifier::onActionInvoked(uint id, const QString& actionKey) {
+    if (!m_shownIds.contains(id)) {
+        return;
+    }
+    qDebug() << id << actionKey;
+    if (actionKey == kDefaultAction) {
+        emit activated();
+    }
+}
+
+void DesktopNotifier::onNotificationClosed(uint id, uint reason) {
+    Q_UNUSED(reason)
+    m_shownIds.remove(id);
+}
+
+} // namespace Services

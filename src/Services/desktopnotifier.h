@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+
+class QDBusPendingCallWatcher;
+
+namespace Services {
+
+// Sends messages to the desktop's notification server (org.freedesktop.Notifications). Used where the
+// system tray cannot show a balloon, for example on a desktop without any tray.
+class DesktopNotifier : public QObject {
+    Q_OBJECT
+public:
+    explicit DesktopNotifier(const QDBusConnection& bus, QObject* parent = nullptr);
+
+    // A message that cannot be sent, or that the server refuses, is reported through failed().
+    void notify(const QString& title, const QString& text, const QImage& image);
+
+signals:
+    // The user clicked one of our messages.
+    void activated();
+    void failed(const QString& error);
+
+private slots:
+    void onActionInvoked(uint id, const QString& actionKey);
+    void onNotificationClosed(uint id, uint reason);
+
+private:
+    void onReplyFinished(QDBusPendingCallWatcher* watcher);
+
+    QDBusConnection m_bus;
+    bool m_signalsConnected = false;
+    QSet<uint> m_shownIds;
+};
+
+} // namespace Services

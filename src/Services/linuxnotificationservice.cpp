@@ -1,0 +1,20 @@
+#include "Services/linuxnotificationservice.h"
+
+#include <QQuickWindow>
+
+namespace Services {
+
+void LinuxNotificationService::raiseWindow() {
+    QQuickWindow* window = getWindow();
+    if (window == nullptr) {
+        return;
+    }
+    // Qt::WindowActive is not a state a window can be set to; un-minimise it and keep it maximised or
+    // full screen if it was, then ask for activation.
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->setVisible(true);
+    window->raise();
+    window->requestActivate();
+}
+
+} // namespace Services

@@ -1,0 +1,200 @@
+#include "Services/traynotificationservice.h"
+
+#include <QDebug>
+#include <QQuickWindow>
+
+#include "Common/constants.h"
+#include "Services/desktopnotifier.h"
+
+namespace Services {
+
+namespace {
+
+constexpr int kMessageDuration = 7000;      // milliseconds
+constexpr int kIdleReturnDelay = 15000;     // milliseconds
+constexpr double kIdleProgress = 60.0;      // percent; frame 5 of 13
+constexpr double kStartProgress = 99.99999; // percent; the full disc
+
+} // namespace
+
+TrayNotificationService::TrayNotificationService() : TrayNotificationService(QDBusConnection::sessionBus()) {}
+
+TrayNotificationService::TrayNotificationService(const QDBusConnection& notificationBus)
+    : m_messageIcon(QStringLiteral(":/assets/icon.png")) {
+    m_trayIcon = new QSystemTrayIcon(this);
+    connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &TrayNotificationService::onMessageClicked);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayNotificationService::onTrayIconActivated);
+
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setObjectName(QStringLiteral("idleReturnTimer"));
+    m_idleTimer->setSingleShot(true);
+    m_idleTimer->setTimerType(Qt::VeryCoarseTimer);
+    m_idleTimer->setInterval(kIdleReturnDelay);
+    connect(m_idleTimer, &QTimer::timeout, this, &TrayNotificationService::onIntervalEnded);
+
+    m_desktopNotifier = new DesktopNotifier(notificationBus, this);
+    connect(m_desktopNotifier, &DesktopNotifier::activated, this, &TrayNotificationService::onMessageClicked);
+    connect(m_desktopNotifier, &DesktopNotifier::failed, this, &TrayNotificationService::onDesktopNotificationFailed);
+}
+
+TrayNotificationService::~TrayNotificationService() {
+    qDebug() << "#";
+    m_trayIcon->hide();
+}
+
+void TrayNotificationService::setTrayIcons(QVector<QIcon>&& icons) {
+    qInfo() << icons.size();
+    m_progressFrames = std::move(icons);
+}
+
+int TrayNotificationService::frameForProgress(double progress, int frameCount) {
+    const double elapsed = 100.0 - progress;
+    int frame = frameCount - 1;
+    if (elapsed < 2.0) {
+        frame = 0;
+    } else if (elapsed < 98.0) {
+        // Exactly 2 % elapsed falls here and gives frame 1, continuous with its neighbours above.
+        frame = static_cast<int>((elapsed + 0.5) * (frameCount - 2) / 100.0) + 1;
+    }
+    if (frame < 0 || frame > frameCount - 1) {
+        frame = frameCount - 1;
+    }
+    return frame;
+}
+
+void TrayNotificationService::doSetTrayIconProgress(double progress) {
+    if (m_progressFrames.isEmpty()) {
+        qWarning() << "Tray icons are empty";
+        return;
+    }
+    if (m_trayIcon == nullptr) {
+        qWarning() << "Tray icon is NULL";
+        return;
+    }
+
+    const int frame = frameForProgress(progress, m_progressFrames.size());
+    if (frame == m_lastFrameIndex) {
+        return;
+    }
+    applyTrayFrame(frame);
+    m_lastFrameIndex = frame;
+}
+
+void TrayNotificationService::applyTrayFrame(int index) {
+    m_trayIcon->setIcon(m_progressFrames.at(index));
+}
+
+void TrayNotificationService::setDefaultTrayIcon() {
+    doSetTrayIconProgress(kIdleProgress);
+}
+
+void TrayNotificationService::setTrayIconProgress(double progress) {
+    if (m_intervalEnabled) {
+        doSetTrayIconProgress(progress);
+    }
+}
+
+void TrayNotificationService::startInterval(bool enabled) {
+    qInfo() << "enabled:" << enabled;
+    // A return to idle still pending from the previous interval would flash the idle frame.
+    m_idleTimer->stop();
+    m_lastFrameIndex = -1;
+    m_intervalEnabled = enabled;
+    if (enabled) {
+        doSetTrayIconProgress(kStartProgress);
+    }
+}
+
+void TrayNotificationService::endInterval() {
+    qInfo() << "enabled:" << m_intervalEnabled;
+    if (!m_intervalEnabled) {
+        setDefaultTrayIcon();
+        return;
+    }
+    m_idleTimer->start();
+}
+
+void TrayNotificationService::onIntervalEnded() {
+    qDebug() << "#";
+    setDefaultTrayIcon();
+}
+
+void TrayNotificationService::reset() {
+    qDebug() << "#";
+    m_idleTimer->stop();
+    m_intervalEnabled = false;
+    setDefaultTrayIcon();
+}
+
+void TrayNotificationService::showTrayIcon() {
+    qDebug() << "#";
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qWarning() << "System tray is not available";
+    }
+    // Set the idle frame either way: a tray that starts later shows the icon Qt has, and without one
+    // it would show an empty square.
+    setDefaultTrayIcon();
+    m_trayIcon->setVisible(true);
+    qInfo() << "Tray icon visible:" << m_trayIcon->isVisible();
+}
+
+bool TrayNotificationService::trayCanShowMessages() const {
+    // Without a tray the icon is never shown, and neither are its balloons.
+    return m_trayIcon != nullptr && QSystemTrayIcon::supportsMessages() && QSystemTrayIcon::isSystemTrayAvailable() &&
+           m_trayIcon->isVisible();
+}
+
+void TrayNotificationService::sendNotification(const QString& title, const QString& text) {
+    if (trayCanShowMessages()) {
+        m_trayIcon->showMessage(title, text, m_messageIcon, kMessageDuration);
+        return;
+    }
+    sendDesktopNotification(title, text);
+}
+
+void TrayNotificationService::sendDesktopNotification(const QString& title, const QString& text) {
+    m_desktopNotifier->notify(title, text, m_messageIcon.pixmap(QSize(128, 128)).toImage());
+}
+
+void TrayNotificationService::onDesktopNotificationFailed(const QString& error) {
+    // Only now is the message lost: name why the tray could not show it, then why the desktop did not.
+    if (m_trayIcon == nullptr) {
+        qWarning() << "Tray icon is null";
+    } else if (!QSystemTrayIcon::supportsMessages()) {
+        qWarning() << "QSystemTrayIcon does not support messages";
+    } else if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qWarning() << "System tray is not available";
+    } else {
+        qWarning() << "Tray icon is not visible";
+    }
+    qWarning() << "Desktop notification failed:" << error;
+}
+
+void TrayNotificationService::setWindow(QQuickWindow* window) {
+    m_window = window;
+}
+
+void TrayNotificationService::onMessageClicked() {
+    qDebug() << "#";
+    raiseWindow();
+}
+
+void TrayNotificationService::onTrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
+    qInfo() << static_cast<int>(reason);
+    if (reason != QSystemTrayIcon::Unknown) {
+        raiseWindow();
+    }
+}
+
+void setTrayIcons(TrayNotificationService& service) {
+    QVector<QIcon> icons;
+    icons.reserve(Constants::TRAY_FRAME_COUNT);
+    for (int i = 0; i < Constants::TRAY_FRAME_COUNT; ++i) {
+        icons.append(QIcon(QString::fromLatin1(Constants::TRAY_FRAME_PATTERN)
+                               .arg(i)
+                               .arg(QString::fromLatin1(Constants::TRAY_FRAME_PLATFORM_DIR))));
+    }
+    service.setTrayIcons(std::move(icons));
+}
+
+} // namespace Services

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QIcon>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QVector>
+
+#include "Services/inotificationservice.h"
+
+namespace Services {
+
+class DesktopNotifier;
+
+// Notifications through the system tray: balloon messages, and while a task runs a tray icon that
+// empties like a clock face. Leaves the window-manager operations to the platform subclass.
+class TrayNotificationService : public QObject, public INotificationService {
+    Q_OBJECT
+public:
+    TrayNotificationService();
+    // Messages that the tray cannot show go to the notification server on this bus.
+    explicit TrayNotificationService(const QDBusConnection& notificationBus);
+    ~TrayNotificationService() override;
+
+    void sendNotification(const QString& title, const QString& text) override;
+    void setWindow(QQuickWindow* window) override;
+    void setTrayIconProgress(double progress) override;
+    void startInterval(bool enabled) override;
+    void endInterval() override;
+    void reset() override;
+
+    void setTrayIcons(QVector<QIcon>&& icons);
+    void showTrayIcon();
+    void setDefaultTrayIcon();
+    // Draws the frame for a progress value whatever the interval flag says.
+    void doSetTrayIconProgress(double progress);
+
+    int getLastFrameIndex() const { return m_lastFrameIndex; }
+
+    // The frame that shows a remaining share (percent) with frameCount frames: 0 is the full disc,
+    // frameCount - 1 the empty outline.
+    static int frameForProgress(double progress, int frameCount);
+
+protected:
+    QQuickWindow* getWindow() const { return m_window; }
+    // Puts a frame on the tray icon.
+    virtual void applyTrayFrame(int index);
+
+private slots:
+    void onMessageClicked();
+    void onTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void onIntervalEnded();
+    void onDesktopNotificationFailed(const QString& error);
+
+private:
+    bool trayCanShowMessages() const;
+    void sendDesktopNotification(const QString& title, const QString& text);
+
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QQuickWindow* m_window = nullptr;
+    QVector<QIcon> m_progressFrames;
+    QIcon m_messageIcon;
+    int m_lastFrameIndex = -1;
+    bool m_intervalEnabled = false;
+    QTimer* m_idleTimer = nullptr;
+    DesktopNotifier* m_desktopNotifier = nullptr;
+};
+
+// Loads the tray's progress frames from the resources.
+void setTrayIcons(TrayNotificationService& service);
+
+} // namespace Services

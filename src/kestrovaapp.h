@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "Common/isystemenvironment.h"
+#include "Common/loggingworker.h"
+#include "Models/colorsmodel.h"
+#include "Models/filteredtaskslistmodel.h"
+#include "Models/settingsmodel.h"
+#include "Models/taskmodel.h"
+#include "Models/taskslistmodel.h"
+#include "Services/inotificationservice.h"
+
+class QQmlContext;
+class QQuickWindow;
+
+// Owns every model and service, starts the background workers, publishes the models to QML and
+// runs the orderly shutdown the main window asks for when it closes.
+class KestrovaApp : public QObject {
+    Q_OBJECT
+public:
+    KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService);
+
+    void initialize();
+    void setupUI(QQmlContext* context);
+    void setupWindow(QQuickWindow* window);
+
+    Q_INVOKABLE void shutdown();
+
+signals:
+    void updateAvailable(QString updateLink);
+
+private:
+    void connectSignalsSlots();
+    void registerQtMetaTypes();
+
+private:
+    Common::ISystemEnvironment& m_environment;
+    Models::SettingsModel m_settingsModel;
+    Models::TaskModel m_taskModel;
+    Models::ColorsModel m_colorsModel;
+    Models::TasksListModel m_tasksListModel;
+    Models::FilteredTasksListModel m_filteredTasksListModel;
+    Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: deletes itself when stopped
+};

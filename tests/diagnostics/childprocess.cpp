@@ -1,0 +1,158 @@
+#include "childprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSystemSemaphore>
+#include <QTest>
+#include <QUuid>
+
+#include <csignal>
+#include <sys/syscall.h>
+
+#include "Common/logger.h"
+#include "runguard.h"
+
+namespace DiagnosticsTest {
+
+namespace {
+
+QString makeDir(const QString& path) {
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+QByteArray readProcFile(qint64 pid, const char* name) {
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+bool catchesSegfault(qint64 pid) {
+    const QByteArray status = readProcFile(pid, "status");
+    for (const QByteArray& line : status.split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            bool ok = false;
+            const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && (mask & (1ULL << (SIGSEGV - 1))) != 0;
+        }
+    }
+    return false;
+}
+
+bool sleepsInPoll(qint64 pid) {
+    const QByteArray syscall = readProcFile(pid, "syscall");
+    bool ok = false;
+    const long number = syscall.split(' ').value(0).trimmed().toLong(&ok);
+    if (!ok) {
+        return false;
+    }
+#ifdef SYS_poll
+    if (number == SYS_poll) {
+        return true;
+    }
+#endif
+    return number == SYS_ppoll;
+}
+
+} // namespace
+
+QProcessEnvironment isolatedEnvironment(const QString& home, const QString& user) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), makeDir(home));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), makeDir(home + "/data"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), makeDir(home + "/cache"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), makeDir(home + "/config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), makeDir(home + "/runtime"));
+    environment.insert(QStringLiteral("TMPDIR"), makeDir(home + "/tmp"));
+    environment.insert(QStringLiteral("USER"), user);
+    environment.remove(QStringLiteral("USERNAME"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    return environment;
+}
+
+QString uniqueUserName() {
+    return QStringLiteral("kestrova-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+bool waitUntilIdle(const QProcess& process, int timeoutMs) {
+    const auto isIdle = [&process]() {
+        const qint64 pid = process.processId();
+        return process.state() == QProcess::Running && pid > 0 && catchesSegfault(pid) && sleepsInPoll(pid);
+    };
+    const bool settled =
+        QTest::qWaitFor([&]() { return process.state() == QProcess::NotRunning || isIdle(); }, timeoutMs);
+    Q_UNUSED(settled)
+    return isIdle();
+}
+
+QString describe(QProcess& process) {
+    if (process.state() != QProcess::NotRunning) {
+        return QStringLiteral("still running");
+    }
+    return QStringLiteral("ended with status %1, standard error: %2")
+        .arg(process.exitCode())
+        .arg(QString::fromLocal8Bit(process.readAllStandardError()));
+}
+
+void killAndWait(QProcess& process) {
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+void releaseGuardResources(const QString& home, const QString& guardName) {
+    const QByteArray previousTmpDir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(home + "/tmp"));
+    {
+        // Constructing a guard removes a segment that no live process holds any more.
+        Common::RunGuard guard(guardName);
+    }
+    for (const char* suffix : {"_memLockKey", "_sharedmemKey"}) {
+        // Taking ownership of a semaphore removes it when the object goes.
+        QSystemSemaphore semaphore(Common::generateKeyHash(guardName, QString::fromLatin1(suffix)), 1,
+                                   QSystemSemaphore::Create);
+    }
+    qputenv("TMPDIR", previousTmpDir);
+}
+
+QStringList filesIn(const QString& directory, const QString& filter) {
+    QStringList result;
+    const QStringList names = QDir(directory).entryList({filter}, QDir::Files);
+    for (const QString& name : names) {
+        result.append(directory + "/" + name);
+    }
+    return result;
+}
+
+LogContent readLog(const QString& path) {
+    static const QRegularExpression stackLine(QStringLiteral("^\\d+ +0x[0-9a-fA-F]+ .+$"));
+    LogContent content;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return content;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    for (const QString& line : lines) {
+        if (line.isEmpty()) {
+            continue;
+        }
+        if (stackLine.match(line).hasMatch() || line == QLatin1String("[truncated]")) {
+            content.plainLines.append(line);
+        } else {
+            content.decodedLines.append(Common::rot13plus(line));
+        }
+    }
+    return content;
+}
+
+bool anyLineContains(const QStringList& lines, const QString& fragment) {
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(fragment); });
+}
+
+} // namespace DiagnosticsTest

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace DiagnosticsTest {
+
+// Environment for a child program confined to `home`: data, cache, config, runtime and temporary
+// directories below it, and the given user name, so that its run guard (keyed by user name and
+// temporary directory) never meets a developer's running instance or another test's children.
+QProcessEnvironment isolatedEnvironment(const QString& home, const QString& user);
+
+// A user name no other test process uses.
+QString uniqueUserName();
+
+// True once the child has installed its crash handler and its main thread sleeps in the event loop.
+bool waitUntilIdle(const QProcess& process, int timeoutMs = 30000);
+
+// How the child ended, for failure messages.
+QString describe(QProcess& process);
+
+// Kills the child outright and reaps it.
+void killAndWait(QProcess& process);
+
+// Removes what children that did not end normally left of the run guard: the orphaned segment and
+// the two system semaphores (the guard's own and the one Qt keeps for the segment). `home` is the
+// directory given to isolatedEnvironment(), whose temporary directory holds their key files.
+void releaseGuardResources(const QString& home, const QString& guardName);
+
+// Files directly in `directory` matching `filter`, as absolute paths.
+QStringList filesIn(const QString& directory, const QString& filter);
+
+// The lines of a log file: stack lines as written, the others decoded from ROT47.
+struct LogContent {
+    QStringList plainLines;
+    QStringList decodedLines;
+};
+LogContent readLog(const QString& path);
+
+bool anyLineContains(const QStringList& lines, const QString& fragment);
+
+} // namespace DiagnosticsTest

@@ -1,0 +1,230 @@
+#include <QDateTime>
+#include <QDebug>
+#include <QRegularExpression>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+#include "Common/logger.h"
+#include "Common/systemenvironment.h"
+#include "temporarydataroot.h"
+
+using Common::Logger;
+
+class TestLogger : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void rot13plusRoundTrip_data();
+    void rot13plusRoundTrip();
+    void messageBeforePathReachesFile();
+    void flushWaitsForLines();
+    void linesFromThreadsArriveInOrder();
+    void emergencyOutputIsRawThenBuffered();
+    void setupLoggingNamesFileFromUtcStart();
+
+private:
+    // A fresh log file for the current test; lines still buffered from earlier tests are dropped.
+    QString freshLogFile(const QString& name);
+    QStringList decodedLines(const QString& path) const;
+
+    TestSupport::TemporaryDataRoot m_dataRoot;
+};
+
+void TestLogger::initTestCase() {
+    QVERIFY(m_dataRoot.isValid());
+    Logger::getInstance();
+}
+
+void TestLogger::init() {
+    Logger::getInstance().setLogFilePath(QString());
+    Logger::getInstance().flushAll();
+}
+
+QString TestLogger::freshLogFile(const QString& name) {
+    QDir().mkpath(m_dataRoot.filePath("logs"));
+    const QString path = m_dataRoot.filePath("logs/" + name);
+    QFile::remove(path);
+    return path;
+}
+
+QStringList TestLogger::decodedLines(const QString& path) const {
+    const QString content = QString::fromUtf8(TestSupport::readFile(path));
+    QStringList lines = content.split('\n', Qt::SkipEmptyParts);
+    for (QString& line : lines) {
+        line = Common::rot13plus(line);
+    }
+    return lines;
+}
+
+void TestLogger::rot13plusRoundTrip_data() {
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("encoded");
+
+    QTest::newRow("printable ASCII") << "Hello, World!"
+                                     << "w6==@[ (@C=5P";
+    QTest::newRow("range ends and digits") << "!~0123456789"
+                                           << "PO_`abcdefgh";
+    QTest::newRow("spaces and tabs stay") << "a\tb  c\t"
+                                          << "2\t3  4\t";
+    QTest::newRow("non-ASCII stays") << QString::fromUtf8("Grüße – 東京 ÿ") << QString::fromUtf8("vCüß6 – 東京 ÿ");
+    QTest::newRow("control characters stay")
+        << QString::fromLatin1("\x01\x1f\x7f") << QString::fromLatin1("\x01\x1f\x7f");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestLogger::rot13plusRoundTrip() {
+    QFETCH(QString, plain);
+    QFETCH(QString, encoded);
+
+    QCOMPARE(Common::rot13plus(plain), encoded);
+    QCOMPARE(Common::rot13plus(encoded), plain);
+    QCOMPARE(Logger::prepareLine(plain), encoded);
+}
+
+void TestLogger::messageBeforePathReachesFile() {
+    qInfo() << "early message" << QStringLiteral("with a string");
+
+    const QString path = freshLogFile("early.log");
+    Logger::getInstance().setLogFilePath(path);
+    Logger::getInstance().flush();
+
+    const QStringList lines = decodedLines(path);
+    QCOMPARE(lines.size(), 1);
+    const QRegularExpression format(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} info T#\\d+ \\S*messageBeforePathReachesFile - early message "
+                       "\"with a string\"$"));
+    QVERIFY2(format.match(lines.first()).hasMatch(), qPrintable(lines.first()));
+}
+
+void TestLogger::flushWaitsForLines() {
+    const QString path = freshLogFile("waiting.log");
+    Logger::getInstance().setLogFilePath(path);
+
+    std::atomic_bool flushed{false};
+    QThread* flusher = QThread::create([&flushed]() {
+        Logger::getInstance().flush();
+        flushed = true;
+    });
+    flusher->start();
+
+    QTest::qWait(200);
+    QVERIFY(!flushed);
+    QVERIFY(!QFile::exists(path));
+
+    Logger::getInstance().stop();
+    QTRY_VERIFY(flushed);
+    QVERIFY(flusher->wait(5000));
+    delete flusher;
+
+    const QStringList lines = decodedLines(path);
+    QCOMPARE(lines, QStringList{QStringLiteral("Logging stopped.")});
+}
+
+void TestLogger::linesFromThreadsArriveInOrder() {
+    constexpr int threadCount = 4;
+    constexpr int linesPerThread = 500;
+    const QString path = freshLogFile("threads.log");
+    Logger& logger = Logger::getInstance();
+    logger.setLogFilePath(path);
+
+    // A flusher swaps and writes buffers while the writers append.
+    std::atomic_bool writersDone{false};
+    QThread* flusher = QThread::create([&]() {
+        while (!writersDone) {
+            logger.flush();
+        }
+    });
+    flusher->start();
+
+    QList<QThread*> writers;
+    for (int t = 0; t < threadCount; t++) {
+        writers.append(QThread::create([t]() {
+            for (int i = 0; i < linesPerThread; i++) {
+                qInfo().noquote() << QStringLiteral("writer %1 line %2").arg(t).arg(i);
+            }
+        }));
+    }
+    for (QThread* writer : writers) {
+        writer->start();
+    }
+    for (QThread* writer : writers) {
+        QVERIFY(writer->wait(30000));
+        delete writer;
+    }
+    writersDone = true;
+    logger.stop();
+    QVERIFY(flusher->wait(30000));
+    delete flusher;
+    logger.flushAll();
+
+    // Each writer's lines appear exactly once and in the order it logged them.
+    const QRegularExpression writerLine(QStringLiteral(" - writer (\\d+) line (\\d+)$"));
+    QVector<int> nextLine(threadCount, 0);
+    int total = 0;
+    const QStringList lines = decodedLines(path);
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = writerLine.match(line);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        const int writer = match.captured(1).toInt();
+        QCOMPARE(match.captured(2).toInt(), nextLine[writer]);
+        nextLine[writer]++;
+        total++;
+    }
+    QCOMPARE(total, threadCount * linesPerThread);
+    QCOMPARE(lines.last(), QStringLiteral("Logging stopped."));
+}
+
+void TestLogger::emergencyOutputIsRawThenBuffered() {
+    const QString path = freshLogFile("emergency.log");
+    Logger& logger = Logger::getInstance();
+    logger.setLogFilePath(path);
+
+    qWarning() << "buffered before the crash";
+    logger.emergencyLog("1   0x0000000000401000 main + 16\n");
+    logger.emergencyLog("[truncated]\n");
+    logger.emergencyFlush();
+
+    const QStringList lines = QString::fromUtf8(TestSupport::readFile(path)).split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), QStringLiteral("1   0x0000000000401000 main + 16"));
+    QCOMPARE(lines.at(1), QStringLiteral("[truncated]"));
+    QVERIFY2(Common::rot13plus(lines.at(2)).endsWith(" - buffered before the crash"), qPrintable(lines.at(2)));
+    QCOMPARE(lines.at(3), QString());
+
+    // The emergency flush emptied the buffers: nothing is written twice.
+    logger.flushAll();
+    QCOMPARE(QString::fromUtf8(TestSupport::readFile(path)).count('\n'), 3);
+}
+
+void TestLogger::setupLoggingNamesFileFromUtcStart() {
+    Common::SystemEnvironment environment({});
+    environment.ensureSystemDirectoryExists();
+
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    Common::setupLogging(environment);
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+
+    const QFileInfo file(Logger::getInstance().getLogFilePath());
+    QCOMPARE(file.absolutePath(), m_dataRoot.filePath("logs"));
+
+    const QRegularExpression name(QStringLiteral("^kestrova-(\\d{8}-\\d{6}-\\d{3})\\.log$"));
+    const QRegularExpressionMatch match = name.match(file.fileName());
+    QVERIFY2(match.hasMatch(), qPrintable(file.fileName()));
+    QDateTime stamp = QDateTime::fromString(match.captured(1), QStringLiteral("ddMMyyyy-hhmmss-zzz"));
+    stamp.setTimeSpec(Qt::UTC);
+    QVERIFY(stamp >= before.addMSecs(-1) && stamp <= after);
+
+    qInfo() << "after setup";
+    Logger::getInstance().flushAll();
+    QVERIFY(file.exists());
+}
+
+QTEST_GUILESS_MAIN(TestLogger)
+#include "tst_logger.moc"

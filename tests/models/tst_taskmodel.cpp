@@ -1,0 +1,518 @@
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+#include <time.h>
+
+#include "Common/systemenvironment.h"
+#include "Models/settingsmodel.h"
+#include "Models/taskmodel.h"
+#include "fakeclock.h"
+#include "logcapture.h"
+#include "recordingnotificationservice.h"
+#include "temporarydataroot.h"
+
+using Models::TaskModel;
+using QMLExtensions::UICategoryID;
+
+namespace {
+
+struct Fixture {
+    explicit Fixture(const QDateTime& start = QDateTime(QDate(2026, 6, 15), QTime(9, 5), Qt::LocalTime),
+                     bool initialize = true)
+        : environment(QStringList()),
+          settings(environment),
+          clock(start),
+          model(environment, notifications, settings, clock) {
+        environment.ensureSystemDirectoryExists();
+        if (initialize) {
+            model.initialize();
+        }
+    }
+
+    void tick() { QVERIFY(QMetaObject::invokeMethod(&model, "onTimer")); }
+
+    // Runs the countdown tick by tick, as the one-second timer would, until it ends.
+    void runToEnd() {
+        for (int i = 0; i < 100000 && model.getInProgress(); ++i) {
+            clock.advance(1000);
+            tick();
+        }
+    }
+
+    QStringList titles() const {
+        QStringList result;
+        for (const auto& message : notifications.messages) {
+            result << message.title;
+        }
+        return result;
+    }
+
+    TestSupport::TemporaryDataRoot root;
+    Common::SystemEnvironment environment;
+    TestSupport::RecordingNotificationService notifications;
+    Models::SettingsModel settings;
+    TestSupport::FakeClock clock;
+    TaskModel model;
+};
+
+void prepare(TaskModel& model, int hours, int minutes, int seconds, const QString& description = QString()) {
+    model.setHours(hours);
+    model.setMinutes(minutes);
+    model.setSeconds(seconds);
+    model.setTaskDescription(description);
+}
+
+} // namespace
+
+class TestTaskModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void emptyDurationDoesNotStart_data();
+    void emptyDurationDoesNotStart();
+    void startPublishesFullDuration();
+    void progressNotifications_data();
+    void progressNotifications();
+    void lateNotificationFollowsOnNextTick();
+    void timeUpFinishesTheTask();
+    void almostFinished_data();
+    void almostFinished();
+    void stopRecordsElapsedTime();
+    void cancelKeepsPreparedTask();
+    void resetClearsPreparedTask();
+    void clockChangesDoNotShiftCountdown();
+    void suspendedTimeCounts();
+    void earlyTickAfterStart();
+    void descriptionInRecordAndNotifications_data();
+    void descriptionInRecordAndNotifications();
+    void initializeFromState_data();
+    void initializeFromState();
+    void lastDurationSurvivesRestart();
+    void setTaskToStart();
+    void setTaskToStartWhileRunningIsRefused();
+    void pendingReminder_data();
+    void pendingReminder();
+};
+
+void TestTaskModel::initTestCase() {
+    // The daylight-saving case needs a zone that has it.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
+
+void TestTaskModel::emptyDurationDoesNotStart_data() {
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("all zero") << 0 << 0 << 0;
+    QTest::newRow("negative") << 0 << -5 << 0;
+}
+
+void TestTaskModel::emptyDurationDoesNotStart() {
+    QFETCH(int, hours);
+    QFETCH(int, minutes);
+    QFETCH(int, seconds);
+    Fixture f;
+    prepare(f.model, hours, minutes, seconds);
+    QSignalSpy started(&f.model, &TaskModel::taskStarted);
+    QSignalSpy progress(&f.model, &TaskModel::progressChanged);
+    TestSupport::LogCapture log;
+
+    QVERIFY(!f.model.start());
+    QVERIFY(log.contains("Time interval is empty"));
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(progress.count(), 0);
+    QVERIFY(!f.model.getInProgress());
+    QVERIFY(f.notifications.calls.isEmpty());
+    QVERIFY(!QFile::exists(f.root.filePath("states/taskmodel.json")));
+}
+
+void TestTaskModel::startPublishesFullDuration() {
+    Fixture f;
+    prepare(f.model, 2, 0, 0);
+    QSignalSpy progress(&f.model, &TaskModel::progressChanged);
+    QSignalSpy timeLeft(&f.model, &TaskModel::timeLeftChanged);
+    QSignalSpy inProgress(&f.model, &TaskModel::inProgressChanged);
+    QSignalSpy started(&f.model, &TaskModel::taskStarted);
+
+    QVERIFY(f.model.start());
+    QCOMPARE(progress.count(), 1);
+    QCOMPARE(progress.at(0).at(0).toDouble(), 100.0);
+    QCOMPARE(timeLeft.at(0).at(0).toString(), QString("02:00:00"));
+    QCOMPARE(inProgress.count(), 1);
+    QCOMPARE(inProgress.at(0).at(0).toBool(), true);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(f.notifications.calls, QStringList{"startInterval(true)"});
+    QVERIFY(f.model.getLastTask() == nullptr);
+
+    // The duration is stored at once.
+    const QJsonObject state =
+        QJsonDocument::fromJson(TestSupport::readFile(f.root.filePath("states/taskmodel.json"))).object();
+    QCOMPARE(state.value("intervalMillis"), QJsonValue(7200000));
+
+    f.clock.advance(3600001);
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("59:59"));
+    QCOMPARE(f.notifications.progressValues.last(), f.model.getProgress());
+}
+
+void TestTaskModel::progressNotifications_data() {
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("silenced");
+
+    QTest::newRow("one minute: first and third silenced")
+        << 1 << true << QStringList{"00:30 have passed", "Time is up!"} << 2;
+    QTest::newRow("two minutes: first silenced")
+        << 2 << true << QStringList{"01:00 have passed", "01:30 have passed", "Time is up!"} << 1;
+    QTest::newRow("one hour: all three") << 60 << true
+                                         << QStringList{"15:00 have passed", "30:00 have passed", "45:00 have passed",
+                                                        "Time is up!"}
+                                         << 0;
+    QTest::newRow("switched off") << 60 << false << QStringList{"Time is up!"} << 0;
+}
+
+void TestTaskModel::progressNotifications() {
+    QFETCH(int, minutes);
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, titles);
+    Fixture f;
+    f.settings.setShowProgressNotifications(enabled);
+    prepare(f.model, 0, minutes, 0, "Write report");
+    TestSupport::LogCapture log;
+
+    QVERIFY(f.model.start());
+    f.runToEnd();
+
+    QCOMPARE(f.titles(), titles);
+    for (const auto& message : f.notifications.messages) {
+        QCOMPARE(message.text, QString("Write report"));
+    }
+    QTEST(log.count("Silencing notification on"), "silenced");
+}
+
+void TestTaskModel::lateNotificationFollowsOnNextTick() {
+    Fixture f;
+    prepare(f.model, 1, 0, 0);
+    QVERIFY(f.model.start());
+
+    // Ticks missed until 80 %: the overdue notifications come one per tick.
+    f.clock.advance(2880000);
+    f.tick();
+    QCOMPARE(f.titles(), QStringList{"48:00 have passed"});
+    f.tick();
+    f.tick();
+    f.tick();
+    QCOMPARE(f.titles(), (QStringList{"48:00 have passed", "48:00 have passed", "48:00 have passed"}));
+}
+
+void TestTaskModel::timeUpFinishesTheTask() {
+    Fixture f;
+    prepare(f.model, 0, 1, 0, "Read");
+    QSignalSpy finished(&f.model, &TaskModel::taskFinished);
+    QSignalSpy description(&f.model, &TaskModel::taskDescriptionChanged);
+    QVERIFY(f.model.start());
+    f.notifications.clear();
+
+    f.clock.advance(59999);
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("00:00"));
+    QCOMPARE(finished.count(), 0);
+
+    f.clock.advance(1);
+    f.tick();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(f.model.getProgress(), 0.0);
+    QVERIFY(!f.model.getInProgress());
+    QCOMPARE(f.notifications.calls.mid(f.notifications.calls.size() - 4),
+             (QStringList{"setTrayIconProgress", "sendNotification", "endInterval", "blinkInTaskbar"}));
+    QCOMPARE(f.notifications.messages.last().title, QString("Time is up!"));
+    QCOMPARE(f.notifications.messages.last().text, QString("Read"));
+
+    const auto task = f.model.getLastTask();
+    QVERIFY(task != nullptr);
+    QCOMPARE(task->timeSpent, 60000);
+    QCOMPARE(task->category, UICategoryID::Today);
+    QCOMPARE(task->id, -1);
+    QCOMPARE(task->description, QString("Read"));
+    QCOMPARE(task->startTime, QDateTime(QDate(2026, 6, 15), QTime(9, 5), Qt::LocalTime));
+    QCOMPARE(f.model.getTaskDescription(), QString());
+    QCOMPARE(description.last().at(0).toString(), QString());
+
+    // A stray tick after the end changes nothing.
+    f.notifications.clear();
+    f.tick();
+    QVERIFY(f.notifications.calls.isEmpty());
+}
+
+void TestTaskModel::almostFinished_data() {
+    QTest::addColumn<int>("millisLeft");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("5000 left") << 5000 << false;
+    QTest::newRow("4999 left") << 4999 << true;
+    QTest::newRow("1 left") << 1 << true;
+    QTest::newRow("0 left") << 0 << false;
+    QTest::newRow("overdue") << -1 << false;
+}
+
+void TestTaskModel::almostFinished() {
+    QFETCH(int, millisLeft);
+    Fixture f;
+    QVERIFY(!f.model.getAlmostFinished());
+    prepare(f.model, 0, 1, 0);
+    QVERIFY(f.model.start());
+    f.clock.advance(60000 - millisLeft);
+    QTEST(f.model.getAlmostFinished(), "expected");
+}
+
+void TestTaskModel::stopRecordsElapsedTime() {
+    Fixture f;
+    prepare(f.model, 0, 25, 0, "Plan");
+    QVERIFY(f.model.start());
+    f.clock.advance(600000);
+    f.notifications.clear();
+
+    QStringList order;
+    connect(&f.model, &TaskModel::inProgressChanged, this,
+            [&](bool value) { order << QString("inProgress %1").arg(value); });
+    connect(&f.model, &TaskModel::taskFinished, this, [&] {
+        order << "finished";
+        // The record is ready and the description not yet cleared when the list handles it.
+        QCOMPARE(f.model.getLastTask()->timeSpent, 600000);
+        QCOMPARE(f.model.getTaskDescription(), QString("Plan"));
+    });
+    connect(&f.model, &TaskModel::taskDescriptionChanged, this, [&](const QString& d) { order << "description " + d; });
+
+    f.model.stop();
+    QCOMPARE(order, (QStringList{"inProgress 0", "finished", "description "}));
+    QCOMPARE(f.model.getTimeLeft(), QString("15:00"));
+    QCOMPARE(f.notifications.calls, QStringList{"endInterval"});
+
+    // Tens of minutes later the stopped countdown is not almost finished.
+    f.clock.advance(895000);
+    QVERIFY(!f.model.getAlmostFinished());
+}
+
+void TestTaskModel::cancelKeepsPreparedTask() {
+    Fixture f;
+    Models::TaskItem todo;
+    todo.description = "Todo item";
+    todo.id = 7;
+    // A fresh installation: no stored duration, the prepared 25 minutes stay.
+    f.model.setTaskToStart(todo);
+    QCOMPARE(f.model.getMinutes(), 25);
+    QVERIFY(f.model.start());
+    f.clock.advance(5000);
+    f.notifications.clear();
+    QSignalSpy cancelled(&f.model, &TaskModel::taskCancelled);
+    QSignalSpy finished(&f.model, &TaskModel::taskFinished);
+
+    f.model.cancel();
+    QCOMPARE(cancelled.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(f.notifications.calls, (QStringList{"endInterval", "reset"}));
+    QVERIFY(!f.model.getInProgress());
+    QCOMPARE(f.model.getTaskDescription(), QString("Todo item"));
+    QCOMPARE(f.model.getTodoId(), 7);
+    QCOMPARE(f.model.getLastTask()->id, 7);
+    QCOMPARE(f.model.getLastTask()->timeSpent, 1500000);
+}
+
+void TestTaskModel::resetClearsPreparedTask() {
+    Fixture f;
+    Models::TaskItem todo;
+    todo.description = "Todo item";
+    todo.id = 3;
+    f.model.setTaskToStart(todo);
+    QSignalSpy reset(&f.model, &TaskModel::taskReset);
+
+    f.model.reset();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(f.model.getTaskDescription(), QString());
+    QCOMPARE(f.model.getTodoId(), -1);
+    QCOMPARE(f.notifications.calls, QStringList{"reset"});
+}
+
+void TestTaskModel::clockChangesDoNotShiftCountdown() {
+    // Five minutes before clocks go forward in Berlin (02:00 becomes 03:00).
+    Fixture f(QDateTime(QDate(2026, 3, 29), QTime(1, 55), Qt::LocalTime));
+    prepare(f.model, 0, 10, 0);
+    QVERIFY(f.model.start());
+
+    f.clock.advance(300000);
+    f.tick();
+    QCOMPARE(f.clock.currentDateTime().time(), QTime(3, 0));
+    QCOMPARE(f.model.getTimeLeft(), QString("05:00"));
+
+    // The user also sets the wall clock back an hour: the countdown does not care.
+    f.clock.setWallClock(f.clock.currentDateTime().addSecs(-3600));
+    f.clock.advance(240000);
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("01:00"));
+    QVERIFY(f.model.getInProgress());
+
+    f.clock.advance(60000);
+    f.tick();
+    QVERIFY(!f.model.getInProgress());
+    QCOMPARE(f.model.getLastTask()->timeSpent, 600000);
+    QCOMPARE(f.model.getLastTask()->startTime, QDateTime(QDate(2026, 3, 29), QTime(1, 55), Qt::LocalTime));
+}
+
+void TestTaskModel::suspendedTimeCounts() {
+    Fixture f;
+    prepare(f.model, 0, 25, 0);
+    QVERIFY(f.model.start());
+    f.clock.advance(60000);
+    f.tick();
+
+    // Suspended for two hours: no ticks in between.
+    f.clock.advance(7200000);
+    f.tick();
+    QVERIFY(!f.model.getInProgress());
+    QCOMPARE(f.titles().last(), QString("Time is up!"));
+    QCOMPARE(f.model.getLastTask()->timeSpent, 1500000);
+}
+
+void TestTaskModel::earlyTickAfterStart() {
+    Fixture f;
+    prepare(f.model, 0, 1, 0);
+    QVERIFY(f.model.start());
+    QTRY_COMPARE(f.notifications.progressValues.size(), 1);
+    QCOMPARE(f.notifications.progressValues.first(), 100.0);
+
+    // A task stopped within half a second: the early tick does nothing.
+    QVERIFY(f.model.start());
+    f.model.stop();
+    f.notifications.clear();
+    QTest::qWait(700);
+    QVERIFY(f.notifications.calls.isEmpty());
+}
+
+void TestTaskModel::descriptionInRecordAndNotifications_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("verbose");
+    QTest::newRow("empty") << QString() << QString("Task started at Mon 9:05 AM");
+    QTest::newRow("spaces only") << QString("   ") << QString("Task started at Mon 9:05 AM");
+    QTest::newRow("extra spaces") << QString("  Fix   the\tbug ") << QString("Fix the bug");
+}
+
+void TestTaskModel::descriptionInRecordAndNotifications() {
+    QFETCH(QString, description);
+    QFETCH(QString, verbose);
+    Fixture f;
+    prepare(f.model, 0, 1, 0, description);
+    QVERIFY(f.model.start());
+    QCOMPARE(f.model.getTaskDescription(), description);
+    f.runToEnd();
+
+    QCOMPARE(f.notifications.messages.first().text, verbose); // 00:30 have passed
+    QCOMPARE(f.notifications.messages.last().text, verbose);  // Time is up!
+    QCOMPARE(f.model.getLastTask()->description, verbose);
+}
+
+void TestTaskModel::initializeFromState_data() {
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("no state file") << QByteArray() << 0 << 25 << 0;
+    QTest::newRow("30 seconds") << QByteArray(R"({"intervalMillis": 30000})") << 0 << 25 << 30;
+    QTest::newRow("1 h 30 min") << QByteArray(R"({"intervalMillis": 5400000})") << 1 << 30 << 0;
+    QTest::newRow("string") << QByteArray(R"({"intervalMillis": "5400000"})") << 0 << 25 << 0;
+    QTest::newRow("negative") << QByteArray(R"({"intervalMillis": -60000})") << 0 << 25 << 0;
+    QTest::newRow("array") << QByteArray(R"([5400000])") << 0 << 25 << 0;
+}
+
+void TestTaskModel::initializeFromState() {
+    QFETCH(QByteArray, state);
+    Fixture f(QDateTime::currentDateTime(), false);
+    if (!state.isEmpty()) {
+        QVERIFY(TestSupport::writeFile(f.root.filePath("states/taskmodel.json"), state));
+    }
+    f.model.initialize();
+    QTEST(f.model.getHours(), "hours");
+    QTEST(f.model.getMinutes(), "minutes");
+    QTEST(f.model.getSeconds(), "seconds");
+    QVERIFY(!f.model.getAlmostFinished());
+}
+
+void TestTaskModel::lastDurationSurvivesRestart() {
+    Fixture f;
+    prepare(f.model, 1, 30, 0);
+    QVERIFY(f.model.start());
+    f.model.cancel();
+
+    TestSupport::RecordingNotificationService notifications;
+    TaskModel restarted(f.environment, notifications, f.settings, f.clock);
+    restarted.initialize();
+    QCOMPARE(restarted.getHours(), 1);
+    QCOMPARE(restarted.getMinutes(), 30);
+}
+
+void TestTaskModel::setTaskToStart() {
+    Fixture f(QDateTime::currentDateTime(), false);
+    QVERIFY(TestSupport::writeFile(f.root.filePath("states/taskmodel.json"), R"({"intervalMillis": 2700000})"));
+    f.model.initialize();
+    QSignalSpy set(&f.model, &TaskModel::todoTaskSet);
+
+    Models::TaskItem todo;
+    todo.description = "From the list";
+    todo.id = 12;
+    f.model.setTaskToStart(todo);
+    QCOMPARE(set.count(), 1);
+    QCOMPARE(f.model.getTaskDescription(), QString("From the list"));
+    QCOMPARE(f.model.getMinutes(), 45);
+    QCOMPARE(f.model.getTodoId(), 12);
+}
+
+void TestTaskModel::setTaskToStartWhileRunningIsRefused() {
+    Fixture f;
+    prepare(f.model, 0, 10, 0, "Running");
+    QVERIFY(f.model.start());
+    QSignalSpy set(&f.model, &TaskModel::todoTaskSet);
+    TestSupport::LogCapture log;
+
+    Models::TaskItem todo;
+    todo.description = "Other";
+    todo.id = 4;
+    f.model.setTaskToStart(todo);
+    QVERIFY(log.contains("Cannot set new task. Already in progress."));
+    QCOMPARE(set.count(), 0);
+    QCOMPARE(f.model.getTaskDescription(), QString("Running"));
+    QCOMPARE(f.model.getTodoId(), -1);
+}
+
+void TestTaskModel::pendingReminder_data() {
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<int>("reminderIndex");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("three pending, every 30 minutes") << 3 << 2 << "3 TODO tasks are pending" << QString();
+    QTest::newRow("reminder off") << 3 << 0 << QString() << "Reminder setting is OFF. Exiting...";
+    QTest::newRow("none pending") << 0 << 2 << QString() << "No todo tasks found.";
+}
+
+void TestTaskModel::pendingReminder() {
+    QFETCH(int, pending);
+    QFETCH(int, reminderIndex);
+    QFETCH(QString, title);
+    QFETCH(QString, logLine);
+    Fixture f;
+    f.settings.setTodoReminderSelectedIndex(reminderIndex);
+    TestSupport::LogCapture log;
+
+    f.model.sendPendingReminder(pending);
+    if (title.isEmpty()) {
+        QVERIFY(f.notifications.messages.isEmpty());
+        QVERIFY(log.contains(logLine));
+    } else {
+        QCOMPARE(f.notifications.messages.size(), 1);
+        QCOMPARE(f.notifications.messages.first().title, title);
+        QCOMPARE(f.notifications.messages.first().text, QString("Would you like to start some?"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTaskModel)
+#include "tst_taskmodel.moc"

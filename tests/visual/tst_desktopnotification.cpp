@@ -1,0 +1,161 @@
+#include <QtTest>
+#include <memory>
+
+#include "Services/traynotificationservice.h"
+#include "fakenotificationserver.h"
+#include "logcapture.h"
+#include "privatedbussession.h"
+#include "temporarydataroot.h"
+
+using TestSupport::FakeNotificationServer;
+
+namespace {
+
+class RecordingTrayService : public Services::TrayNotificationService {
+public:
+    using TrayNotificationService::TrayNotificationService;
+    void blinkInTaskbar() override {}
+    void raiseWindow() override { ++raised; }
+    int raised = 0;
+};
+
+// Counts the fake server's marker signals.
+class MarkerListener : public QObject {
+    Q_OBJECT
+public:
+    int count = 0;
+public slots:
+    void onMarker() { ++count; }
+};
+
+} // namespace
+
+// Without a system tray (as under the offscreen platform) messages go to the desktop's notification
+// server over D-Bus; here a fake server on a bus of the test's own.
+class TestDesktopNotification : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void messageReachesNotificationServer();
+    void clickedMessageRaisesWindow();
+    void failureIsLogged_data();
+    void failureIsLogged();
+
+private:
+    TestSupport::TemporaryDataRoot m_dataRoot;
+    std::unique_ptr<TestSupport::PrivateDBusSession> m_bus;
+    std::unique_ptr<FakeNotificationServer> m_server;
+    int m_connections = 0;
+};
+
+void TestDesktopNotification::initTestCase() {
+    QVERIFY2(!QSystemTrayIcon::isSystemTrayAvailable(), "these tests need a desktop without a tray");
+}
+
+void TestDesktopNotification::init() {
+    m_bus = std::make_unique<TestSupport::PrivateDBusSession>();
+    QVERIFY2(m_bus->isValid(), "dbus-daemon did not start");
+    m_server =
+        std::make_unique<FakeNotificationServer>(m_bus->connect(QStringLiteral("server%1").arg(++m_connections)));
+    QVERIFY(m_server->isRegistered());
+}
+
+void TestDesktopNotification::cleanup() {
+    m_server.reset();
+    m_bus.reset();
+}
+
+void TestDesktopNotification::messageReachesNotificationServer() {
+    TestSupport::LogCapture log;
+    RecordingTrayService service(m_bus->connect(QStringLiteral("client%1").arg(++m_connections)));
+    service.showTrayIcon();
+    service.sendNotification(QStringLiteral("Time is up!"), QStringLiteral("Write the report"));
+
+    QTRY_COMPARE(m_server->notifications().size(), 1);
+    const FakeNotificationServer::Notification& shown = m_server->notifications().first();
+    QCOMPARE(shown.appName, QStringLiteral("Kestrova"));
+    QCOMPARE(shown.summary, QStringLiteral("Time is up!"));
+    QCOMPARE(shown.body, QStringLiteral("Write the report"));
+    QVERIFY(shown.actions.contains(QStringLiteral("default")));
+    QCOMPARE(shown.expireTimeout, 7000);
+    // The program's icon, as in a tray balloon.
+    QCOMPARE(shown.image.size(), QSize(128, 128));
+    const QImage expected = QImage(QStringLiteral(":/assets/icon.png"))
+                                .scaled(128, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGBA8888);
+    QCOMPARE(shown.image.pixelColor(64, 40), expected.pixelColor(64, 40));
+
+    QVERIFY(log.contains(QStringLiteral("System tray is not available")));
+    QCOMPARE(log.count(QStringLiteral("Desktop notification failed")), 0);
+    QCOMPARE(service.raised, 0);
+}
+
+void TestDesktopNotification::clickedMessageRaisesWindow() {
+    const QDBusConnection client = m_bus->connect(QStringLiteral("client%1").arg(++m_connections));
+    RecordingTrayService service(client);
+    MarkerListener marker;
+    QVERIFY(QDBusConnection(client).connect(QString(), QStringLiteral("/org/freedesktop/Notifications"),
+                                            QStringLiteral("org.freedesktop.Notifications"),
+                                            QStringLiteral("TestMarker"), &marker, SLOT(onMarker())));
+    service.sendNotification(QStringLiteral("first"), QString());
+    service.sendNotification(QStringLiteral("second"), QString());
+    QTRY_COMPARE(m_server->notifications().size(), 2);
+    const uint first = m_server->notifications().at(0).id;
+    const uint second = m_server->notifications().at(1).id;
+
+    // Signals arrive in the order sent: once the marker is in, so is everything before it.
+    m_server->invokeAction(first + second + 10, QStringLiteral("default")); // not ours
+    m_server->invokeAction(first, QStringLiteral("other"));
+    m_server->sendMarker();
+    QTRY_COMPARE(marker.count, 1);
+    QCOMPARE(service.raised, 0);
+
+    m_server->invokeAction(first, QStringLiteral("default"));
+    m_server->sendMarker();
+    QTRY_COMPARE(marker.count, 2);
+    QCOMPARE(service.raised, 1);
+
+    // A closed message no longer counts.
+    m_server->close(first);
+    m_server->invokeAction(first, QStringLiteral("default"));
+    m_server->invokeAction(second, QStringLiteral("default"));
+    m_server->sendMarker();
+    QTRY_COMPARE(marker.count, 3);
+    QCOMPARE(service.raised, 2);
+}
+
+void TestDesktopNotification::failureIsLogged_data() {
+    QTest::addColumn<bool>("serverRunning");
+    QTest::addColumn<bool>("busReachable");
+    QTest::newRow("no notification server") << false << true;
+    QTest::newRow("no session bus") << true << false;
+}
+
+void TestDesktopNotification::failureIsLogged() {
+    QFETCH(bool, serverRunning);
+    QFETCH(bool, busReachable);
+    if (!serverRunning) {
+        m_server.reset();
+    }
+    TestSupport::LogCapture log;
+    const QString name = QStringLiteral("client%1").arg(++m_connections);
+    const QDBusConnection connection =
+        busReachable ? m_bus->connect(name)
+                     : QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"), name);
+    RecordingTrayService service(connection);
+    service.sendNotification(QStringLiteral("Time is up!"), QString());
+
+    QTRY_VERIFY(log.contains(QStringLiteral("Desktop notification failed:")));
+    QVERIFY(log.contains(QStringLiteral("System tray is not available")));
+    if (m_server) {
+        QVERIFY(m_server->notifications().isEmpty());
+    }
+    if (!busReachable) {
+        QDBusConnection::disconnectFromBus(name);
+    }
+}
+
+QTEST_MAIN(TestDesktopNotification)
+#include "tst_desktopnotification.moc"
