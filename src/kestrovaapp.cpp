@@ -5,7 +5,9 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 
+#include "Common/constants.h"
 #include "QMLExtensions/qmltypes.h"
+#include "Services/apimanager.h"
 
 KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService)
     : QObject(nullptr),
@@ -13,7 +15,10 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_settingsModel(environment),
       m_taskModel(environment, notificationService, m_settingsModel),
       m_tasksListModel(environment, m_taskModel, m_settingsModel),
-      m_filteredTasksListModel(m_tasksListModel) {}
+      m_filteredTasksListModel(m_tasksListModel),
+      m_updateService(environment),
+      m_requestsService(m_settingsModel),
+      m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT) {}
 
 void KestrovaApp::initialize() {
     qDebug() << "#";
@@ -22,7 +27,10 @@ void KestrovaApp::initialize() {
     m_settingsModel.load();
     m_taskModel.initialize();
     m_tasksListModel.initialize();
+    m_updateService.initialize();
     m_loggingWorker = Common::startLogging(m_environment);
+    m_updateService.startChecking(QCoreApplication::applicationDirPath());
+    m_requestsService.startService();
 }
 
 void KestrovaApp::setupUI(QQmlContext* context) {
@@ -49,12 +57,28 @@ void KestrovaApp::shutdown() {
         // The list saves with a delay that would outlast the window's closing delay.
         m_tasksListModel.save();
     }
+    m_requestsService.stopService();
+    // A server that never answers must not keep the update thread alive past the exit.
+    m_updateService.stopChecking();
     Common::stopLogging();
     m_loggingWorker = nullptr;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void KestrovaApp::connectSignalsSlots() {}
+void KestrovaApp::connectSignalsSlots() {
+    connect(&m_updateService, &Services::UpdateService::updateAvailable, this, &KestrovaApp::updateAvailable);
+    connect(&m_tasksListModel, &Models::TasksListModel::revaluated, this, &KestrovaApp::onTasksReevaluated);
+}
+
+void KestrovaApp::onTasksReevaluated() {
+    qDebug() << "#";
+    const int passesBefore = m_reevaluationCounter++;
+    qInfo() << m_reevaluationCounter;
+    // The configuration is fetched on the first pass and every sixth after it.
+    if (passesBefore % 6 == 0) {
+        m_requestsService.receiveConfig(m_remoteConfig);
+    }
+}
 
 void KestrovaApp::registerQtMetaTypes() {
     QMLExtensions::registerQmlTypes();

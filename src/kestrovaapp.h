@@ -5,12 +5,15 @@
 
 #include "Common/isystemenvironment.h"
 #include "Common/loggingworker.h"
+#include "Connectivity/remoteconfig.h"
+#include "Connectivity/requestsservice.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
 #include "Models/taskslistmodel.h"
 #include "Services/inotificationservice.h"
+#include "Services/updateservice.h"
 
 class QQmlContext;
 class QQuickWindow;
@@ -31,6 +34,9 @@ public:
 signals:
     void updateAvailable(QString updateLink);
 
+private slots:
+    void onTasksReevaluated();
+
 private:
     void connectSignalsSlots();
     void registerQtMetaTypes();
@@ -43,4 +49,8 @@ private:
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: deletes itself when stopped
+    Services::UpdateService m_updateService;
+    Connectivity::RequestsService m_requestsService;
+    Connectivity::RemoteConfig m_remoteConfig;
+    int m_reevaluationCounter = 0;
 };

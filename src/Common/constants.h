@@ -48,4 +48,20 @@ constexpr const char* appWindowHeight = "appWindowHeight";
 constexpr const char* TRAY_FRAME_PATTERN = ":/assets/progress/%2/progress%1.svg";
 constexpr const char* TRAY_FRAME_PLATFORM_DIR = "win";
 constexpr int TRAY_FRAME_COUNT = 13;
+
+// Web API endpoints, below the API base URL
+constexpr const char* TASKS_CONFIG_ENDPOINT = "tasks_config.json";
+constexpr const char* UPDATE_DOCUMENT_ENDPOINT = "update-linux.json";
+constexpr const char* UPDATE_LINK_ENDPOINT = "update.json";
+
+// Update check
+constexpr const char* UPDATER_STATE = "updater";
+constexpr const char* availableUpdateVersion = "availableUpdateVersion";
+constexpr const char* availableUpdateFullVersion = "availableUpdateFullVersion";
+constexpr const char* pathToUpdate = "pathToUpdate";
+constexpr const char* major_version = "major_version";
+constexpr const char* minor_version = "minor_version";
+constexpr const char* fix_version = "fix_version";
+constexpr const char* hotfix_version = "hotfix_version";
+constexpr const char* update_link = "update_link";
 } // namespace Constants

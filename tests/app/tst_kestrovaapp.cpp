@@ -4,10 +4,14 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "Common/systemenvironment.h"
+#include "Services/apimanager.h"
+#include "buildconfig.h"
 #include "kestrovaapp.h"
+#include "localhttpserver.h"
 #include "logcapture.h"
 #include "recordingnotificationservice.h"
 #include "temporarydataroot.h"
@@ -88,6 +92,40 @@ private slots:
                                      .toArray();
         QCOMPARE(tasks.size(), 1);
         QCOMPARE(tasks.first().toObject().value("description").toString(), QStringLiteral("Write the report"));
+    }
+
+    void backgroundWorkReachesTheApi() {
+        TestSupport::LocalHttpServer server;
+        QVERIFY(server.listen());
+        Services::ApiManager::getInstance().setApiBaseUrl(server.url("v1/"));
+        server.setResponse(
+            "/v1/update-linux.json",
+            TestSupport::LocalHttpServer::ok("{\"major_version\":9,\"minor_version\":0,\"fix_version\":0,"
+                                             "\"hotfix_version\":0,\"update_link\":\"https://x.invalid/u\"}"));
+        server.setResponse("/v1/tasks_config.json", TestSupport::LocalHttpServer::ok("{}"));
+
+        TestSupport::TemporaryDataRoot data;
+        Common::SystemEnvironment env({"kestrova"});
+        env.ensureSystemDirectoryExists();
+        TestSupport::RecordingNotificationService notifications;
+        KestrovaApp app(env, notifications);
+        QSignalSpy updates(&app, &KestrovaApp::updateAvailable);
+        app.initialize();
+
+        // The update check runs once per start and is relayed to the window.
+        QTRY_COMPARE_WITH_TIMEOUT(updates.count(), 1, 15000);
+        QCOMPARE(updates.first().first().toString(), QStringLiteral("https://x.invalid/u"));
+
+        // The configuration is fetched on the 1st, 7th and 13th re-evaluation pass.
+        for (int pass = 1; pass <= 13; ++pass) {
+            QVERIFY(QMetaObject::invokeMethod(&app, "onTasksReevaluated"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/tasks_config.json"), 3, 10000);
+        QTest::qWait(300);
+        QCOMPARE(server.requestCount("/v1/tasks_config.json"), 3);
+
+        app.shutdown();
+        Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
     }
 
     void shutdownWithoutTaskRecordsNothing() {

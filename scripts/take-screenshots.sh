@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Runs Kestrova under a virtual X server on a throw-away data home, clicks through its pages and
+# saves one screenshot of each into the output folder (default: build/screenshots).
+# Usage: scripts/take-screenshots.sh [program] [output folder]
+# Needs xvfb, xdotool and imagemagick (scripts/setup.sh).
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+PROGRAM="${1:-$ROOT/build/src/kestrova}"
+OUT="${2:-$ROOT/build/screenshots}"
+
+if [ -z "${KESTROVA_SCREENSHOT_DISPLAY:-}" ]; then
+    mkdir -p "$OUT"
+    exec xvfb-run -a -s "-screen 0 1280x800x24" env KESTROVA_SCREENSHOT_DISPLAY=1 "$0" "$PROGRAM" "$OUT"
+fi
+
+DATA_HOME="$(mktemp -d)"
+trap 'kill "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; rm -rf "$DATA_HOME" 2>/dev/null || true' EXIT
+
+XDG_DATA_HOME="$DATA_HOME" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8 "$PROGRAM" >"$OUT/program.log" 2>&1 &
+PID=$!
+
+WINDOW=""
+for _ in $(seq 1 50); do
+    WINDOW="$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$WINDOW" ] && break
+    sleep 0.2
+done
+if [ -z "$WINDOW" ]; then
+    echo "The Kestrova window did not appear; see $OUT/program.log" >&2
+    exit 1
+fi
+xdotool windowmove "$WINDOW" 40 40
+sleep 1
+
+# Positions are relative to the window: the tab bar is 50 pixels wide, one 50-pixel button each.
+click() {
+    xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
+    sleep 0.8
+}
+shot() {
+    xdotool mousemove 1270 790      # off the window, so nothing shows a hover
+    sleep 0.5
+    import -window "$WINDOW" "$OUT/$1.png"
+    echo "Saved $OUT/$1.png"
+}
+type_text() {
+    xdotool type --delay 20 "$1"
+    sleep 0.3
+}
+
+shot setup
+click 25 75                      # task list tab, Done
+shot taskslist-done
+click 100 63                     # date filter drop-down
+xdotool mousemove --window "$WINDOW" 120 130
+sleep 0.5
+import -window "$WINDOW" "$OUT/dropdown.png" && echo "Saved $OUT/dropdown.png"
+xdotool key Escape
+sleep 0.5
+click 325 20                     # Todo sub-page
+click 200 80                     # the input line
+type_text "Answer the letters"
+xdotool key Return
+type_text "Water the plants"
+xdotool key Return
+sleep 0.5
+shot taskslist-todo
+click 25 125                     # settings tab
+shot settings
+click 25 25                      # back to the setup page
+click 200 40
+type_text "Write the report"
+click 225 359                    # Start
+shot timer
+click 25 75                      # task list tab, still on Todo
+click 351 137                    # the first item's menu: Start is greyed while a task runs
+xdotool mousemove --window "$WINDOW" 300 230
+sleep 0.5
+import -window "$WINDOW" "$OUT/todo-menu.png" && echo "Saved $OUT/todo-menu.png"
+xdotool key Escape
+sleep 0.5
+click 25 25                      # back to the running timer
+click 145 357                    # Stop
+click 25 75
+click 138 20                     # Done: the stopped task is in today's history
+shot taskslist-history

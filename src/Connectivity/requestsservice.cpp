@@ -1,0 +1,78 @@
+#include "Connectivity/requestsservice.h"
+
+#include <QDebug>
+#include <QThread>
+
+#include "Connectivity/configrequest.h"
+#include "Connectivity/remoteconfig.h"
+
+namespace Connectivity {
+
+RequestsService::RequestsService(Models::SettingsModel& settings, QObject* parent)
+    : QObject(parent), m_settings(settings) {}
+
+void RequestsService::startService() {
+    qDebug() << "#";
+    // A second worker would never be fed or stopped, and its thread would outlive the program.
+    if (m_stopped.load() || m_worker != nullptr) {
+        qWarning() << "Requests service cannot start: it is already running or was stopped";
+        return;
+    }
+    m_worker = new RequestsWorker(m_settings, nullptr, m_requestTimeout);
+    auto* thread = new QThread();
+    m_worker->moveToThread(thread);
+
+    connect(thread, &QThread::started, m_worker, &RequestsWorker::process);
+    connect(m_worker, &RequestsWorker::stopped, thread, &QThread::quit);
+    connect(m_worker, &RequestsWorker::stopped, m_worker, &RequestsWorker::deleteLater);
+    connect(thread, &QThread::finished, thread, &QThread::deleteLater);
+    connect(this, &RequestsService::cancelServing, m_worker, &RequestsWorker::cancel);
+    connect(m_worker, &RequestsWorker::stopped, this, &RequestsService::workerFinished);
+    connect(m_worker, &RequestsWorker::destroyed, this, &RequestsService::workerDestroyed);
+
+    thread->start(QThread::InheritPriority);
+}
+
+void RequestsService::stopService() {
+    qDebug() << "#";
+    if (isRunning()) {
+        m_worker->stopWorking();
+        // Reaches the worker inside the request it may be waiting for, and aborts that request.
+        emit cancelServing();
+    }
+    m_stopped.store(true);
+}
+
+bool RequestsService::isRunning() const {
+    return m_worker != nullptr && !m_stopped.load();
+}
+
+void RequestsService::sendRequest(const std::shared_ptr<IConnectivityRequest>& request) {
+    qDebug() << "#";
+    if (isRunning()) {
+        m_worker->submitItem(request);
+    } else {
+        qDebug() << "Skipping request. Service is stopped";
+    }
+}
+
+void RequestsService::receiveConfig(RemoteConfig& config) {
+    qDebug() << "#";
+    if (!isRunning()) {
+        qDebug() << "Skipping" << config.getConfigURL() << ". Service is stopped";
+        return;
+    }
+    m_worker->submitItem(std::make_shared<ConfigRequest>(config));
+}
+
+void RequestsService::workerFinished() {
+    qDebug() << "#";
+}
+
+void RequestsService::workerDestroyed(QObject* object) {
+    Q_UNUSED(object)
+    qDebug() << "#";
+    m_worker = nullptr;
+}
+
+} // namespace Connectivity

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <memory>
+
+#include "Connectivity/iconnectivityrequest.h"
+#include "Connectivity/irequestsservice.h"
+#include "Connectivity/requestsworker.h"
+
+namespace Models {
+class SettingsModel;
+}
+
+namespace Connectivity {
+
+// Runs the requests worker on its own thread and feeds it requests from the GUI thread.
+class RequestsService : public QObject, public IRequestsService {
+    Q_OBJECT
+public:
+    explicit RequestsService(Models::SettingsModel& settings, QObject* parent = nullptr);
+
+    // Applies to workers started afterwards.
+    void setRequestTimeout(int milliseconds) { m_requestTimeout = milliseconds; }
+
+    void startService();
+    void stopService();
+    bool isRunning() const;
+    // False again once the worker has ended and deleted itself.
+    bool hasWorker() const { return m_worker != nullptr; }
+
+    void sendRequest(const std::shared_ptr<IConnectivityRequest>& request);
+    void receiveConfig(RemoteConfig& config) override;
+
+signals:
+    void cancelServing();
+
+private slots:
+    void workerFinished();
+    void workerDestroyed(QObject* object);
+
+private:
+    RequestsWorker* m_worker = nullptr;
+    Models::SettingsModel& m_settings;
+    std::atomic_bool m_stopped{false};
+    int m_requestTimeout = RequestsWorker::DEFAULT_REQUEST_TIMEOUT; // milliseconds
+};
+
+} // namespace Connectivity

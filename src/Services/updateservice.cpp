@@ -1,0 +1,65 @@
+#include "Services/updateservice.h"
+
+#include <QDebug>
+#include <QThread>
+
+#include "Common/constants.h"
+
+namespace Services {
+
+UpdateService::UpdateService(Common::ISystemEnvironment& environment, QObject* parent)
+    : QObject(parent), m_environment(environment), m_state(Constants::UPDATER_STATE, environment) {}
+
+void UpdateService::initialize() {
+    qDebug() << "#";
+    m_state.init();
+}
+
+void UpdateService::startChecking(const QString& applicationDirPath) {
+    updateSettings();
+    const QString pathToUpdate = m_state.value(Constants::pathToUpdate).toString();
+    doStartChecking(pathToUpdate, applicationDirPath);
+}
+
+void UpdateService::stopChecking() {
+    qDebug() << "#";
+    emit cancelChecking();
+}
+
+void UpdateService::updateSettings() {
+    qDebug() << "#";
+    const int available = m_state.value(Constants::availableUpdateVersion).toInt(0);
+    qDebug() << "Available:" << available << "current:" << CURRENT_SHORT_VERSION;
+    // A stored bundle that is not newer than the running version is of no use any more.
+    if (available > 0 && available <= CURRENT_SHORT_VERSION) {
+        m_state.setValue(Constants::availableUpdateVersion, 0);
+        m_state.sync();
+        qDebug() << "Flushing available update settings values";
+        m_state.setValue(Constants::pathToUpdate, QString());
+        m_state.sync();
+    }
+}
+
+void UpdateService::doStartChecking(const QString& pathToUpdate, const QString& applicationDirPath) {
+    qDebug() << "path to update:" << pathToUpdate;
+    m_worker = new UpdatesCheckerWorker(m_environment, applicationDirPath, pathToUpdate, m_requestTimeout);
+    m_worker->setStartDelay(m_startDelay);
+    auto* thread = new QThread();
+    m_worker->moveToThread(thread);
+
+    connect(thread, &QThread::started, m_worker, &UpdatesCheckerWorker::process);
+    connect(m_worker, &UpdatesCheckerWorker::stopped, thread, &QThread::quit);
+    connect(m_worker, &UpdatesCheckerWorker::stopped, m_worker, &UpdatesCheckerWorker::deleteLater);
+    connect(thread, &QThread::finished, thread, &QThread::deleteLater);
+    connect(m_worker, &UpdatesCheckerWorker::updateAvailable, this, &UpdateService::updateAvailable);
+    connect(m_worker, &UpdatesCheckerWorker::stopped, this, &UpdateService::workerFinished);
+    connect(this, &UpdateService::cancelChecking, m_worker, &UpdatesCheckerWorker::cancel);
+
+    thread->start(QThread::LowPriority);
+}
+
+void UpdateService::workerFinished() {
+    qDebug() << "#";
+}
+
+} // namespace Services

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "Common/statefulentity.h"
+#include "Services/updatescheckerworker.h"
+
+namespace Common {
+class ISystemEnvironment;
+}
+
+namespace Services {
+
+// Starts the once-per-start update check on its own thread and relays its announcement.
+class UpdateService : public QObject {
+    Q_OBJECT
+public:
+    explicit UpdateService(Common::ISystemEnvironment& environment, QObject* parent = nullptr);
+
+    void initialize();
+    void startChecking(const QString& applicationDirPath);
+    // Ends a check that is still running, so that it cannot outlive the program's shutdown.
+    void stopChecking();
+
+    // Apply to checks started afterwards.
+    void setRequestTimeout(int milliseconds) { m_requestTimeout = milliseconds; }
+    void setStartDelay(int milliseconds) { m_startDelay = milliseconds; }
+
+signals:
+    void updateAvailable(QString updateLink);
+    void cancelChecking();
+
+private slots:
+    void workerFinished();
+
+private:
+    void doStartChecking(const QString& pathToUpdate, const QString& applicationDirPath);
+    void updateSettings();
+
+    Common::ISystemEnvironment& m_environment;
+    UpdatesCheckerWorker* m_worker = nullptr;
+    Common::StatefulEntity m_state;
+    int m_requestTimeout = UpdatesCheckerWorker::DEFAULT_REQUEST_TIMEOUT; // milliseconds
+    int m_startDelay = UpdatesCheckerWorker::START_DELAY;                 // milliseconds
+};
+
+} // namespace Services

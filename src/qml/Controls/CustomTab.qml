@@ -1,0 +1,34 @@
+import QtQuick 2.9
+
+Rectangle {
+    property string imageSourceSelected
+    property string imageSourceNormal
+    property int index: 0
+    property int imageSize: 50
+    property color hoverColor: uiColors.tabHoverColor
+    property color inactiveColor: "transparent"
+    property bool selected: false
+
+    signal tabSelected()
+
+    anchors.left: parent.left
+    anchors.right: parent.right
+    height: parent.width
+    color: tabMA.containsMouse ? hoverColor : inactiveColor
+
+    Image {
+        anchors.centerIn: parent
+        width: imageSize
+        height: imageSize
+        sourceSize.width: imageSize
+        sourceSize.height: imageSize
+        source: selected ? imageSourceSelected : imageSourceNormal
+    }
+
+    MouseArea {
+        id: tabMA
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: tabSelected()
+    }
+}

@@ -1,0 +1,94 @@
+import QtQuick 2.9
+import "../Common.js" as Common
+
+// Opens a DropdownPopup next to itself; ComboBoxPopup adds the visible header.
+Item {
+    id: dropdownHost
+
+    property var globalParent
+    property var model
+    property var popup
+    property color highlightedItemColor: uiColors.comboboxSelectedItemBackground
+    property color comboboxBackgroundColor: "transparent"
+    property color arrowBackground: "transparent"
+    property color arrowDisabledBackground: "transparent"
+    property color arrowForeground: uiColors.blueColor
+    property color arrowInactiveForeground: uiColors.labelInactiveForeground
+    property color arrowDisabledForeground: uiColors.panelDarkColor
+    property color selectedItemForeground: uiColors.labelActiveForeground
+    property bool hasLastItemAction: false
+    property string lastActionText: ""
+    property real headerHeight: height
+    property real itemHeight: height
+    property real glowTopMargin: 0
+    property int maxCount: 5
+    property bool voidSelection: false
+    property bool isOpened: false
+    property bool dockLeft: false
+    property real dockLeftMargin: 0
+    property real dockTopMargin: 0
+    property int selectedIndex: -1
+    property real dropDownWidth: 200
+    property bool glowEnabled: true
+    property bool withRelativePosition: false
+
+    // Where the list hangs from, in the host's own coordinates, and whether the host picks
+    // the direction from the room below it (ComboBoxPopup passes its own choice).
+    property real popupAnchorY: height
+    property bool decidesDirection: true
+    property bool openBelow: true
+
+    signal comboItemSelected(int index)
+    signal lastItemActionInvoked()
+
+    function openPopup() {
+        if (voidSelection) {
+            selectedIndex = -1
+        }
+
+        var mapped = dropdownHost.mapToItem(globalParent, dockLeft ? 0 : width, popupAnchorY)
+        var top = dropdownHost.mapToItem(globalParent, 0, 0)
+        var below = openBelow
+        if (decidesDirection) {
+            var count = model ? model.count : 0
+            below = (mapped.y + dockTopMargin + (count * itemHeight + 10)) < globalParent.height
+        }
+
+        Common.launchDialog("Controls/DropdownPopup.qml", globalParent, {
+                                "model": model,
+                                "highlightedItemColor": highlightedItemColor,
+                                "hasLastItemAction": hasLastItemAction,
+                                "lastActionText": lastActionText,
+                                "itemHeight": itemHeight,
+                                "selectedIndex": selectedIndex,
+                                "dropDownWidth": dropDownWidth,
+                                "glowTopMargin": glowTopMargin,
+                                "maxCount": maxCount,
+                                "isBelow": below,
+                                "leftPadding": dockLeft ? mapped.x + dockLeftMargin : mapped.x - dropDownWidth,
+                                "topPadding": mapped.y + dockTopMargin,
+                                "withRelativePosition": withRelativePosition,
+                                // An upward list ends at the host's top edge.
+                                "bottomPadding": globalParent.height - top.y
+                            }, function(instance) {
+                                isOpened = true
+                                instance.comboItemSelected.connect(onItemSelected)
+                                instance.lastItemActionInvoked.connect(lastItemActionInvoked)
+                                instance.popupDismissed.connect(onPopupDismissed)
+                                popup = instance
+                            })
+    }
+
+    function closePopup() {
+    }
+
+    function onPopupDismissed() {
+        popup = undefined
+        isOpened = false
+    }
+
+    function onItemSelected(index) {
+        selectedIndex = index
+        comboItemSelected(index)
+    }
+}

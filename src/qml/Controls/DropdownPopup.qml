@@ -1,0 +1,203 @@
+import QtQuick 2.9
+
+Item {
+    id: dropdownComponent
+
+    property color highlightedItemColor: uiColors.comboboxSelectedItemBackground
+    property bool hasLastItemAction: false
+    property string lastActionText: ""
+    property int itemHeight: 30
+    property int maxCount: 5
+    property bool isBelow: true
+    property bool withRelativePosition: false
+    property bool glowCoversHeader: false
+    property int headerHeight: 0
+    property real topPadding: 0
+    property real bottomPadding: 0
+    property real leftPadding: 0
+    property real dropDownWidth: 200
+    property real glowTopMargin: 0
+    property real dropDownHeight: {
+        var n = dropDownItems.itemsCount
+        return (n > maxCount ? maxCount : n) * (itemHeight + 1) + 10
+    }
+    property alias model: dropDownItems.model
+    property alias selectedIndex: dropDownItems.currentIndex
+    property alias count: dropDownItems.count
+
+    signal comboItemSelected(int index)
+    signal lastItemActionInvoked()
+    signal popupDismissed()
+
+    function closePopup() {
+        dropdownComponent.destroy()
+    }
+
+    anchors.fill: parent
+    focus: true
+
+    Component.onCompleted: {
+        forceActiveFocus()
+        // A list that would hang below the bottom of its host opens upwards instead.
+        if (withRelativePosition && parent && (topPadding + dropDownHeight > parent.height)) {
+            isBelow = false
+        }
+    }
+    Component.onDestruction: popupDismissed()
+
+    Keys.onEscapePressed: closePopup()
+
+    MouseArea {
+        anchors.fill: parent
+        preventStealing: true
+        propagateComposedEvents: false
+        onWheel: wheel.accepted = true
+        onClicked: dropdownComponent.closePopup()
+        onDoubleClicked: dropdownComponent.closePopup()
+    }
+
+    Rectangle {
+        id: dropDown
+        objectName: "dropDown"
+        width: dropdownComponent.dropDownWidth
+        height: 0
+        visible: false
+        radius: 5
+        color: uiColors.blueColor
+        clip: true
+        focus: true
+        anchors.left: parent.left
+        anchors.leftMargin: dropdownComponent.leftPadding
+        anchors.top: dropdownComponent.isBelow ? parent.top : undefined
+        anchors.topMargin: dropdownComponent.topPadding
+        anchors.bottom: dropdownComponent.isBelow ? undefined : parent.bottom
+        anchors.bottomMargin: dropdownComponent.bottomPadding
+
+        Keys.onEscapePressed: dropdownComponent.closePopup()
+
+        states: State {
+            name: "dropDown"
+            PropertyChanges {
+                target: dropDown
+                visible: true
+                height: dropdownComponent.dropDownHeight
+            }
+        }
+
+        transitions: Transition {
+            NumberAnimation { target: dropDown; properties: "height"; easing.type: Easing.OutExpo; duration: 400 }
+        }
+
+        Component.onCompleted: state = "dropDown"
+
+        Rectangle {
+            id: separatorBackground
+            anchors.fill: parent
+            anchors.margins: 1
+            anchors.topMargin: 5
+            anchors.bottomMargin: 5
+            anchors.rightMargin: scrollBar.visible ? 14 : 1
+            color: uiColors.comboboxSeparatorColor
+
+            ListView {
+                id: dropDownItems
+                objectName: "dropDownItems"
+
+                property int itemsCount: hasLastItemAction ? count + 1 : count
+
+                anchors.fill: parent
+                spacing: 1
+                boundsBehavior: Flickable.StopAtBounds
+                currentIndex: -1
+                highlightFollowsCurrentItem: false
+
+                delegate: Rectangle {
+                    id: currentDelegate
+                    objectName: "dropDownItem"
+
+                    property int delegateIndex: index
+                    property string itemText: caption
+                    property bool isCurrentItem: index === dropDownItems.currentIndex
+                    property bool isLastItem: index === dropDownItems.count - 1
+
+                    width: dropDownItems.width
+                    height: dropdownComponent.itemHeight + 1
+                    enabled: isenabled
+                    color: (enabled && itemMA.containsMouse) ? dropdownComponent.highlightedItemColor : dropDown.color
+
+                    StyledText {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.verticalCenterOffset: -1
+                        text: i18.n + currentDelegate.itemText
+                        color: {
+                            if (currentDelegate.isCurrentItem || !currentDelegate.enabled) {
+                                return uiColors.comboboxSelectedItemForeground
+                            }
+                            if (itemMA.containsMouse) {
+                                return uiColors.whiteColor
+                            }
+                            return uiColors.comboboxItemForeground
+                        }
+                        font.family: itemMA.containsMouse ? robotoBold.name : robotoRegular.name
+                        font.weight: itemMA.containsMouse ? Font.Bold : Font.Normal
+                    }
+
+                    MouseArea {
+                        id: itemMA
+                        objectName: "itemMA"
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            var clickedIndex = currentDelegate.delegateIndex
+                            if (clickedIndex !== dropDownItems.currentIndex) {
+                                dropDownItems.currentIndex = clickedIndex
+                                dropdownComponent.comboItemSelected(clickedIndex)
+                            }
+                            dropdownComponent.closePopup()
+                        }
+                    }
+                }
+
+                footer: Rectangle {
+                    id: lastItem
+                    objectName: "lastItem"
+                    width: dropDownItems.width
+                    height: dropdownComponent.hasLastItemAction ? dropdownComponent.itemHeight + 1 : 0
+                    visible: dropdownComponent.hasLastItemAction
+                    enabled: dropdownComponent.hasLastItemAction
+                    color: lastItemMA.containsMouse ? dropdownComponent.highlightedItemColor : dropDown.color
+
+                    StyledText {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: dropdownComponent.lastActionText
+                        color: lastItemMA.containsMouse ? uiColors.whiteColor : uiColors.labelActiveForeground
+                    }
+
+                    MouseArea {
+                        id: lastItemMA
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            dropdownComponent.lastItemActionInvoked()
+                            dropdownComponent.closePopup()
+                        }
+                    }
+                }
+            }
+
+            CustomScrollbar {
+                id: scrollBar
+                objectName: "scrollBar"
+                flickable: dropDownItems
+                sameColor: true
+                handleColor: uiColors.blueColor
+                anchors.rightMargin: -12
+                visible: dropDownItems.itemsCount > dropdownComponent.maxCount
+            }
+        }
+    }
+}

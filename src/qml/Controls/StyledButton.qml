@@ -1,0 +1,62 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.5
+
+Button {
+    id: control
+
+    property bool isSecondary: false
+
+    function primaryColor(defaultColor) {
+        if (!control.enabled) {
+            return uiColors.buttonDisabledBackground
+        }
+        if (control.pressed) {
+            return uiColors.buttonPressedBackground
+        }
+        if (control.hovered) {
+            return uiColors.buttonHoverBackground
+        }
+        return defaultColor
+    }
+
+    width: 136
+    height: 42
+    hoverEnabled: true
+    activeFocusOnTab: false
+    clip: true
+
+    background: Rectangle {
+        width: control.width
+        height: control.height
+        radius: 20
+        color: control.isSecondary ? control.primaryColor("transparent")
+                                   : control.primaryColor(uiColors.buttonDefaultBackground)
+        border.color: control.primaryColor(uiColors.buttonDefaultBackground)
+        border.width: control.isSecondary ? 2 : 0
+    }
+
+    contentItem: StyledText {
+        text: control.text
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.family: robotoMedium.name
+        font.weight: Font.Medium
+        font.pixelSize: 16
+        elide: Text.ElideRight
+        color: {
+            if (!control.enabled) {
+                return uiColors.buttonDisabledForeground
+            }
+            if (control.pressed) {
+                return uiColors.buttonPressedForeground
+            }
+            if (control.hovered) {
+                return uiColors.buttonHoverForeground
+            }
+            if (control.isSecondary) {
+                return uiColors.buttonDefaultBackground
+            }
+            return uiColors.buttonDefaultForeground
+        }
+    }
+}

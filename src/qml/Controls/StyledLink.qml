@@ -1,0 +1,35 @@
+import QtQuick 2.9
+
+StyledText {
+    id: plainText
+
+    property color normalLinkColor: uiColors.blueColor
+    property color inactiveLinkColor: uiColors.labelInactiveForeground
+    property alias isPressed: linkMA.pressed
+
+    signal clicked()
+
+    isActive: true
+    color: {
+        if (!enabled) {
+            return inactiveLinkColor
+        }
+        if (isPressed) {
+            return uiColors.linkClickedColor
+        }
+        if (!isActive) {
+            return uiColors.labelActiveForeground
+        }
+        return normalLinkColor
+    }
+
+    MouseArea {
+        id: linkMA
+        anchors.fill: parent
+        hoverEnabled: true
+        preventStealing: true
+        cursorShape: containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
+        // Releasing outside the link cancels the click.
+        onClicked: if (containsMouse) plainText.clicked()
+    }
+}

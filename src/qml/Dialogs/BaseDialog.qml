@@ -1,0 +1,41 @@
+import QtQuick 2.9
+
+Item {
+    id: root
+
+    property bool canEscapeClose: true
+
+    function closePopup() {
+        root.destroy()
+    }
+
+    anchors.fill: parent
+    focus: true
+
+    Component.onCompleted: root.forceActiveFocus()
+    Keys.onEscapePressed: {
+        if (root.canEscapeClose) {
+            root.closePopup()
+        }
+    }
+
+    PropertyAnimation on opacity {
+        from: 0
+        to: 1
+        duration: 400
+        easing.type: Easing.InOutQuad
+        running: !settings.useSimplifiedUI
+    }
+
+    Rectangle {
+        id: overlay
+        anchors.fill: parent
+        // Without the fade and glow the dialog sits on a plain panel instead of a dimmed window.
+        color: settings.useSimplifiedUI ? uiColors.panelDarkColor : "#000000"
+        opacity: settings.useSimplifiedUI ? 1 : 0.6
+
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+}

@@ -1,0 +1,119 @@
+import QtQuick 2.9
+import QtQuick.Layouts 1.3
+import "../Controls"
+
+Item {
+    id: settingsTab
+
+    function activateTab() {
+    }
+
+    ListModel {
+        id: reminderModel
+        ListElement { caption: qsTr("Never", "select"); isenabled: true }
+        ListElement { caption: qsTr("Each 15 minutes", "select"); isenabled: true }
+        ListElement { caption: qsTr("Each 30 minutes", "select"); isenabled: true }
+        ListElement { caption: qsTr("Each hour", "select"); isenabled: true }
+    }
+
+    Item {
+        anchors.fill: parent
+        anchors.margins: 20
+
+        Flow {
+            id: optionsFlow
+
+            property int itemWidth: 250
+            property int itemHeight: 40
+
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 10
+
+            Item {
+                width: optionsFlow.itemWidth
+                height: optionsFlow.itemHeight
+
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 20
+
+                    StyledText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Todo reminder:")
+                    }
+
+                    ComboBoxPopup {
+                        id: reminderComboBox
+                        objectName: "reminderComboBox"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 120
+                        height: 24
+                        model: reminderModel
+                        globalParent: settingsTab
+                        itemHeight: 30
+                        dropDownWidth: 150
+                        dockLeft: true
+                        dockLeftMargin: -17
+                        glowEnabled: false
+                        glowTopMargin: 2
+
+                        Component.onCompleted: selectedIndex = settings.todoReminderSelectedIndex
+                        onComboItemSelected: settings.todoReminderSelectedIndex = selectedIndex
+                    }
+                }
+            }
+
+            Item {
+                width: optionsFlow.itemWidth
+                height: optionsFlow.itemHeight
+
+                StyledCheckbox {
+                    id: showTaskBarProgressCheckbox
+                    objectName: "showTaskBarProgressCheckbox"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Show taskbar progress")
+                    Component.onCompleted: checked = settings.showTaskBarProgress
+                    onCheckedChanged: settings.showTaskBarProgress = checked
+                }
+            }
+
+            Item {
+                width: optionsFlow.itemWidth
+                height: optionsFlow.itemHeight
+
+                StyledCheckbox {
+                    id: showProgressNotificationsCheckbox
+                    objectName: "showProgressNotificationsCheckbox"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Show progress notifications")
+                    Component.onCompleted: checked = settings.showProgressNotifications
+                    onCheckedChanged: settings.showProgressNotifications = checked
+                }
+            }
+
+            Item {
+                width: optionsFlow.itemWidth
+                height: optionsFlow.itemHeight
+
+                StyledCheckbox {
+                    id: showTrayIconCheckbox
+                    objectName: "showTrayIconCheckbox"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Show tray icon progress")
+                    Component.onCompleted: checked = settings.showTrayIcon
+                    onCheckedChanged: settings.showTrayIcon = checked
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,161 @@
+import QtQuick 2.9
+import QtQuick.Layouts 1.3
+import "../Controls"
+
+Item {
+    id: setupTab
+
+    function loadDuration() {
+        hoursThumbler.value = taskModel.hours
+        minutesThumbler.value = taskModel.minutes
+        minutesThumbler.validate()
+        hoursThumbler.validate()
+    }
+
+    function activateTab() {
+        taskInput.forceActiveFocus()
+        taskInput.cursorPosition = taskInput.text.length
+        loadDuration()
+    }
+
+    function startTask() {
+        taskModel.hours = parseInt(hoursThumbler.value, 10) || 0
+        taskModel.minutes = parseInt(minutesThumbler.value, 10) || 0
+        taskModel.seconds = 0
+        taskModel.taskDescription = taskInput.text
+        if (taskModel.start()) {
+            mainTabView.activateTab(1)
+        } else {
+            // Re-clamping with the cross rule turns 00:00 into 00:01.
+            minutesThumbler.validate()
+            hoursThumbler.validate()
+        }
+    }
+
+    Connections {
+        target: taskModel
+        function onTaskReset() { taskInput.text = "" }
+        function onTaskFinished() { taskInput.text = "" }
+        function onTodoTaskSet() { taskInput.text = taskModel.taskDescription }
+    }
+
+    Item {
+        id: taskInputWrapper
+        height: 40
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.leftMargin: 30
+        anchors.rightMargin: 30
+        anchors.topMargin: 20
+
+        StyledInput {
+            id: taskInput
+            objectName: "taskInput"
+            anchors.fill: parent
+            anchors.leftMargin: 5
+            anchors.rightMargin: 5
+            maximumLength: 140
+            focus: true
+            Keys.onTabPressed: hoursThumbler.activate()
+
+            StyledText {
+                anchors.centerIn: parent
+                text: qsTr("I will do...")
+                isActive: false
+                font.pixelSize: 14
+                visible: taskInput.text.length === 0
+            }
+        }
+
+        Rectangle {
+            height: 1
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            color: uiColors.panelDarkColor
+        }
+    }
+
+    Item {
+        anchors.top: taskInputWrapper.bottom
+        anchors.bottom: buttonHost.top
+        anchors.bottomMargin: 40
+        anchors.left: parent.left
+        anchors.right: parent.right
+
+        Item {
+            id: durationHost
+            anchors.centerIn: parent
+            height: 90
+            width: childrenRect.width
+
+            Component.onCompleted: setupTab.loadDuration()
+
+            StyledTumbler {
+                id: hoursThumbler
+                objectName: "hoursThumbler"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                maxValue: 23
+                minValue: minutesThumbler.empty ? 1 : 0
+                validator: IntValidator { bottom: 0; top: 23 }
+                onTabPressed: minutesThumbler.activate()
+                onBackTabPressed: taskInput.forceActiveFocus()
+            }
+
+            StyledText {
+                anchors.top: hoursThumbler.bottom
+                anchors.topMargin: 10
+                anchors.horizontalCenter: hoursThumbler.horizontalCenter
+                text: qsTr("Hours")
+            }
+
+            StyledText {
+                id: separator
+                anchors.left: hoursThumbler.right
+                anchors.leftMargin: 20
+                anchors.verticalCenter: hoursThumbler.verticalCenter
+                text: ":"
+                font.family: robotoBold.name
+                font.weight: Font.Bold
+                font.pixelSize: 36
+            }
+
+            StyledTumbler {
+                id: minutesThumbler
+                objectName: "minutesThumbler"
+                anchors.left: separator.right
+                anchors.leftMargin: 20
+                anchors.top: parent.top
+                maxValue: 59
+                minValue: hoursThumbler.empty ? 1 : 0
+                validator: IntValidator { bottom: 0; top: 59 }
+                onBackTabPressed: hoursThumbler.activate()
+            }
+
+            StyledText {
+                anchors.top: minutesThumbler.bottom
+                anchors.topMargin: 10
+                anchors.horizontalCenter: minutesThumbler.horizontalCenter
+                text: qsTr("Minutes")
+            }
+        }
+    }
+
+    Item {
+        id: buttonHost
+        height: childrenRect.height
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 40
+        anchors.left: parent.left
+        anchors.right: parent.right
+
+        StyledButton {
+            objectName: "startButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Start")
+            onClicked: setupTab.startTask()
+        }
+    }
+}
