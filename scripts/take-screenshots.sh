@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs Kestrova under a virtual X server on a throw-away data home, clicks through its pages and
-# saves one screenshot of each into the output folder (default: build/screenshots).
+# saves one screenshot of each into the output folder (default: docs/screenshots). The update window
+# needs a server that announces a newer version: a copy of the program built to ask a throw-away
+# server on the loopback interface (port 18765) shows it.
 # Usage: scripts/take-screenshots.sh [program] [output folder]
 # Needs xvfb, xdotool and imagemagick (scripts/setup.sh).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 PROGRAM="${1:-$ROOT/build/src/kestrova}"
-OUT="${2:-$ROOT/build/screenshots}"
+OUT="${2:-$ROOT/docs/screenshots}"
 
 if [ -z "${KESTROVA_SCREENSHOT_DISPLAY:-}" ]; then
     mkdir -p "$OUT"
@@ -85,3 +87,35 @@ click 145 357                    # Stop
 click 25 75
 click 138 20                     # Done: the stopped task is in today's history
 shot taskslist-history
+
+# The update window, announced by a local stand-in for the web API.
+kill "$PID" 2>/dev/null || true
+wait "$PID" 2>/dev/null || true
+PREVIEW_BUILD="$ROOT/build/update-preview"
+cmake -S "$ROOT" -B "$PREVIEW_BUILD" -G Ninja -DKESTROVA_BUILD_TESTS=OFF \
+    -DKESTROVA_API_BASE_URL="http://127.0.0.1:18765/v1/" >/dev/null
+cmake --build "$PREVIEW_BUILD" --target kestrova >/dev/null
+SERVE_DIR="$DATA_HOME/api"
+mkdir -p "$SERVE_DIR/v1"
+cat >"$SERVE_DIR/v1/update-linux.json" <<'JSON'
+{"major_version": 1, "minor_version": 1, "fix_version": 0, "hotfix_version": 0,
+ "update_link": "https://kestrova.invalid/download/kestrova-1.1.0.0.deb"}
+JSON
+python3 -m http.server 18765 --bind 127.0.0.1 --directory "$SERVE_DIR" >/dev/null 2>&1 &
+SERVER=$!
+trap 'kill "$PID" "$SERVER" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; rm -rf "$DATA_HOME" 2>/dev/null || true' EXIT
+mkdir -p "$DATA_HOME/preview"
+USER="kestrova-preview" XDG_DATA_HOME="$DATA_HOME/preview" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8 \
+    "$PREVIEW_BUILD/src/kestrova" >"$OUT/program-preview.log" 2>&1 &
+PID=$!
+WINDOW=""
+for _ in $(seq 1 50); do
+    WINDOW="$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$WINDOW" ] && break
+    sleep 0.2
+done
+[ -n "$WINDOW" ] || { echo "The preview window did not appear; see $OUT/program-preview.log" >&2; exit 1; }
+xdotool windowmove "$WINDOW" 40 40
+sleep 5                          # the update check waits two seconds after start-up
+shot update-window
+rm -f "$OUT/program.log" "$OUT/program-preview.log"

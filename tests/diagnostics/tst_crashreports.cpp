@@ -8,7 +8,7 @@
 #include "childprocess.h"
 #include "temporarydataroot.h"
 
-using namespace DiagnosticsTest;
+using namespace TestSupport;
 
 class TestCrashReports : public QObject {
     Q_OBJECT

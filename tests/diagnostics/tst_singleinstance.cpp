@@ -7,7 +7,7 @@
 #include "childprocess.h"
 #include "temporarydataroot.h"
 
-using namespace DiagnosticsTest;
+using namespace TestSupport;
 
 // Starts the real program as children that share one temporary directory (where the run guard's
 // key files live) and differ only in their user names.

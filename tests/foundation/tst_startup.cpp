@@ -1,8 +1,9 @@
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
-#include "temporarydataroot.h"
+#include "childprocess.h"
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -16,27 +17,26 @@ private slots:
 
     void createsItsDirectoriesAndRuns() {
         QFETCH(QStringList, arguments);
-        TestSupport::TemporaryDataRoot data;
+        QTemporaryDir home;
+        const QString user = TestSupport::uniqueUserName();
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", data.dataHome());
-        // A user name of its own, so no other run of the program stands in the way.
-        env.insert("USER", QStringLiteral("kestrova-startup-%1").arg(QCoreApplication::applicationPid()));
         QProcess program;
-        program.setProcessEnvironment(env);
+        program.setProcessEnvironment(TestSupport::isolatedEnvironment(home.path(), user));
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), arguments);
         QVERIFY(program.waitForStarted());
 
-        for (const char* dir : {"states", "logs", "crashes"}) {
-            QTRY_VERIFY2_WITH_TIMEOUT(QDir(data.filePath(dir)).exists(), dir, 15000);
-        }
-        // Still running: it reached the event loop instead of failing to load its window.
-        QTest::qWait(500);
-        QCOMPARE(program.state(), QProcess::Running);
+        // Idle in the event loop: it loaded its window instead of leaving with status 255.
+        const bool idle = TestSupport::waitUntilIdle(program);
+        const QString dataRoot =
+            TestSupport::isolatedEnvironment(home.path(), user).value("XDG_DATA_HOME") + "/Kestrova";
+        TestSupport::killAndWait(program);
+        TestSupport::releaseGuardResources(home.path(), "Kestrova_" + user);
+        QVERIFY2(idle, qPrintable(TestSupport::describe(program)));
 
-        program.kill();
-        program.waitForFinished();
+        for (const char* dir : {"states", "logs", "crashes"}) {
+            QVERIFY2(QDir(dataRoot + "/" + dir).exists(), dir);
+        }
     }
 };
 

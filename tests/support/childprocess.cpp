@@ -13,7 +13,7 @@
 #include "Common/logger.h"
 #include "runguard.h"
 
-namespace DiagnosticsTest {
+namespace TestSupport {
 
 namespace {
 
@@ -155,4 +155,4 @@ bool anyLineContains(const QStringList& lines, const QString& fragment) {
     return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(fragment); });
 }
 
-} // namespace DiagnosticsTest
+} // namespace TestSupport

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace DiagnosticsTest {
+namespace TestSupport {
 
 // Environment for a child program confined to `home`: data, cache, config, runtime and temporary
 // directories below it, and the given user name, so that its run guard (keyed by user name and
@@ -41,4 +41,4 @@ LogContent readLog(const QString& path);
 
 bool anyLineContains(const QStringList& lines, const QString& fragment);
 
-} // namespace DiagnosticsTest
+} // namespace TestSupport
