@@ -5,8 +5,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/applicationid.cmake)
 
 kestrova_application_id(KESTROVA_APPLICATION_ID "${KESTROVA_ORGANIZATION_DOMAIN}" Kestrova)
 set(KESTROVA_HOMEPAGE_URL "https://${KESTROVA_ORGANIZATION_DOMAIN}/" CACHE STRING "Home page named in the AppStream metadata")
-set(KESTROVA_SCREENSHOT_URL "https://${KESTROVA_ORGANIZATION_DOMAIN}/screenshots/main-window.png"
-    CACHE STRING "Where the README's screenshot (docs/screenshot.png) is published, for the AppStream metadata")
+set(KESTROVA_SCREENSHOTS_URL "https://${KESTROVA_ORGANIZATION_DOMAIN}/screenshots/"
+    CACHE STRING "Where the README's screenshots (docs/screenshots/) are published, for the AppStream metadata")
 set(KESTROVA_PACKAGE_MAINTAINER "The Kestrova developers <packaging@kestrova.org>"
     CACHE STRING "Maintainer field of the Debian package")
 
