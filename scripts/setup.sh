@@ -12,6 +12,7 @@ PACKAGES=(
     fonts-roboto-unhinted
     xvfb xauth dbus dbus-x11 libgl1-mesa-dri trayer xdotool imagemagick
     desktop-file-utils appstream lintian dpkg-dev file
+    librsvg2-bin
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
 
     // A widgets application: the tray icon falls back to widgets where no StatusNotifierItem host runs.
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTROVA_APPLICATION_ID));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
 
     Common::SystemEnvironment environment(QCoreApplication::arguments());
     environment.ensureSystemDirectoryExists();

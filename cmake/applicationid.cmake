@@ -1,0 +1,27 @@
+# kestrova_application_id(<out-var> <organization-domain> <application-name>)
+# The reverse-DNS application id that names the desktop entry, the icon and the AppStream
+# component: "kestrova.org" gives "org.kestrova.Kestrova". Hyphens become underscores and an
+# element starting with a digit gets a leading underscore, as the desktop entry and D-Bus naming
+# rules ask; anything else that cannot be part of an id stops the configuration.
+function(kestrova_application_id out_var domain name)
+    if(NOT domain MATCHES "^[A-Za-z0-9.-]+$")
+        message(FATAL_ERROR "The organization domain \"${domain}\" cannot form an application id")
+    endif()
+    string(TOLOWER "${domain}" id_domain)
+    string(REPLACE "-" "_" id_domain "${id_domain}")
+    string(REPLACE "." ";" elements "${id_domain}")
+    list(REVERSE elements)
+    set(id_elements)
+    foreach(element IN LISTS elements)
+        if(element MATCHES "^[0-9]")
+            set(element "_${element}")
+        endif()
+        if(NOT element MATCHES "^[a-z_][a-z0-9_]*$")
+            message(FATAL_ERROR "The organization domain \"${domain}\" cannot form an application id")
+        endif()
+        list(APPEND id_elements "${element}")
+    endforeach()
+    list(APPEND id_elements "${name}")
+    list(JOIN id_elements "." id)
+    set(${out_var} "${id}" PARENT_SCOPE)
+endfunction()
