@@ -10,6 +10,15 @@ namespace Services {
 UpdateService::UpdateService(Common::ISystemEnvironment& environment, QObject* parent)
     : QObject(parent), m_environment(environment), m_state(Constants::UPDATER_STATE, environment) {}
 
+UpdateService::~UpdateService() {
+    // The checker works with the environment, which is destroyed right after this service: a check
+    // still running (the program closed within seconds of its start) must end first.
+    if (m_thread != nullptr && !m_thread->isFinished()) {
+        emit cancelChecking();
+        m_thread->wait();
+    }
+}
+
 void UpdateService::initialize() {
     qDebug() << "#";
     m_state.init();
@@ -45,10 +54,12 @@ void UpdateService::doStartChecking(const QString& pathToUpdate, const QString& 
     m_worker = new UpdatesCheckerWorker(m_environment, applicationDirPath, pathToUpdate, m_requestTimeout);
     m_worker->setStartDelay(m_startDelay);
     auto* thread = new QThread();
+    m_thread = thread;
     m_worker->moveToThread(thread);
 
     connect(thread, &QThread::started, m_worker, &UpdatesCheckerWorker::process);
-    connect(m_worker, &UpdatesCheckerWorker::stopped, thread, &QThread::quit);
+    // Direct: quit() is thread-safe, and the destructor may be blocked waiting for this thread.
+    connect(m_worker, &UpdatesCheckerWorker::stopped, thread, &QThread::quit, Qt::DirectConnection);
     connect(m_worker, &UpdatesCheckerWorker::stopped, m_worker, &UpdatesCheckerWorker::deleteLater);
     connect(thread, &QThread::finished, thread, &QThread::deleteLater);
     connect(m_worker, &UpdatesCheckerWorker::updateAvailable, this, &UpdateService::updateAvailable);

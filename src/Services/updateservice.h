@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QThread>
 
 #include "Common/statefulentity.h"
 #include "Services/updatescheckerworker.h"
@@ -17,6 +19,7 @@ class UpdateService : public QObject {
     Q_OBJECT
 public:
     explicit UpdateService(Common::ISystemEnvironment& environment, QObject* parent = nullptr);
+    ~UpdateService() override;
 
     void initialize();
     void startChecking(const QString& applicationDirPath);
@@ -40,6 +43,7 @@ private:
 
     Common::ISystemEnvironment& m_environment;
     UpdatesCheckerWorker* m_worker = nullptr;
+    QPointer<QThread> m_thread;
     Common::StatefulEntity m_state;
     int m_requestTimeout = UpdatesCheckerWorker::DEFAULT_REQUEST_TIMEOUT; // milliseconds
     int m_startDelay = UpdatesCheckerWorker::START_DELAY;                 // milliseconds

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
 #include "Common/systemenvironment.h"
@@ -69,6 +70,7 @@ private slots:
     void serviceFlushesStaleBundle();
     void stopChecking_data();
     void stopChecking();
+    void destroyedServiceLeavesNoCheckBehind();
 
 private:
     std::unique_ptr<TestSupport::TemporaryDataRoot> m_dataRoot;
@@ -344,6 +346,50 @@ void TestUpdatesChecker::stopChecking() {
     QCOMPARE(available.count(), 0);
     QCOMPARE(m_server->requests().size(), requests);
     QVERIFY(log.contains(logLine));
+}
+
+namespace {
+
+// Passes every call on, and counts those made once the test says the owner is gone.
+class TrackingEnvironment : public Common::ISystemEnvironment {
+public:
+    explicit TrackingEnvironment(Common::ISystemEnvironment& real) : m_real(real) {}
+    QString root() const override { return note(), m_real.root(); }
+    QString path(const QStringList& parts) override { return note(), m_real.path(parts); }
+    bool ensureDirExists(const QStringList& parts) override { return note(), m_real.ensureDirExists(parts); }
+    bool getIsInMemoryOnly() const override { return note(), m_real.getIsInMemoryOnly(); }
+
+    std::atomic_bool ownerGone{false};
+    mutable std::atomic_int lateCalls{0};
+
+private:
+    void note() const {
+        if (ownerGone) {
+            ++lateCalls;
+        }
+    }
+    Common::ISystemEnvironment& m_real;
+};
+
+} // namespace
+
+// The environment dies right after the service in the program: a check still starting up when the
+// window closes must not use it afterwards.
+void TestUpdatesChecker::destroyedServiceLeavesNoCheckBehind() {
+    m_server->setResponse(kDocumentPath, LocalHttpServer::behaving(LocalHttpServer::Behaviour::NeverAnswer));
+    TrackingEnvironment environment(*m_environment);
+    for (int run = 0; run < 5; ++run) {
+        environment.ownerGone = false;
+        {
+            Services::UpdateService service(environment);
+            service.setStartDelay(0);
+            service.initialize();
+            service.startChecking(QCoreApplication::applicationDirPath());
+        }
+        environment.ownerGone = true;
+        QTest::qWait(200);
+        QCOMPARE(environment.lateCalls.load(), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpdatesChecker)

@@ -331,7 +331,7 @@ void TestMainWindow::removeAndMarkDoneFromTheMenu() {
     click(item(QStringLiteral("doneLink")));
     QQuickItem* history = item(QStringLiteral("tasksListView"));
     QTRY_COMPARE(history->property("count").toInt(), 1);
-    QVERIFY(!item(QStringLiteral("nothingFound"))->isVisible());
+    QTRY_VERIFY(!item(QStringLiteral("nothingFound"))->isVisible());
 }
 
 void TestMainWindow::dateFilterIsRemembered() {
