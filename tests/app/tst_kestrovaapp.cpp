@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -138,6 +139,29 @@ private slots:
             QCOMPARE(server.requestCount("/v1/tasks_config.json"), 3);
             app.shutdown();
         }
+        Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
+    }
+
+    // Neither the update check nor a configuration fetch waits out its deadline at shutdown.
+    void shutdownWhileRequestsHang() {
+        TestSupport::LocalHttpServer server;
+        QVERIFY(server.listen());
+        Services::ApiManager::getInstance().setApiBaseUrl(server.url("v1/"));
+        const auto silent =
+            TestSupport::LocalHttpServer::behaving(TestSupport::LocalHttpServer::Behaviour::NeverAnswer);
+        server.setResponse("/v1/update-linux.json", silent);
+        server.setResponse("/v1/tasks_config.json", silent);
+
+        QElapsedTimer sinceShutdown;
+        {
+            Fixture f;
+            QVERIFY(QMetaObject::invokeMethod(&f.app, "onTasksReevaluated"));
+            QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/tasks_config.json"), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/update-linux.json"), 1, 10000);
+            sinceShutdown.start();
+            f.app.shutdown();
+        } // the application object and its services are destroyed here
+        QVERIFY2(sinceShutdown.elapsed() < 15000, "shutdown waited for a request's 30 s deadline");
         Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
     }
 };
