@@ -10,7 +10,7 @@ PACKAGES=(
     qml-module-qtquick-layouts qml-module-qtgraphicaleffects qml-module-qttest
     qt5-qmltooling-plugins libqt5svg5
     fonts-roboto-unhinted
-    xvfb xauth dbus dbus-x11 libgl1-mesa-dri trayer xdotool imagemagick
+    xvfb xauth dbus dbus-x11 libgl1-mesa-dri trayer xdotool imagemagick libxcb1-dev
     desktop-file-utils appstream lintian dpkg-dev file
     librsvg2-bin
 )

@@ -6,45 +6,7 @@
 #include <QTest>
 
 #include "childprocess.h"
-
-namespace {
-
-// An X server of the test's own, on a display number derived from the process id.
-class VirtualDisplay {
-public:
-    bool start() {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            m_number = 200 + (QCoreApplication::applicationPid() + attempt * 37) % 700;
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(m_number))) {
-                continue;
-            }
-            m_server.start("Xvfb", {name(), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-            if (!m_server.waitForStarted()) {
-                return false;
-            }
-            for (int i = 0; i < 100 && m_server.state() == QProcess::Running; ++i) {
-                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(m_number))) {
-                    return true;
-                }
-                QTest::qWait(50);
-            }
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-        return false;
-    }
-    ~VirtualDisplay() {
-        m_server.terminate();
-        m_server.waitForFinished();
-    }
-    QString name() const { return QStringLiteral(":%1").arg(m_number); }
-
-private:
-    int m_number = 0;
-    QProcess m_server;
-};
-
-} // namespace
+#include "virtualdisplay.h"
 
 class TestXEmbedTray : public QObject {
     Q_OBJECT
@@ -61,7 +23,7 @@ private slots:
     // Where the tray is an XEmbed host, Qt's tray icon is a widget: the program must have built a
     // widgets application or it aborts as soon as it shows the icon.
     void showsItsIconInAnXEmbedTray() {
-        VirtualDisplay display;
+        TestSupport::VirtualDisplay display;
         QVERIFY(display.start());
 
         QProcess tray;
