@@ -48,6 +48,21 @@ bool FilteredTasksListModel::markDone(int proxyIndex) {
     return m_tasksList.markDone(toListRow(getOriginalIndex(proxyIndex)));
 }
 
+bool FilteredTasksListModel::editDescription(int proxyIndex, const QString& description) {
+    qInfo() << proxyIndex << description;
+    const QString simplified = description.simplified();
+    if (simplified.isEmpty()) {
+        qWarning() << "Failed to edit task: empty description";
+        return false;
+    }
+    return m_tasksList.editRecordDescription(toListRow(getOriginalIndex(proxyIndex)), simplified);
+}
+
+bool FilteredTasksListModel::removeRecord(int proxyIndex) {
+    qInfo() << proxyIndex;
+    return m_tasksList.removeRecord(toListRow(getOriginalIndex(proxyIndex)));
+}
+
 int FilteredTasksListModel::getOriginalIndex(int proxyIndex) const {
     const QModelIndex sourceIndex = mapToSource(index(proxyIndex, 0));
     return sourceIndex.isValid() ? sourceIndex.row() : -1;

@@ -1,0 +1,75 @@
+#include "History/archivereader.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace History {
+
+ArchiveReader::ArchiveReader(const QString& directory) : m_directory(directory) {}
+
+QStringList ArchiveReader::files() const {
+    QStringList paths;
+    const QDir dir(m_directory);
+    const QStringList names = dir.entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        paths << dir.filePath(name);
+    }
+    return paths;
+}
+
+int ArchiveReader::readAll(const Visitor& visit) const {
+    int count = 0;
+    for (const QString& path : files()) {
+        count += readFile(path, visit);
+    }
+    return count;
+}
+
+int ArchiveReader::readFile(const QString& path, const Visitor& visit) {
+    QFile file(path);
+    if (!file.exists()) {
+        return 0;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Opening file" << path << "failed";
+        return 0;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    int count = 0;
+    int lineNumber = 0;
+    int start = 0;
+    while (start < bytes.size()) {
+        int end = bytes.indexOf('\n', start);
+        if (end < 0) {
+            end = bytes.size();
+        }
+        ++lineNumber;
+        const QByteArray line = bytes.mid(start, end - start).trimmed();
+        start = end + 1;
+        if (line.isEmpty()) {
+            continue;
+        }
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        HistoryEntry entry;
+        if (error.error != QJsonParseError::NoError || !document.isObject() ||
+            !HistoryEntry::fromJson(document.object(), entry)) {
+            qWarning().noquote() << "Skipping unreadable line" << lineNumber << "of" << path;
+            continue;
+        }
+        visit(entry);
+        ++count;
+    }
+    return count;
+}
+
+QString ArchiveReader::fileNameForYear(int year) {
+    return QStringLiteral("%1.jsonl").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace History
