@@ -7,6 +7,7 @@
 #include "Common/loggingworker.h"
 #include "Connectivity/remoteconfig.h"
 #include "Connectivity/requestsservice.h"
+#include "History/statisticsmodel.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
@@ -48,6 +49,7 @@ private:
     Models::ColorsModel m_colorsModel;
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
+    History::StatisticsModel m_statisticsModel;       // reads nothing until the Statistics page opens
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: deletes itself when stopped
     Services::UpdateService m_updateService;
     Connectivity::RequestsService m_requestsService;
