@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
+#include <QFile>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -14,6 +17,7 @@
 #include "Common/logger.h"
 #include "Common/systemenvironment.h"
 #include "Debug/crashrecovery.h"
+#include "History/historyexport.h"
 #include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
 #include "kestrovaapp.h"
@@ -28,9 +32,31 @@ void initQSettings() {
     QCoreApplication::setApplicationVersion(Constants::APPLICATION_VERSION);
 }
 
+// "--export": reads the files only, so it runs beside a running instance and never becomes one.
+int runExport(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    initQSettings();
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    Common::SystemEnvironment environment(QCoreApplication::arguments());
+    QFile standardOutput;
+    QFile standardError;
+    standardOutput.open(stdout, QIODevice::WriteOnly);
+    standardError.open(stderr, QIODevice::WriteOnly);
+    return History::HistoryExport::run(QCoreApplication::arguments(), environment.root(), QDateTime::currentDateTime(),
+                                       standardOutput, standardError);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (History::HistoryExport::isRequested(arguments)) {
+        return runExport(argc, argv);
+    }
+
     const QString runGuardName = Common::getRunGuardName();
     Common::RunGuard guard(runGuardName);
     if (!guard.tryToRun()) {
