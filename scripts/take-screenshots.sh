@@ -73,7 +73,7 @@ type_text "Water the plants"
 xdotool key Return
 sleep 0.5
 shot taskslist-todo
-click 25 125                     # settings tab
+click 25 175                     # settings tab
 shot settings
 click 25 25                      # back to the setup page
 click 200 40
@@ -92,6 +92,40 @@ click 145 357                    # Stop
 click 25 75
 click 138 20                     # Done: the stopped task is in today's history
 shot taskslist-history
+click 25 125                     # statistics tab, nothing archived yet
+shot statistics-empty
+
+# A month of finished work in the archive, read when the statistics page opens again.
+python3 - "$DATA_HOME/Kestrova/history" <<'PY'
+import datetime, json, os, random, sys
+random.seed(14)
+names = ["Write the quarterly report", "Review pull requests", "Plan the sprint", "Answer the letters",
+         "Read about Qt Charts", "Prepare the talk", "Fix the build", "Water the plants"]
+today = datetime.date.today()
+lines = {}
+for back in range(1, 31):
+    day = today - datetime.timedelta(days=back)
+    if day.weekday() == 6 and back > 7:
+        continue  # most Sundays off, but the last week is a streak
+    start = datetime.datetime.combine(day, datetime.time(8, 30))
+    for _ in range(random.randint(2, 6)):
+        minutes = random.choice([15, 25, 25, 25, 45, 50, 90])
+        record = {"description": random.choice(names[:6] if random.random() < 0.8 else names),
+                  "start_time": start.isoformat(timespec="seconds"), "time_spent": minutes * 60000}
+        lines.setdefault(day.year, []).append(json.dumps(record, ensure_ascii=False))
+        start += datetime.timedelta(minutes=minutes + random.choice([5, 10, 30, 60]))
+os.makedirs(sys.argv[1], exist_ok=True)
+for year, entries in lines.items():
+    with open(os.path.join(sys.argv[1], "%d.jsonl" % year), "a", encoding="utf-8") as out:
+        out.write("\n".join(entries) + "\n")
+PY
+click 25 175                     # away and back: the page reads the archive when it opens
+click 25 125
+shot statistics
+xdotool mousemove --window "$WINDOW" 200 300
+xdotool click 5 click 5 click 5 click 5 click 5 click 5 click 5 click 5
+sleep 0.5
+shot statistics-top
 
 # The update window, announced by a local stand-in for the web API.
 kill "$PID" 2>/dev/null || true

@@ -157,6 +157,21 @@ Window {
             }
 
             CustomTab {
+                objectName: "statisticsTabButton"
+                Accessible.role: Accessible.PageTab
+                Accessible.name: qsTr("Statistics")
+                anchors.left: tabsHeader.left
+                anchors.right: tabsHeader.right
+                height: tabsHeader.width
+                index: 4
+                imageSize: tabsHeader.iconSize
+                imageSourceNormal: uiColors.getAssetForTheme("Chart_Gray.svg", settings.selectedThemeIndex)
+                imageSourceSelected: uiColors.getAssetForTheme("Chart_Blue.svg", settings.selectedThemeIndex)
+                selected: mainTabView.currentIndex === index
+                onTabSelected: mainTabView.activateTab(index)
+            }
+
+            CustomTab {
                 objectName: "settingsTabButton"
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
@@ -218,6 +233,21 @@ Window {
             SettingsTab {
                 id: settingsTab
                 objectName: "settingsTab"
+            }
+
+            // Charts and the archive cost time and memory: only while the page is shown.
+            Loader {
+                id: statisticsTab
+                objectName: "statisticsTab"
+
+                function activateTab() {
+                    if (item) {
+                        item.activateTab()
+                    }
+                }
+
+                active: mainTabView.currentIndex === 4
+                source: "Tabs/StatisticsTab.qml"
             }
         }
     }

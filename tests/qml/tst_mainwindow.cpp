@@ -1,5 +1,7 @@
 // Loads the real main window with the real models, published by the application object on a
 // throw-away data root, and walks through the pages the way a user does. Any QML warning fails.
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
@@ -122,6 +124,8 @@ private slots:
     void settingsPageWritesTheModel();
     void updateAnnouncementOpensTheUpdateWindow();
     void closingSavesGeometryAndShutsDown();
+    void statisticsPageLoadsOnlyWhenOpened();
+    void statisticsPageWithoutHistoryShowsAnEmptyState();
 
 private:
     void loadWindow();
@@ -230,6 +234,7 @@ void TestMainWindow::loadsWithoutWarnings() {
     showPage(QStringLiteral("tasksListTabButton"), 2);
     click(item(QStringLiteral("todoLink")));
     showPage(QStringLiteral("settingsTabButton"), 3);
+    showPage(QStringLiteral("statisticsTabButton"), 4);
     showPage(QStringLiteral("timerTabButton"), 0);
     QCOMPARE(m_window->property("openedDialogsCount").toInt(), 0);
     for (const char* font : {"robotoRegular", "robotoMedium", "robotoBold"}) {
@@ -401,6 +406,42 @@ void TestMainWindow::closingSavesGeometryAndShutsDown() {
     QCOMPARE(m_window->visibility(), QWindow::Minimized);
     QCOMPARE(settings->getAppWidth(0), 450);
     QCOMPARE(settings->getAppHeight(0), 480);
+}
+
+void TestMainWindow::statisticsPageLoadsOnlyWhenOpened() {
+    QQuickItem* loader = item(QStringLiteral("statisticsTab"));
+    QVERIFY(loader != nullptr);
+    QVERIFY(loader->property("item").value<QObject*>() == nullptr);
+
+    // A month of work in the archive, read when the page opens.
+    QByteArray lines;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int day = 0; day < 30; ++day) {
+        const QJsonObject record{{"description", QStringLiteral("Project %1").arg(day % 4)},
+                                 {"start_time", now.addDays(-day).addSecs(-7200).toString(Qt::ISODate)},
+                                 {"time_spent", 1800000 + day * 60000}};
+        lines += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    }
+    QVERIFY(TestSupport::writeFile(m_environment->path({QStringLiteral("history"), QStringLiteral("archive.jsonl")}),
+                                   lines));
+
+    showPage(QStringLiteral("statisticsTabButton"), 4);
+    QTRY_VERIFY(loader->property("item").value<QObject*>() != nullptr);
+    QTRY_VERIFY(item(QStringLiteral("dailyChart")) != nullptr && item(QStringLiteral("dailyChart"))->isVisible());
+    QVERIFY(item(QStringLiteral("weeklyChart"))->isVisible());
+    QVERIFY(!item(QStringLiteral("statisticsEmptyState"))->isVisible());
+    QCOMPARE(item(QStringLiteral("topDescriptions"))->property("count").toInt(), 4);
+
+    // Leaving the page lets the charts go again.
+    showPage(QStringLiteral("settingsTabButton"), 3);
+    QTRY_VERIFY(loader->property("item").value<QObject*>() == nullptr);
+}
+
+void TestMainWindow::statisticsPageWithoutHistoryShowsAnEmptyState() {
+    showPage(QStringLiteral("statisticsTabButton"), 4);
+    QTRY_VERIFY(item(QStringLiteral("statisticsEmptyState")) != nullptr);
+    QTRY_VERIFY(item(QStringLiteral("statisticsEmptyState"))->isVisible());
+    QVERIFY(!item(QStringLiteral("statisticsFlickable"))->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)
