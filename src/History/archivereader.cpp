@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include "History/recordlineparser.h"
+
 namespace History {
 
 ArchiveReader::ArchiveReader(const QString& directory) : m_directory(directory) {}
@@ -49,16 +51,22 @@ int ArchiveReader::readFile(const QString& path, const Visitor& visit) {
             end = bytes.size();
         }
         ++lineNumber;
-        const QByteArray line = bytes.mid(start, end - start).trimmed();
+        // A view into the file's bytes: no copy per line.
+        const QByteArray line = QByteArray::fromRawData(bytes.constData() + start, end - start);
         start = end + 1;
-        if (line.isEmpty()) {
+        if (line.trimmed().isEmpty()) {
             continue;
         }
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
         HistoryEntry entry;
-        if (error.error != QJsonParseError::NoError || !document.isObject() ||
-            !HistoryEntry::fromJson(document.object(), entry)) {
+        RecordLineParser::Result result = RecordLineParser::parse(line, entry);
+        if (result == RecordLineParser::Result::Unsupported) {
+            QJsonParseError error{};
+            const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+            const bool isRecord = error.error == QJsonParseError::NoError && document.isObject() &&
+                                  HistoryEntry::fromJson(document.object(), entry);
+            result = isRecord ? RecordLineParser::Result::Record : RecordLineParser::Result::NotARecord;
+        }
+        if (result != RecordLineParser::Result::Record) {
             qWarning().noquote() << "Skipping unreadable line" << lineNumber << "of" << path;
             continue;
         }

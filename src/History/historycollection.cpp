@@ -50,19 +50,63 @@ bool HistoryCollection::addTasksFile(const QString& path) {
 }
 
 std::vector<HistoryEntry> HistoryCollection::sortedEntries() const {
-    std::vector<HistoryEntry> sorted = m_entries;
+    std::vector<HistoryEntry> sorted = entries();
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const HistoryEntry& a, const HistoryEntry& b) { return a.startText < b.startText; });
     return sorted;
 }
 
 void HistoryCollection::add(const HistoryEntry& entry) {
-    const QString key = entry.key();
-    if (m_keys.contains(key)) {
+    m_hashes.push_back(qHash(entry.startText) ^ (qHash(entry.description) * 31U) ^ static_cast<uint>(entry.timeSpent));
+    m_entries.push_back(entry);
+    m_unique = false;
+}
+
+const std::vector<HistoryEntry>& HistoryCollection::entries() const {
+    removeDuplicates();
+    return m_entries;
+}
+
+void HistoryCollection::removeDuplicates() const {
+    if (m_unique) {
         return;
     }
-    m_keys.insert(key);
-    m_entries.push_back(entry);
+    std::vector<size_t> order(m_entries.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(),
+              [this](size_t a, size_t b) { return m_hashes[a] != m_hashes[b] ? m_hashes[a] < m_hashes[b] : a < b; });
+    std::vector<bool> duplicate(m_entries.size(), false);
+    for (size_t run = 0; run < order.size();) {
+        size_t runEnd = run + 1;
+        while (runEnd < order.size() && m_hashes[order[runEnd]] == m_hashes[order[run]]) {
+            ++runEnd;
+        }
+        // Within one hash, a later copy of an earlier record goes; the first one stays in place.
+        for (size_t i = run + 1; i < runEnd; ++i) {
+            const HistoryEntry& entry = m_entries[order[i]];
+            for (size_t j = run; j < i && !duplicate[order[i]]; ++j) {
+                const HistoryEntry& earlier = m_entries[order[j]];
+                duplicate[order[i]] = !duplicate[order[j]] && earlier.timeSpent == entry.timeSpent &&
+                                      earlier.startText == entry.startText && earlier.description == entry.description;
+            }
+        }
+        run = runEnd;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (!duplicate[i]) {
+            if (kept != i) {
+                m_entries[kept] = std::move(m_entries[i]);
+                m_hashes[kept] = m_hashes[i];
+            }
+            ++kept;
+        }
+    }
+    m_entries.resize(kept);
+    m_hashes.resize(kept);
+    m_unique = true;
 }
 
 } // namespace History

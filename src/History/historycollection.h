@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -21,15 +20,20 @@ public:
     // cannot be read or holds no task list (a missing file is an empty list).
     bool addTasksFile(const QString& path);
 
-    const std::vector<HistoryEntry>& entries() const { return m_entries; }
+    const std::vector<HistoryEntry>& entries() const;
     // Oldest first.
     std::vector<HistoryEntry> sortedEntries() const;
 
 private:
     void add(const HistoryEntry& entry);
 
-    QSet<QString> m_keys;
-    std::vector<HistoryEntry> m_entries;
+    // Records are gathered first and made unique when asked for: sorting hashes once is much
+    // cheaper over a large archive than keeping a hash table up to date.
+    void removeDuplicates() const;
+
+    mutable std::vector<HistoryEntry> m_entries;
+    mutable std::vector<uint> m_hashes; // of each entry's identity
+    mutable bool m_unique = true;
 };
 
 } // namespace History

@@ -17,6 +17,7 @@ public:
         qint64 millis = 0;
     };
 
+    void reserve(size_t count) { m_entries.reserve(count); }
     void add(const QDate& day, qint64 millis, const QString& description);
     bool isEmpty() const { return m_entries.empty(); }
 

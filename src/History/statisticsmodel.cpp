@@ -35,6 +35,7 @@ void StatisticsModel::refresh() {
     qInfo() << "#";
     m_statistics = Statistics();
     const HistoryCollection collection = collect();
+    m_statistics.reserve(collection.entries().size());
     for (const HistoryEntry& entry : collection.entries()) {
         m_statistics.add(entry.startDate(), entry.timeSpent, entry.description);
     }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -97,6 +98,8 @@ private slots:
     void tornLastLineIsSkippedAndKept();
     void inMemoryWritesNoArchive();
     void killAtAnyMomentLosesAndDuplicatesNothing();
+    void readerAgreesWithTheJsonParser_data();
+    void readerAgreesWithTheJsonParser();
     void editAndRemoveReachBothFiles_data();
     void editAndRemoveReachBothFiles();
     void onlyFinishedRecordsCanBeEdited();
@@ -267,6 +270,52 @@ void TestArchive::killAtAnyMomentLosesAndDuplicatesNothing() {
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
         QVERIFY(lastRound >= 0);
+    }
+}
+
+void TestArchive::readerAgreesWithTheJsonParser_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("as written") << QByteArray(
+        R"({"description":"Write","start_time":"2026-05-01T10:00:00","time_spent":60000})");
+    QTest::newRow("spaces and other order")
+        << QByteArray(R"(  { "time_spent" : 5 , "start_time":"x", "description" : "a" }  )");
+    QTest::newRow("escapes") << QByteArray(R"({"description":"q\"b\\s\/n\nt\tu\u00e4\ud83d\ude00","time_spent":1})");
+    QTest::newRow("raw UTF-8") << QByteArray("{\"description\":\"\xc3\xa4\xe6\x97\xa5\"}");
+    QTest::newRow("fraction") << QByteArray(R"({"description":"a","time_spent":1500.5})");
+    QTest::newRow("exponent") << QByteArray(R"({"description":"a","time_spent":1.5e3})");
+    QTest::newRow("too large") << QByteArray(R"({"description":"a","time_spent":3000000000})");
+    QTest::newRow("negative") << QByteArray(R"({"description":"a","time_spent":-20})");
+    QTest::newRow("time as text") << QByteArray(R"({"description":"a","time_spent":"1500"})");
+    QTest::newRow("start as number") << QByteArray(R"({"description":"a","start_time":7})");
+    QTest::newRow("description as number") << QByteArray(R"({"description":42})");
+    QTest::newRow("no description") << QByteArray(R"({"start_time":"2026-05-01T10:00:00"})");
+    QTest::newRow("empty object") << QByteArray("{}");
+    QTest::newRow("nested value") << QByteArray(R"({"description":"a","tags":["x"],"time_spent":3})");
+    QTest::newRow("null and true") << QByteArray(R"({"description":"a","done":true,"note":null})");
+    QTest::newRow("escaped key") << QByteArray(R"({"descr\u0069ption":"a"})");
+    QTest::newRow("torn") << QByteArray(R"({"description":"a","start_ti)");
+    QTest::newRow("trailing text") << QByteArray(R"({"description":"a"} x)");
+    QTest::newRow("bad escape") << QByteArray(R"({"description":"\q"})");
+    QTest::newRow("array") << QByteArray(R"([{"description":"a"}])");
+}
+
+void TestArchive::readerAgreesWithTheJsonParser() {
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("2026.jsonl");
+    QVERIFY(TestSupport::writeFile(path, line + '\n'));
+
+    QList<History::HistoryEntry> read;
+    History::ArchiveReader::readFile(path, [&read](const History::HistoryEntry& entry) { read << entry; });
+
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    History::HistoryEntry expected;
+    const bool isRecord = document.isObject() && History::HistoryEntry::fromJson(document.object(), expected);
+    QCOMPARE(read.size(), isRecord ? 1 : 0);
+    if (isRecord) {
+        QCOMPARE(read.first().description, expected.description);
+        QCOMPARE(read.first().startText, expected.startText);
+        QCOMPARE(read.first().timeSpent, expected.timeSpent);
     }
 }
 
