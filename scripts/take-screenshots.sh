@@ -57,6 +57,8 @@ type_text() {
 }
 
 shot setup
+click 25 125                     # statistics tab, no history yet
+shot statistics-empty
 click 25 75                      # task list tab, Done
 shot taskslist-done
 click 100 63                     # date filter drop-down
@@ -92,8 +94,6 @@ click 145 357                    # Stop
 click 25 75
 click 138 20                     # Done: the stopped task is in today's history
 shot taskslist-history
-click 25 125                     # statistics tab, nothing archived yet
-shot statistics-empty
 
 # A month of finished work in the archive, read when the statistics page opens again.
 python3 - "$DATA_HOME/Kestrova/history" <<'PY'

@@ -60,7 +60,7 @@ void StatisticsModel::refresh() {
     const QVector<qint64> weekly = m_statistics.weeklyTotals(today, WEEKS_SHOWN, firstDay);
     for (int i = 0; i < weekly.size(); ++i) {
         m_weeklyHours << weekly.at(i) / MILLIS_PER_HOUR;
-        m_weeklyLabels << locale.toString(weekStart.addDays(7 * (i - weekly.size() + 1)), QStringLiteral("d/M"));
+        m_weeklyLabels << locale.toString(weekStart.addDays(7 * (i - weekly.size() + 1)), QStringLiteral("d MMM"));
     }
     m_loaded = true;
     qInfo() << "Statistics over" << collection.entries().size() << "record(s)";
@@ -106,6 +106,9 @@ void StatisticsModel::updateTopDescriptions() {
 
 QString StatisticsModel::formatDuration(double millis) const {
     const qint64 minutes = static_cast<qint64>(millis) / 60000;
+    if (millis > 0 && minutes == 0) {
+        return tr("< 1 min");
+    }
     if (minutes < 60) {
         return tr("%n min", nullptr, static_cast<int>(minutes));
     }

@@ -8,6 +8,8 @@ ChartView {
     property var hours: []
     property var labels: []
     property string title: ""
+    // Every how many bars a label is shown; the newest bar always has one.
+    property int labelStep: 1
 
     readonly property real maxHours: {
         var most = 0
@@ -24,7 +26,7 @@ ChartView {
     plotAreaColor: "transparent"
     dropShadowEnabled: false
     margins.top: 2
-    margins.bottom: 0
+    margins.bottom: 14
     margins.left: 0
     margins.right: 0
     animationOptions: ChartView.NoAnimation
@@ -34,11 +36,10 @@ ChartView {
     BarSeries {
         id: series
         barWidth: 0.7
+        // The axis elides labels long before they touch; they are drawn below instead.
         axisX: BarCategoryAxis {
             categories: chart.labels
-            labelsColor: uiColors.labelInactiveForeground
-            labelsFont.pixelSize: 10
-            labelsFont.family: robotoRegular.name
+            labelsVisible: false
             gridVisible: false
             lineVisible: true
             color: uiColors.panelDarkColor
@@ -60,6 +61,21 @@ ChartView {
             values: chart.hours
             color: uiColors.blueColor
             borderColor: uiColors.blueColor
+        }
+    }
+
+    Repeater {
+        model: chart.labels
+
+        StyledText {
+            readonly property real slot: chart.plotArea.width / Math.max(chart.labels.length, 1)
+
+            visible: (chart.labels.length - 1 - index) % chart.labelStep === 0
+            x: chart.plotArea.x + slot * (index + 0.5) - width / 2
+            y: chart.plotArea.y + chart.plotArea.height + 4
+            text: modelData
+            isActive: false
+            font.pixelSize: 10
         }
     }
 }

@@ -161,6 +161,7 @@ Item {
                 title: qsTr("Hours per week, last 12 weeks")
                 hours: statistics.weeklyHours
                 labels: statistics.weeklyLabels
+                labelStep: 2
             }
 
             Item {
