@@ -55,6 +55,7 @@ private slots:
     void modelOverArchiveAndTaskList_data();
     void modelOverArchiveAndTaskList();
     void modelWithoutHistoryIsEmpty();
+    void exportFromThePageWritesTheWholeHistory();
 };
 
 void TestStatistics::totalsAndStreak_data() {
@@ -240,6 +241,36 @@ void TestStatistics::modelWithoutHistoryIsEmpty() {
     QVERIFY(model.getEmpty());
     QCOMPARE(model.getStreakDays(), 0);
     QVERIFY(model.getTopDescriptions().isEmpty());
+}
+
+void TestStatistics::exportFromThePageWritesTheWholeHistory() {
+    TestSupport::TemporaryDataRoot root;
+    QVERIFY(
+        TestSupport::writeFile(root.filePath("history/2026.jsonl"), line("archived", "2026-05-01T09:00:00", 60000)));
+    Common::SystemEnvironment environment(QStringList{});
+    TestSupport::RecordingNotificationService notifications;
+    Models::SettingsModel settings(environment);
+    TestSupport::FakeClock clock;
+    Models::TaskModel timer(environment, notifications, settings, clock);
+    Models::TasksListModel list(environment, timer, settings, clock);
+    auto finished = std::make_shared<Models::TaskItem>();
+    finished->description = "in the list";
+    finished->timeSpent = 120000;
+    finished->startTime = clock.currentDateTime().addSecs(-600);
+    finished->category = QMLExtensions::UICategoryID::Today;
+    list.addTask(finished);
+    list.addTodoTask("not done yet");
+    History::StatisticsModel model(environment, list, clock);
+
+    const QString file = root.filePath("export.csv");
+    QVERIFY(model.exportTo(QUrl::fromLocalFile(file), "csv"));
+    const QList<QByteArray> rows = TestSupport::readFile(file).split('\n');
+    QCOMPARE(rows.size(), 4); // header, two records, the empty rest after the last line end
+    QVERIFY(rows.at(1).contains(",archived,"));
+    QVERIFY(rows.at(2).contains(",in the list,"));
+
+    QVERIFY(!model.exportTo(QUrl("https://example.invalid/export.csv"), "csv"));
+    QVERIFY(!model.exportTo(QUrl::fromLocalFile(file), "xml"));
 }
 
 QTEST_GUILESS_MAIN(TestStatistics)
