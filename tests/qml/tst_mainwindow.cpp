@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "Common/systemenvironment.h"
+#include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
 #include "Services/devnullnotificationservice.h"
 #include "kestrovaapp.h"
@@ -125,6 +126,7 @@ private slots:
     void updateAnnouncementOpensTheUpdateWindow();
     void closingSavesGeometryAndShutsDown();
     void statisticsPageLoadsOnlyWhenOpened();
+    void editAndRemoveAHistoryRecord();
     void statisticsPageWithoutHistoryShowsAnEmptyState();
 
 private:
@@ -435,6 +437,44 @@ void TestMainWindow::statisticsPageLoadsOnlyWhenOpened() {
     // Leaving the page lets the charts go again.
     showPage(QStringLiteral("settingsTabButton"), 3);
     QTRY_VERIFY(loader->property("item").value<QObject*>() == nullptr);
+}
+
+void TestMainWindow::editAndRemoveAHistoryRecord() {
+    // One finished record, made through the view the page uses.
+    auto* view = qobject_cast<Models::FilteredTasksListModel*>(
+        m_engine->rootContext()->contextProperty("tasksList").value<QObject*>());
+    QVERIFY(view != nullptr);
+    view->setCategory(QMLExtensions::UICategoryID::Todo);
+    view->addTodoTask(QStringLiteral("Buy stamps"));
+    QVERIFY(view->markDone(0));
+
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    click(item(QStringLiteral("doneLink")));
+    QQuickItem* history = item(QStringLiteral("tasksListView"));
+    QTRY_COMPARE(history->property("count").toInt(), 1);
+
+    // Edit in place: the text is selected, typing replaces it, Return keeps it.
+    QQuickItem* dots = nullptr;
+    QTRY_VERIFY((dots = findNamed(history, QStringLiteral("doneDotsMenu"))) != nullptr);
+    click(dots);
+    clickDropdownRow(QStringLiteral("Edit description"));
+    QQuickItem* input = findNamed(history, QStringLiteral("editDescriptionInput"));
+    QVERIFY(input != nullptr);
+    QTRY_VERIFY(input->hasActiveFocus());
+    typeText(m_window, QStringLiteral("Buy more stamps"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_COMPARE(view->data(view->index(0, 0), Models::TasksListModel::DescriptionRole).toString(),
+                 QStringLiteral("Buy more stamps"));
+
+    // Removal asks first.
+    click(findNamed(history, QStringLiteral("doneDotsMenu")));
+    clickDropdownRow(QStringLiteral("Remove"));
+    QQuickItem* confirm = nullptr;
+    QTRY_VERIFY((confirm = findNamed(m_window->contentItem(), QStringLiteral("confirmButton"))) != nullptr);
+    QCOMPARE(history->property("count").toInt(), 1);
+    click(confirm);
+    QTRY_COMPARE(history->property("count").toInt(), 0);
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 0);
 }
 
 void TestMainWindow::statisticsPageWithoutHistoryShowsAnEmptyState() {

@@ -331,10 +331,11 @@ Item {
 
                             onComboItemSelected: {
                                 doneClickMenu.selectedIndex = -1
+                                // After the menu has closed: it holds the focus until then.
                                 if (index === 0) {
-                                    doneDelegate.startEditing()
+                                    Qt.callLater(doneDelegate.startEditing)
                                 } else if (index === 1) {
-                                    doneDelegate.confirmRemoval()
+                                    Qt.callLater(doneDelegate.confirmRemoval)
                                 }
                             }
                         }
