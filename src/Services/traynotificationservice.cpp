@@ -186,7 +186,9 @@ void TrayNotificationService::onMessageClicked() {
 
 void TrayNotificationService::onTrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
     qInfo() << static_cast<int>(reason);
-    if (reason != QSystemTrayIcon::Unknown) {
+    // A right click opens the menu, where showing the window is one entry among others.
+    const bool opensMenu = reason == QSystemTrayIcon::Context && m_trayIcon->contextMenu() != nullptr;
+    if (reason != QSystemTrayIcon::Unknown && !opensMenu) {
         raiseWindow();
     }
 }
