@@ -93,6 +93,13 @@ private slots:
     void setTaskToStartWhileRunningIsRefused();
     void pendingReminder_data();
     void pendingReminder();
+    void pauseSequences_data();
+    void pauseSequences();
+    void pauseHoldsDisplayAndTicks();
+    void pauseOutlastsSuspendAndClockChanges_data();
+    void pauseOutlastsSuspendAndClockChanges();
+    void pauseResumeOutOfTurnChangeNothing_data();
+    void pauseResumeOutOfTurnChangeNothing();
 };
 
 void TestTaskModel::initTestCase() {
@@ -512,6 +519,191 @@ void TestTaskModel::pendingReminder() {
         QCOMPARE(f.notifications.messages.first().title, title);
         QCOMPARE(f.notifications.messages.first().text, QString("Would you like to start some?"));
     }
+}
+
+void TestTaskModel::pauseSequences_data() {
+    // Steps on a four-minute task: "tick N" lets N seconds pass and delivers one tick.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("timeSpent");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<double>>("frames");
+
+    QTest::newRow("stop without a pause") << QStringList{"tick 60", "stop"} << "finished" << 60000
+                                          << QStringList{"01:00 have passed"} << QList<double>{75};
+    QTest::newRow("stop while paused records the active time")
+        << QStringList{"tick 60", "pause", "tick 600", "stop"} << "finished" << 60000
+        << QStringList{"01:00 have passed"} << QList<double>{75};
+    QTest::newRow("resume goes on where it stopped")
+        << QStringList{"tick 60", "pause", "tick 600", "resume", "tick 60", "stop"} << "finished" << 120000
+        << QStringList{"01:00 have passed", "02:00 have passed"} << QList<double>{75, 50};
+    QTest::newRow("two pauses") << QStringList{"tick 30", "pause",    "tick 100", "resume",  "tick 30",
+                                               "pause",   "tick 100", "resume",   "tick 60", "stop"}
+                                << "finished" << 120000 << QStringList{"01:00 have passed", "02:00 have passed"}
+                                << QList<double>{87.5, 75, 50};
+    QTest::newRow("notifications and the end follow active time")
+        << QStringList{"tick 60", "pause", "tick 3600", "resume", "tick 60", "tick 60", "tick 60"} << "finished"
+        << 240000 << QStringList{"01:00 have passed", "02:00 have passed", "03:00 have passed", "Time is up!"}
+        << QList<double>{75, 50, 25, 0};
+    QTest::newRow("cancel while paused discards") << QStringList{"tick 60", "pause", "tick 60", "cancel"} << "cancelled"
+                                                  << 240000 << QStringList{"01:00 have passed"} << QList<double>{75};
+    QTest::newRow("paused before the early tick")
+        << QStringList{"pause", "tick 0", "tick 60", "resume", "tick 60", "stop"} << "finished" << 60000
+        << QStringList{"01:00 have passed"} << QList<double>{75};
+    QTest::newRow("start while paused begins afresh")
+        << QStringList{"tick 60", "pause", "start", "tick 60", "stop"} << "finished" << 60000
+        << QStringList{"01:00 have passed", "01:00 have passed"} << QList<double>{75, 75};
+}
+
+void TestTaskModel::pauseSequences() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, ending);
+    Fixture f;
+    prepare(f.model, 0, 4, 0, "Call");
+    QSignalSpy finished(&f.model, &TaskModel::taskFinished);
+    QSignalSpy cancelled(&f.model, &TaskModel::taskCancelled);
+    QVERIFY(f.model.start());
+    QDateTime started = f.clock.currentDateTime();
+
+    for (const QString& step : steps) {
+        if (step.startsWith("tick ")) {
+            f.clock.advance(step.mid(5).toInt() * 1000);
+            f.tick();
+        } else {
+            if (step == "start") {
+                started = f.clock.currentDateTime();
+            }
+            QVERIFY(QMetaObject::invokeMethod(&f.model, step.toLatin1().constData()));
+        }
+    }
+
+    QCOMPARE(finished.count(), ending == "finished" ? 1 : 0);
+    QCOMPARE(cancelled.count(), ending == "cancelled" ? 1 : 0);
+    QVERIFY(!f.model.getInProgress());
+    QVERIFY(!f.model.getPaused());
+    QTEST(f.model.getLastTask()->timeSpent, "timeSpent");
+    // The record starts when the interval started, however long it was paused.
+    QCOMPARE(f.model.getLastTask()->startTime, started);
+    QTEST(f.titles(), "titles");
+    QTEST(f.notifications.progressValues, "frames");
+}
+
+void TestTaskModel::pauseHoldsDisplayAndTicks() {
+    Fixture f;
+    prepare(f.model, 0, 10, 0);
+    QVERIFY(f.model.start());
+    f.clock.advance(120000);
+    f.tick();
+    auto* ticker = f.model.findChild<QTimer*>();
+    QVERIFY(ticker != nullptr);
+    QSignalSpy paused(&f.model, &TaskModel::pausedChanged);
+    QSignalSpy progress(&f.model, &TaskModel::progressChanged);
+    f.notifications.clear();
+
+    f.model.pause();
+    QCOMPARE(paused.count(), 1);
+    QCOMPARE(paused.at(0).at(0).toBool(), true);
+    QVERIFY(!ticker->isActive());
+
+    f.clock.advance(300000);
+    f.tick();
+    QCOMPARE(progress.count(), 0);
+    QCOMPARE(f.model.getTimeLeft(), QString("08:00"));
+    QCOMPARE(f.model.getProgress(), 80.0);
+    QVERIFY(f.notifications.calls.isEmpty());
+    QVERIFY(f.model.getInProgress());
+
+    f.model.resume();
+    QCOMPARE(paused.count(), 2);
+    QCOMPARE(paused.at(1).at(0).toBool(), false);
+    QVERIFY(ticker->isActive());
+    QCOMPARE(f.model.getTimeLeft(), QString("08:00"));
+
+    // Almost finished follows active time too.
+    f.clock.advance(476000);
+    f.model.pause();
+    f.clock.advance(60000);
+    QVERIFY(f.model.getAlmostFinished());
+}
+
+void TestTaskModel::pauseOutlastsSuspendAndClockChanges_data() {
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<qint64>("pausedFor");   // milliseconds on the steady clock
+    QTest::addColumn<int>("wallClockShift"); // seconds
+
+    const QDateTime morning(QDate(2026, 6, 15), QTime(9, 5), Qt::LocalTime);
+    QTest::newRow("suspended for two hours") << morning << qint64(7200000) << 0;
+    QTest::newRow("across midnight") << QDateTime(QDate(2026, 6, 15), QTime(23, 50), Qt::LocalTime) << qint64(1800000)
+                                     << 0;
+    // Clocks go back at 03:00 in Berlin.
+    QTest::newRow("daylight saving ends")
+        << QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::OffsetFromUTC, 7200).toLocalTime() << qint64(3600000) << 0;
+    QTest::newRow("wall clock set back an hour") << morning << qint64(60000) << -3600;
+    QTest::newRow("wall clock set a day ahead") << morning << qint64(60000) << 86400;
+}
+
+void TestTaskModel::pauseOutlastsSuspendAndClockChanges() {
+    QFETCH(QDateTime, start);
+    QFETCH(qint64, pausedFor);
+    QFETCH(int, wallClockShift);
+    Fixture f(start);
+    prepare(f.model, 0, 10, 0);
+    QVERIFY(f.model.start());
+    f.clock.advance(120000);
+    f.tick();
+    f.model.pause();
+
+    f.clock.advance(pausedFor);
+    f.clock.setWallClock(f.clock.currentDateTime().addSecs(wallClockShift));
+
+    f.model.resume();
+    QCOMPARE(f.model.getTimeLeft(), QString("08:00"));
+    f.clock.advance(479000);
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("00:01"));
+    f.clock.advance(1000);
+    f.tick();
+    QVERIFY(!f.model.getInProgress());
+    QCOMPARE(f.model.getLastTask()->timeSpent, 600000);
+    QCOMPARE(f.model.getLastTask()->startTime, start);
+}
+
+void TestTaskModel::pauseResumeOutOfTurnChangeNothing_data() {
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("pause when idle") << false << QStringList{"pause"} << false << "Nothing to pause";
+    QTest::newRow("resume when idle") << false << QStringList{"resume"} << false << "Nothing to resume";
+    QTest::newRow("resume while running") << true << QStringList{"resume"} << false << "Nothing to resume";
+    QTest::newRow("pause twice") << true << QStringList{"pause", "pause"} << true << "Nothing to pause";
+}
+
+void TestTaskModel::pauseResumeOutOfTurnChangeNothing() {
+    QFETCH(bool, running);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, paused);
+    QFETCH(QString, logLine);
+    Fixture f;
+    prepare(f.model, 0, 10, 0);
+    if (running) {
+        QVERIFY(f.model.start());
+        f.clock.advance(60000);
+    }
+    QSignalSpy pausedSpy(&f.model, &TaskModel::pausedChanged);
+    QSignalSpy progress(&f.model, &TaskModel::progressChanged);
+    f.notifications.clear();
+    TestSupport::LogCapture log;
+
+    for (const QString& call : calls) {
+        QVERIFY(QMetaObject::invokeMethod(&f.model, call.toLatin1().constData()));
+    }
+    QCOMPARE(f.model.getPaused(), paused);
+    QCOMPARE(pausedSpy.count(), paused ? 1 : 0);
+    QCOMPARE(progress.count(), 0);
+    QCOMPARE(f.model.getInProgress(), running);
+    QVERIFY(f.notifications.calls.isEmpty());
+    QCOMPARE(log.count(logLine), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTaskModel)
