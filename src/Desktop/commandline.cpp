@@ -26,6 +26,11 @@ const ClientCommand CLIENT_COMMANDS[] = {
      QT_TRANSLATE_NOOP("Desktop::CommandLine",
                        "Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it "
                        "are its description. Starts Kestrova first when it does not run.")},
+    {"pause", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Pause the running task.")},
+    {"resume", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Resume the paused task.")},
+    {"toggle", nullptr,
+     QT_TRANSLATE_NOOP("Desktop::CommandLine",
+                       "Pause the running task, resume the paused one, or start the last task again.")},
     {"stop", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Stop the task and record the time spent.")},
     {"cancel", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Cancel the task without recording it.")},
     {"show", nullptr,

@@ -50,6 +50,14 @@ void ControlAdaptor::Cancel(const QDBusMessage& message) {
     m_service->reply(m_service->control().cancel(), message);
 }
 
+void ControlAdaptor::Pause(const QDBusMessage& message) {
+    m_service->reply(m_service->control().pause(), message);
+}
+
+void ControlAdaptor::Resume(const QDBusMessage& message) {
+    m_service->reply(m_service->control().resume(), message);
+}
+
 void ControlAdaptor::Quit() {
     // After the reply has gone out: the shutdown may end the process before this call returns.
     ControlService* service = m_service;

@@ -33,6 +33,8 @@ public slots:
     void StartAgain(const QDBusMessage& message);
     void Stop(const QDBusMessage& message);
     void Cancel(const QDBusMessage& message);
+    void Pause(const QDBusMessage& message);
+    void Resume(const QDBusMessage& message);
     void Quit();
 
 private:

@@ -89,6 +89,16 @@ int ControlClient::run(const CommandLineRequest& request, QTextStream& out, QTex
     if (command == QLatin1String("start")) {
         return callInstance(QStringLiteral("Start"), {request.durationSeconds, request.description}, err);
     }
+    if (command == QLatin1String("toggle")) {
+        QString state;
+        if (!readState(state, err)) {
+            return EXIT_NOT_RUNNING;
+        }
+        const QString method = state == QLatin1String("running")  ? QStringLiteral("Pause")
+                               : state == QLatin1String("paused") ? QStringLiteral("Resume")
+                                                                  : QStringLiteral("StartAgain");
+        return callInstance(method, {}, err);
+    }
     // The remaining commands are the interface's methods of the same name.
     QString method = command;
     method[0] = method[0].toUpper();
@@ -148,7 +158,7 @@ int ControlClient::callInstance(const QString& method, const QVariantList& argum
     return EXIT_BAD_INPUT;
 }
 
-int ControlClient::printStatus(const CommandLineRequest& request, QTextStream& out, QTextStream& err) {
+bool ControlClient::readProperties(QVariantMap& properties, QTextStream& err) {
     QDBusMessage call =
         QDBusMessage::createMethodCall(m_serviceName, QString::fromLatin1(ControlService::OBJECT_PATH),
                                        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
@@ -157,9 +167,26 @@ int ControlClient::printStatus(const CommandLineRequest& request, QTextStream& o
     const QDBusReply<QVariantMap> reply = m_bus.call(call, QDBus::Block, CALL_TIMEOUT);
     if (!reply.isValid()) {
         err << reply.error().message() << '\n';
+        return false;
+    }
+    properties = reply.value();
+    return true;
+}
+
+bool ControlClient::readState(QString& state, QTextStream& err) {
+    QVariantMap properties;
+    if (!readProperties(properties, err)) {
+        return false;
+    }
+    state = properties.value(QStringLiteral("State")).toString();
+    return true;
+}
+
+int ControlClient::printStatus(const CommandLineRequest& request, QTextStream& out, QTextStream& err) {
+    QVariantMap properties;
+    if (!readProperties(properties, err)) {
         return EXIT_NOT_RUNNING;
     }
-    const QVariantMap properties = reply.value();
     const QString state = properties.value(QStringLiteral("State")).toString();
     int remaining = properties.value(QStringLiteral("RemainingSeconds")).toInt();
     const qint64 endsAt = properties.value(QStringLiteral("EndsAt")).toLongLong();

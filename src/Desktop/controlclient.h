@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 #include "Desktop/commandline.h"
@@ -33,6 +34,8 @@ private:
     bool isRunning() const;
     bool launchAndWait(const CommandLineRequest& request, QTextStream& err);
     int callInstance(const QString& method, const QVariantList& arguments, QTextStream& err);
+    bool readProperties(QVariantMap& properties, QTextStream& err);
+    bool readState(QString& state, QTextStream& err);
     int printStatus(const CommandLineRequest& request, QTextStream& out, QTextStream& err);
 
     QDBusConnection m_bus;

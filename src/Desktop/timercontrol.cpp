@@ -13,6 +13,7 @@ TimerControl::TimerControl(Models::TaskModel& taskModel, Common::IClock& clock, 
     : QObject(parent), m_taskModel(taskModel), m_clock(clock) {
     connect(&m_taskModel, &Models::TaskModel::taskStarted, this, &TimerControl::onTaskStarted);
     connect(&m_taskModel, &Models::TaskModel::inProgressChanged, this, &TimerControl::onInProgressChanged);
+    connect(&m_taskModel, &Models::TaskModel::pausedChanged, this, &TimerControl::onPausedChanged);
     connect(&m_taskModel, &Models::TaskModel::timeLeftChanged, this, [this]() {
         if (m_taskModel.getInProgress()) {
             emit ticked();
@@ -21,7 +22,10 @@ TimerControl::TimerControl(Models::TaskModel& taskModel, Common::IClock& clock, 
 }
 
 QString TimerControl::state() const {
-    return m_taskModel.getInProgress() ? QStringLiteral("running") : QStringLiteral("idle");
+    if (!m_taskModel.getInProgress()) {
+        return QStringLiteral("idle");
+    }
+    return m_taskModel.getPaused() ? QStringLiteral("paused") : QStringLiteral("running");
 }
 
 QString TimerControl::description() const {
@@ -36,13 +40,13 @@ int TimerControl::remainingSeconds() const {
     if (!m_taskModel.getInProgress()) {
         return 0;
     }
-    const qint64 left = m_endsAtSteady - m_clock.steadyMillis();
+    const qint64 left = m_taskModel.getPaused() ? m_remainingAtPause : m_endsAtSteady - m_clock.steadyMillis();
     // Rounded up: a countdown shows 0 only when the time is over.
     return static_cast<int>(qBound<qint64>(0, (left + 999) / 1000, m_durationSeconds));
 }
 
 qint64 TimerControl::endsAt() const {
-    return m_taskModel.getInProgress() ? m_endsAtWall : 0;
+    return m_taskModel.getInProgress() && !m_taskModel.getPaused() ? m_endsAtWall : 0;
 }
 
 bool TimerControl::canStop() const {
@@ -51,6 +55,14 @@ bool TimerControl::canStop() const {
 
 bool TimerControl::canCancel() const {
     return m_taskModel.getInProgress();
+}
+
+bool TimerControl::canPause() const {
+    return m_taskModel.getInProgress() && !m_taskModel.getPaused();
+}
+
+bool TimerControl::canResume() const {
+    return m_taskModel.getInProgress() && m_taskModel.getPaused();
 }
 
 bool TimerControl::canStartAgain() const {
@@ -98,6 +110,23 @@ TimerControl::Result TimerControl::cancel() {
     return {};
 }
 
+TimerControl::Result TimerControl::pause() {
+    if (!canPause()) {
+        return {Result::WrongState,
+                m_taskModel.getInProgress() ? tr("The task is already paused.") : tr("No task is running.")};
+    }
+    m_taskModel.pause();
+    return {};
+}
+
+TimerControl::Result TimerControl::resume() {
+    if (!canResume()) {
+        return {Result::WrongState, tr("No task is paused.")};
+    }
+    m_taskModel.resume();
+    return {};
+}
+
 TimerControl::Result TimerControl::startAgain() {
     if (!canStartAgain()) {
         return {Result::WrongState, tr("A task is already running; stop or cancel it first.")};
@@ -115,11 +144,37 @@ void TimerControl::onTaskStarted() {
         Common::hmsToMillis(m_taskModel.getHours(), m_taskModel.getMinutes(), m_taskModel.getSeconds());
     m_durationSeconds = durationMillis / 1000;
     m_description = m_taskModel.getTaskDescription();
-    m_endsAtWall = m_clock.currentDateTime().toMSecsSinceEpoch() + durationMillis;
-    m_endsAtSteady = m_clock.steadyMillis() + durationMillis;
+    setEndFromNow(durationMillis);
     m_lastDurationSeconds = m_durationSeconds;
     m_lastDescription = m_description;
     emit changed();
+}
+
+void TimerControl::onPausedChanged(bool paused) {
+    if (!m_taskModel.getInProgress()) {
+        return;
+    }
+    if (paused) {
+        m_remainingAtPause = qMax<qint64>(0, m_endsAtSteady - m_clock.steadyMillis());
+        emit changed();
+        return;
+    }
+    setEndFromNow(m_remainingAtPause);
+    // A stop or cancel of a paused task also ends the pause, just before it ends the task: announce
+    // only a pause that is over while the task goes on.
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            if (m_taskModel.getInProgress() && !m_taskModel.getPaused()) {
+                emit changed();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void TimerControl::setEndFromNow(qint64 remainingMillis) {
+    m_endsAtWall = m_clock.currentDateTime().toMSecsSinceEpoch() + remainingMillis;
+    m_endsAtSteady = m_clock.steadyMillis() + remainingMillis;
 }
 
 void TimerControl::onInProgressChanged(bool inProgress) {

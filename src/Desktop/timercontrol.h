@@ -33,20 +33,24 @@ public:
 
     TimerControl(Models::TaskModel& taskModel, Common::IClock& clock, QObject* parent = nullptr);
 
-    // "idle" or "running".
+    // "idle", "running" or "paused".
     QString state() const;
     QString description() const;
     int durationSeconds() const;
     int remainingSeconds() const;
-    qint64 endsAt() const; // UTC milliseconds since the epoch; 0 when idle
+    qint64 endsAt() const; // UTC milliseconds since the epoch; 0 when idle or paused
 
     bool canStop() const;
     bool canCancel() const;
     bool canStartAgain() const;
+    bool canPause() const;
+    bool canResume() const;
 
     Result start(int durationSeconds, const QString& description);
     Result stop();
     Result cancel();
+    Result pause();
+    Result resume();
     // The last started duration and description; before any start, the prepared duration.
     Result startAgain();
 
@@ -59,13 +63,16 @@ signals:
 private:
     void onTaskStarted();
     void onInProgressChanged(bool inProgress);
+    void onPausedChanged(bool paused);
+    void setEndFromNow(qint64 remainingMillis);
 
     Models::TaskModel& m_taskModel;
     Common::IClock& m_clock;
     QString m_description;
     int m_durationSeconds = 0;
-    qint64 m_endsAtWall = 0;   // milliseconds since the epoch
-    qint64 m_endsAtSteady = 0; // steady clock milliseconds
+    qint64 m_endsAtWall = 0;       // milliseconds since the epoch
+    qint64 m_endsAtSteady = 0;     // steady clock milliseconds
+    qint64 m_remainingAtPause = 0; // milliseconds
     QString m_lastDescription;
     int m_lastDurationSeconds = 0;
 };

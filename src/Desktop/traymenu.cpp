@@ -12,6 +12,8 @@ TrayMenu::TrayMenu(TimerControl& control, QObject* parent)
     m_showAction = m_menu->addAction(QString());
     m_showAction->setObjectName(QStringLiteral("showAction"));
     m_menu->addSeparator();
+    m_pauseAction = m_menu->addAction(tr("Pause"));
+    m_pauseAction->setObjectName(QStringLiteral("pauseAction"));
     m_stopAction = m_menu->addAction(tr("Stop"));
     m_stopAction->setObjectName(QStringLiteral("stopAction"));
     m_cancelAction = m_menu->addAction(tr("Cancel"));
@@ -27,6 +29,13 @@ TrayMenu::TrayMenu(TimerControl& control, QObject* parent)
             emit hideWindowRequested();
         } else {
             emit showWindowRequested();
+        }
+    });
+    connect(m_pauseAction, &QAction::triggered, this, [this]() {
+        if (m_control.canResume()) {
+            m_control.resume();
+        } else {
+            m_control.pause();
         }
     });
     connect(m_stopAction, &QAction::triggered, this, [this]() { m_control.stop(); });
@@ -68,6 +77,8 @@ QString TrayMenu::toolTipFor(const QString& state, int remainingSeconds, const Q
 
 void TrayMenu::updateActions() {
     m_showAction->setText(m_windowVisible ? tr("Hide Kestrova") : tr("Show Kestrova"));
+    m_pauseAction->setText(m_control.canResume() ? tr("Resume") : tr("Pause"));
+    m_pauseAction->setEnabled(m_control.canPause() || m_control.canResume());
     m_stopAction->setEnabled(m_control.canStop());
     m_cancelAction->setEnabled(m_control.canCancel());
     m_startAgainAction->setEnabled(m_control.canStartAgain());

@@ -42,6 +42,7 @@ private:
     TimerControl& m_control;
     std::unique_ptr<QMenu> m_menu;
     QAction* m_showAction = nullptr;
+    QAction* m_pauseAction = nullptr; // Pause or Resume
     QAction* m_stopAction = nullptr;
     QAction* m_cancelAction = nullptr;
     QAction* m_startAgainAction = nullptr;

@@ -45,6 +45,8 @@ private slots:
         QTest::newRow("longest duration")
             << QStringList{"--start", "23h59m"} << Kind::Client << "start" << 86340 << none << false;
         QTest::newRow("status") << QStringList{"--status"} << Kind::Client << "status" << 0 << none << false;
+        QTest::newRow("pause") << QStringList{"--pause"} << Kind::Client << "pause" << 0 << none << false;
+        QTest::newRow("toggle") << QStringList{"--toggle"} << Kind::Client << "toggle" << 0 << none << false;
         QTest::newRow("stop") << QStringList{"--stop"} << Kind::Client << "stop" << 0 << none << false;
         QTest::newRow("quit") << QStringList{"--quit"} << Kind::Client << "quit" << 0 << none << false;
         QTest::newRow("help") << QStringList{"--help"} << Kind::Help << none << 0 << none << false;

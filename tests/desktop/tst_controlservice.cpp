@@ -96,7 +96,8 @@ private slots:
     void initTestCase() { QVERIFY2(TestSupport::PrivateDBusSession().isValid(), "dbus-daemon did not start"); }
 
     void calls_data() {
-        QTest::addColumn<QString>("before"); // "idle", "running" (600 s "Setup task"), or "stopped" after one
+        // "idle", "running" (600 s "Setup task"), "paused" (the same, held) or "stopped" after one
+        QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QVariantList>("arguments");
         QTest::addColumn<QString>("error"); // empty for success
@@ -108,6 +109,7 @@ private slots:
         const QString wrongState = QStringLiteral("org.kestrova.Kestrova.Timer1.Error.WrongState");
         const QString running = QStringLiteral("running");
         const QString idle = QStringLiteral("idle");
+        const QString paused = QStringLiteral("paused");
         const QVariantList none;
 
         QTest::newRow("start") << idle << "Start" << QVariantList{1500, "Write the report"} << QString() << running
@@ -125,6 +127,15 @@ private slots:
         QTest::newRow("start with a string for the duration")
             << idle << "Start" << QVariantList{"25m", "x"} << "org.freedesktop.DBus.Error.UnknownMethod" << idle << ""
             << 0;
+        QTest::newRow("pause") << running << "Pause" << none << QString() << paused << "Setup task" << 600;
+        QTest::newRow("pause when idle") << idle << "Pause" << none << wrongState << idle << "" << 0;
+        QTest::newRow("pause when paused") << paused << "Pause" << none << wrongState << paused << "Setup task" << 600;
+        QTest::newRow("resume") << paused << "Resume" << none << QString() << running << "Setup task" << 600;
+        QTest::newRow("resume when running")
+            << running << "Resume" << none << wrongState << running << "Setup task" << 600;
+        QTest::newRow("start while paused")
+            << paused << "Start" << QVariantList{60, "Other"} << wrongState << paused << "Setup task" << 600;
+        QTest::newRow("stop while paused") << paused << "Stop" << none << QString() << idle << "" << 0;
         QTest::newRow("stop") << running << "Stop" << none << QString() << idle << "" << 0;
         QTest::newRow("stop when idle") << idle << "Stop" << none << wrongState << idle << "" << 0;
         QTest::newRow("cancel") << running << "Cancel" << none << QString() << idle << "" << 0;
@@ -146,6 +157,9 @@ private slots:
         }
         if (before == QLatin1String("stopped")) {
             QVERIFY(f.control.stop().ok());
+        }
+        if (before == QLatin1String("paused")) {
+            QVERIFY(f.control.pause().ok());
         }
 
         QFETCH(QString, method);
@@ -194,6 +208,25 @@ private slots:
         QCOMPARE(idle.value("RemainingSeconds").toInt(), 0);
     }
 
+    // A paused task has no end time; its remaining time holds until it is resumed.
+    void pausedTimes() {
+        Fixture f;
+        QVERIFY(f.control.start(1500, "Held").ok());
+        f.clock.advance(100000);
+        QVERIFY(f.control.pause().ok());
+        f.clock.advance(3600000);
+        QVariantMap properties = f.properties();
+        QCOMPARE(properties.value("State").toString(), QStringLiteral("paused"));
+        QCOMPARE(properties.value("EndsAt").toLongLong(), 0);
+        QCOMPARE(properties.value("RemainingSeconds").toInt(), 1400);
+
+        const qint64 resumedAt = f.clock.currentDateTime().toMSecsSinceEpoch();
+        QVERIFY(f.control.resume().ok());
+        properties = f.properties();
+        QCOMPARE(properties.value("EndsAt").toLongLong(), resumedAt + 1400000);
+        QCOMPARE(properties.value("RemainingSeconds").toInt(), 1400);
+    }
+
     void propertiesChangedOnStartAndStop() {
         Fixture f;
         Listener listener;
@@ -215,9 +248,17 @@ private slots:
         f.clock.advance(1000);
         QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
 
-        QCOMPARE(f.call("Stop").type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(f.call("Pause").type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE(changes.count(), 2);
         changed = changes.at(1).at(1).toMap();
+        QCOMPARE(changed.value("State").toString(), QStringLiteral("paused"));
+        QCOMPARE(changed.value("EndsAt").toLongLong(), 0);
+        QCOMPARE(changed.value("RemainingSeconds").toInt(), 299);
+
+        // Stopping a paused task goes straight to idle, with no passing "running".
+        QCOMPARE(f.call("Stop").type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE(changes.count(), 3);
+        changed = changes.at(2).at(1).toMap();
         QCOMPARE(changed.value("State").toString(), QStringLiteral("idle"));
         QCOMPARE(changed.value("EndsAt").toLongLong(), 0);
 

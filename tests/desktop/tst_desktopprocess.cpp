@@ -118,8 +118,21 @@ private slots:
         QCOMPARE(outcome.status, 2);
         QVERIFY2(outcome.err.contains("already running"), qPrintable(outcome.err));
 
+        QCOMPARE(runClient({"--toggle"}).status, 0);
+        QCOMPARE(runClient({"--status", "--format", "{state}"}).out, QStringLiteral("paused\n"));
+        outcome = runClient({"--pause"});
+        QCOMPARE(outcome.status, 2);
+        QVERIFY2(outcome.err.contains("already paused"), qPrintable(outcome.err));
+        QCOMPARE(runClient({"--toggle"}).status, 0);
+        QCOMPARE(runClient({"--status", "--format", "{state}"}).out, QStringLiteral("running\n"));
+
         QCOMPARE(runClient({"--stop"}).status, 0);
         QCOMPARE(runClient({"--status"}).out, QStringLiteral("idle\n"));
+        // Idle, --toggle starts the last task again.
+        QCOMPARE(runClient({"--toggle"}).status, 0);
+        QCOMPARE(runClient({"--status", "--format", "{state} {duration} {description}"}).out,
+                 QStringLiteral("running 25:00 Write the report\n"));
+        QCOMPARE(runClient({"--cancel"}).status, 0);
 
         QCOMPARE(runClient({"--quit"}).status, 0);
         QVERIFY2(instance->waitForFinished(20000), "the instance did not quit");
@@ -155,9 +168,11 @@ private slots:
     // A logout or kill ends the program as closing its window does: the task is recorded.
     void sigtermEndsInOrder_data() {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGTERM while paused") << int(SIGTERM) << true;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
     }
 
     void sigtermEndsInOrder() {
@@ -165,6 +180,10 @@ private slots:
         QProcess* instance = startInstance();
         QVERIFY(instance != nullptr);
         QCOMPARE(runClient({"--start", "10m", "Interrupted"}).status, 0);
+        QFETCH(bool, paused);
+        if (paused) {
+            QCOMPARE(runClient({"--pause"}).status, 0);
+        }
 
         ::kill(static_cast<pid_t>(instance->processId()), signal);
         QVERIFY2(instance->waitForFinished(20000), "the program did not end on the signal");

@@ -43,13 +43,20 @@ class TestTrayMenu : public QObject {
 private slots:
     void entriesFollowTheState_data() {
         QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("pauseText");
+        QTest::addColumn<bool>("pause");
         QTest::addColumn<bool>("stop");
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<bool>("startAgain");
 
-        QTest::newRow("idle") << "idle" << false << false << true;
-        QTest::newRow("running") << "running" << true << true << false;
-        QTest::newRow("stopped again") << "stopped" << false << false << true;
+        QTest::newRow("idle") << "idle"
+                              << "Pause" << false << false << false << true;
+        QTest::newRow("running") << "running"
+                                 << "Pause" << true << true << true << false;
+        QTest::newRow("paused") << "paused"
+                                << "Resume" << true << true << true << false;
+        QTest::newRow("stopped again") << "stopped"
+                                       << "Pause" << false << false << false << true;
     }
 
     void entriesFollowTheState() {
@@ -61,14 +68,19 @@ private slots:
         if (state == QLatin1String("stopped")) {
             QVERIFY(f.control.stop().ok());
         }
+        if (state == QLatin1String("paused")) {
+            QVERIFY(f.control.pause().ok());
+        }
 
+        QFETCH(QString, pauseText);
         QStringList texts;
         for (QAction* action : f.menu.menu()->actions()) {
             if (!action->isSeparator()) {
                 texts.append(action->text());
             }
         }
-        QCOMPARE(texts, (QStringList{"Hide Kestrova", "Stop", "Cancel", "Start again", "Quit"}));
+        QCOMPARE(texts, (QStringList{"Hide Kestrova", pauseText, "Stop", "Cancel", "Start again", "Quit"}));
+        QTEST(f.action("pauseAction")->isEnabled(), "pause");
         QTEST(f.action("stopAction")->isEnabled(), "stop");
         QTEST(f.action("cancelAction")->isEnabled(), "cancel");
         QTEST(f.action("startAgainAction")->isEnabled(), "startAgain");
@@ -79,6 +91,10 @@ private slots:
     void entriesAct() {
         Fixture f;
         QVERIFY(f.control.start(600, "Again and again").ok());
+        f.action("pauseAction")->trigger();
+        QCOMPARE(f.control.state(), QStringLiteral("paused"));
+        f.action("pauseAction")->trigger();
+        QCOMPARE(f.control.state(), QStringLiteral("running"));
         f.action("stopAction")->trigger();
         QCOMPARE(f.control.state(), QStringLiteral("idle"));
         QCOMPARE(f.taskModel.getLastTask()->description, QStringLiteral("Again and again"));

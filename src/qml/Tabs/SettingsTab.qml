@@ -160,8 +160,8 @@ Item {
                     objectName: "keepRunningInTrayCheckbox"
                     anchors.left: parent.left
                     anchors.leftMargin: 10
-                    anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    width: optionsFlow.width - anchors.leftMargin
                     text: qsTr("Keep running in the tray when the window is closed")
                     Accessible.role: Accessible.CheckBox
                     Accessible.name: text
