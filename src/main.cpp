@@ -164,7 +164,11 @@ int main(int argc, char** argv) {
     Desktop::Autostart autostart(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                                  kApplicationId, QCoreApplication::applicationFilePath());
     if (!environment.getIsInMemoryOnly()) {
-        autostart.apply(settings.getStartAtLogin());
+        // Refreshed when on, so that it names this program; removed only when the user turns it off,
+        // never because another data directory's settings say off.
+        if (settings.getStartAtLogin()) {
+            autostart.apply(true);
+        }
         QObject::connect(&settings, &Models::SettingsModel::startAtLoginChanged, &settings,
                          [&autostart](bool enabled) { autostart.apply(enabled); });
     }
