@@ -87,7 +87,13 @@ void followTimer(LauncherEntry& entry, TimerControl& control, Models::SettingsMo
         }
         entry.setProgress(1.0 - static_cast<double>(control.remainingSeconds()) / control.durationSeconds());
     };
-    QObject::connect(&control, &TimerControl::changed, &entry, update);
+    QObject::connect(&control, &TimerControl::changed, &entry, [&entry, &control, update]() {
+        update();
+        // A new task answers the call of the last one.
+        if (control.state() == QLatin1String("running")) {
+            entry.setUrgent(false);
+        }
+    });
     QObject::connect(&control, &TimerControl::ticked, &entry, update);
     QObject::connect(&settings, &Models::SettingsModel::showTaskBarProgressChanged, &entry,
                      [&entry, update](bool enabled) {

@@ -5,16 +5,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Common/systemenvironment.h"
 #include "Desktop/controlservice.h"
 #include "Desktop/launcherentry.h"
-#include "Desktop/timercontrol.h"
-#include "Models/settingsmodel.h"
-#include "Models/taskmodel.h"
-#include "fakeclock.h"
 #include "privatedbussession.h"
-#include "recordingnotificationservice.h"
-#include "temporarydataroot.h"
+#include "timerrig.h"
 
 namespace {
 
@@ -37,19 +31,12 @@ signals:
 };
 
 // The timer of a fresh data root, offered on a private bus and called from a second connection.
-struct Fixture {
+struct Fixture : TestSupport::TimerRig {
     Fixture()
-        : env({"kestrova"}),
-          settings(env),
-          taskModel(env, notifications, settings, clock),
-          control(taskModel, clock),
-          service(
+        : service(
               control, [this]() { ++shows; }, [this]() { ++quits; }),
           serviceBus(bus.connect(QStringLiteral("service"))),
           clientBus(bus.connect(QStringLiteral("client"))) {
-        env.ensureSystemDirectoryExists();
-        settings.load();
-        taskModel.initialize();
         published = service.publish(serviceBus, kServiceName);
     }
 
@@ -71,13 +58,6 @@ struct Fixture {
         return qdbus_cast<QVariantMap>(reply.arguments().first());
     }
 
-    TestSupport::TemporaryDataRoot data;
-    Common::SystemEnvironment env;
-    TestSupport::RecordingNotificationService notifications;
-    TestSupport::FakeClock clock;
-    Models::SettingsModel settings;
-    Models::TaskModel taskModel;
-    Desktop::TimerControl control;
     Desktop::ControlService service;
     TestSupport::PrivateDBusSession bus;
     QDBusConnection serviceBus;
@@ -152,15 +132,7 @@ private slots:
         QFETCH(QString, before);
         Fixture f;
         QVERIFY(f.published);
-        if (before != QLatin1String("idle")) {
-            QVERIFY(f.control.start(600, "Setup task").ok());
-        }
-        if (before == QLatin1String("stopped")) {
-            QVERIFY(f.control.stop().ok());
-        }
-        if (before == QLatin1String("paused")) {
-            QVERIFY(f.control.pause().ok());
-        }
+        QVERIFY(f.bringTo(before, "Setup task"));
 
         QFETCH(QString, method);
         QFETCH(QVariantList, arguments);
@@ -321,6 +293,15 @@ private slots:
         sent = updates.last().at(1).toMap();
         QCOMPARE(sent.value("progress-visible").toBool(), false);
         QCOMPARE(sent.value("urgent").toBool(), true);
+
+        // The next task takes the urgency down.
+        QVERIFY(f.control.start(100, "Next").ok());
+        const auto lastSent = [&updates]() { return updates.isEmpty() ? QVariantMap() : updates.last().at(1).toMap(); };
+        QTRY_VERIFY(lastSent().value("progress-visible").toBool() && !lastSent().value("urgent").toBool());
+        QVERIFY(f.control.cancel().ok());
+        QVERIFY(updates.wait());
+        entry.setUrgent(true);
+        QVERIFY(updates.wait());
 
         // Turning the setting off takes the urgency down, then nothing more is sent.
         f.settings.setShowTaskBarProgress(false);

@@ -4,34 +4,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Common/systemenvironment.h"
-#include "Desktop/timercontrol.h"
 #include "Desktop/traymenu.h"
-#include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
-#include "fakeclock.h"
-#include "recordingnotificationservice.h"
-#include "temporarydataroot.h"
+#include "timerrig.h"
 
 namespace {
 
-struct Fixture {
-    Fixture()
-        : env({"kestrova"}), settings(env), taskModel(env, notifications, settings, clock), control(taskModel, clock) {
-        env.ensureSystemDirectoryExists();
-        settings.load();
-        taskModel.initialize();
-    }
-
+struct Fixture : TestSupport::TimerRig {
     QAction* action(const char* name) const { return menu.menu()->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    TestSupport::TemporaryDataRoot data;
-    Common::SystemEnvironment env;
-    TestSupport::RecordingNotificationService notifications;
-    TestSupport::FakeClock clock;
-    Models::SettingsModel settings;
-    Models::TaskModel taskModel;
-    Desktop::TimerControl control;
     Desktop::TrayMenu menu{control};
 };
 
@@ -62,15 +43,7 @@ private slots:
     void entriesFollowTheState() {
         Fixture f;
         QFETCH(QString, state);
-        if (state != QLatin1String("idle")) {
-            QVERIFY(f.control.start(600, "Menu task").ok());
-        }
-        if (state == QLatin1String("stopped")) {
-            QVERIFY(f.control.stop().ok());
-        }
-        if (state == QLatin1String("paused")) {
-            QVERIFY(f.control.pause().ok());
-        }
+        QVERIFY(f.bringTo(state, "Menu task"));
 
         QFETCH(QString, pauseText);
         QStringList texts;
