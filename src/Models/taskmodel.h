@@ -44,6 +44,8 @@ public:
     // Holds the countdown: only active time counts towards the duration and the record.
     Q_INVOKABLE void pause();
     Q_INVOKABLE void resume();
+    // Brings back the interval cancelled last, as it was, unless another one started since.
+    Q_INVOKABLE bool undoCancel();
 
     void initialize();
     void setTaskToStart(const Models::TaskItem& item);
@@ -128,6 +130,18 @@ private:
     int m_notificationsCounter = 0;
     bool m_inProgress = false;
     bool m_paused = false;
+
+    // What cancel() threw away, kept in memory only so that undoCancel() can bring it back.
+    struct CancelledInterval {
+        QDateTime startTime;
+        QString description;
+        qint64 activeMillis = 0;
+        int duration = 0;
+        int todoId = -1;
+        int notificationsCounter = 0;
+        bool paused = false;
+    };
+    std::unique_ptr<CancelledInterval> m_cancelled;
 };
 
 } // namespace Models
