@@ -8,6 +8,47 @@ Item {
 
     function activateTab() {
         taskLabel.text = taskModel.taskDescription
+        // Space works at once; Tab still reaches the buttons.
+        timerTab.forceActiveFocus()
+    }
+
+    function togglePause() {
+        if (taskModel.paused) {
+            taskModel.resume()
+        } else {
+            taskModel.pause()
+        }
+    }
+
+    function cancelTask() {
+        taskModel.cancel()
+        mainTabView.activateTab(0)
+        undoBanner.show(qsTr("Interval discarded"), function() {
+            if (taskModel.undoCancel()) {
+                mainTabView.activateTab(1)
+            }
+        })
+    }
+
+    Keys.onSpacePressed: {
+        if (taskModel.inProgress) {
+            togglePause()
+        }
+    }
+
+    states: State {
+        name: "paused"
+        when: taskModel.inProgress && taskModel.paused
+
+        PropertyChanges {
+            target: radialBar
+            progressColor: uiColors.panelDarkColor
+            foregroundColor: uiColors.panelDarkerColor
+        }
+        PropertyChanges {
+            target: pausedCaption
+            visible: true
+        }
     }
 
     Item {
@@ -74,6 +115,24 @@ Item {
             textFont.pointSize: 36
             foregroundColor: uiColors.panelDarkColor
             progressColor: taskModel.almostFinished ? uiColors.redColor : uiColors.blueColor
+
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: taskModel.paused ? qsTr("Time left, paused: %1").arg(taskModel.timeLeft)
+                                              : qsTr("Time left: %1").arg(taskModel.timeLeft)
+        }
+
+        StyledText {
+            id: pausedCaption
+            objectName: "pausedCaption"
+            anchors.horizontalCenter: radialBar.horizontalCenter
+            anchors.top: radialBar.verticalCenter
+            anchors.topMargin: 30
+            visible: false
+            text: qsTr("Paused")
+            isActive: false
+            font.family: robotoMedium.name
+            font.weight: Font.Medium
+            font.pixelSize: 14
         }
     }
 
@@ -92,25 +151,43 @@ Item {
 
             Row {
                 anchors.centerIn: parent
-                spacing: 50
+                spacing: 14
 
                 StyledButton {
+                    id: pauseButton
+                    objectName: "pauseButton"
+                    width: 96
+                    activeFocusOnTab: true
+                    text: taskModel.paused ? qsTr("Resume") : qsTr("Pause")
+                    toolTipText: taskModel.paused ? qsTr("Go on counting down (Space)")
+                                                  : qsTr("Hold the time while you are away (Space)")
+                    KeyNavigation.right: stopButton
+                    onClicked: timerTab.togglePause()
+                }
+
+                StyledButton {
+                    id: stopButton
                     objectName: "stopButton"
-                    width: 110
+                    width: 96
+                    activeFocusOnTab: true
                     isSecondary: true
                     text: qsTr("Stop")
+                    toolTipText: qsTr("Finish now and keep the time")
+                    KeyNavigation.left: pauseButton
+                    KeyNavigation.right: cancelButton
                     onClicked: taskModel.stop()
                 }
 
                 StyledButton {
+                    id: cancelButton
                     objectName: "cancelButton"
-                    width: 110
+                    width: 96
+                    activeFocusOnTab: true
                     isSecondary: true
                     text: qsTr("Cancel")
-                    onClicked: {
-                        taskModel.cancel()
-                        mainTabView.activateTab(0)
-                    }
+                    toolTipText: qsTr("Discard this interval")
+                    KeyNavigation.left: stopButton
+                    onClicked: timerTab.cancelTask()
                 }
             }
         }
@@ -125,6 +202,7 @@ Item {
                 anchors.centerIn: parent
                 visible: !taskModel.inProgress
                 enabled: !taskModel.inProgress
+                activeFocusOnTab: true
                 text: qsTr("Reset")
                 onClicked: {
                     taskModel.reset()
