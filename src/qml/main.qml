@@ -54,7 +54,7 @@ Window {
         } else if (!first && page.focusLast) {
             page.focusLast()
         } else {
-            page.nextItemInFocusChain(first).forceActiveFocus()
+            page.nextItemInFocusChain(first).forceActiveFocus(first ? Qt.TabFocusReason : Qt.BacktabFocusReason)
         }
     }
 

@@ -552,6 +552,19 @@ void TestMainWindow::tabOrder() {
         QTest::keyClick(m_window, Qt::Key_Tab);
         QVERIFY2(within(focused(), name), qPrintable(name));
     }
+    // Reached by the keyboard, the button shows its focus ring.
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QVERIFY(item(QStringLiteral("startButton"))->property("visualFocus").toBool());
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QVERIFY(item(QStringLiteral("startButton"))->property("visualFocus").toBool());
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    }
+    QVERIFY(within(focused(), QStringLiteral("taskInput")));
     QStringList backward = forward;
     std::reverse(backward.begin(), backward.end());
     backward.removeFirst();

@@ -46,7 +46,8 @@ Button {
         FocusRing {
             target: parent
             radius: 23
-            visible: control.activeFocus
+            // Keyboard focus only: a click leaves no ring behind.
+            visible: control.visualFocus
         }
     }
 

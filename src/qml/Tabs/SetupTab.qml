@@ -17,7 +17,7 @@ Item {
     }
 
     function focusLast() {
-        startButton.forceActiveFocus()
+        startButton.forceActiveFocus(Qt.BacktabFocusReason)
     }
 
     function activateTab() {
@@ -149,7 +149,7 @@ Item {
                 validator: IntValidator { bottom: 0; top: 59 }
                 pageStep: 10
                 accessibleName: qsTr("Minutes")
-                onTabPressed: startButton.forceActiveFocus()
+                onTabPressed: startButton.forceActiveFocus(Qt.TabFocusReason)
                 onBackTabPressed: hoursThumbler.activate()
                 onAccepted: setupTab.startTask()
             }

@@ -12,6 +12,14 @@ Item {
         timerTab.forceActiveFocus()
     }
 
+    function focusFirst() {
+        (taskModel.inProgress ? pauseButton : resetButton).forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    function focusLast() {
+        (taskModel.inProgress ? cancelButton : resetButton).forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
     function togglePause() {
         if (taskModel.paused) {
             taskModel.resume()
@@ -30,6 +38,18 @@ Item {
         })
     }
 
+    // The focused button may vanish when the task ends; the keys must keep working.
+    Connections {
+        target: taskModel
+        function onInProgressChanged() {
+            if (timerTab.visible && !timerTab.activeFocus) {
+                timerTab.forceActiveFocus()
+            }
+        }
+    }
+
+    Keys.onTabPressed: focusFirst()
+    Keys.onBacktabPressed: settingsTabButton.forceActiveFocus(Qt.BacktabFocusReason)
     Keys.onSpacePressed: {
         if (taskModel.inProgress) {
             togglePause()
@@ -42,8 +62,7 @@ Item {
 
         PropertyChanges {
             target: radialBar
-            progressColor: uiColors.panelDarkColor
-            foregroundColor: uiColors.panelDarkerColor
+            progressColor: uiColors.labelInactiveForeground
         }
         PropertyChanges {
             target: pausedCaption
@@ -162,6 +181,8 @@ Item {
                     toolTipText: taskModel.paused ? qsTr("Go on counting down (Space)")
                                                   : qsTr("Hold the time while you are away (Space)")
                     KeyNavigation.right: stopButton
+                    KeyNavigation.tab: stopButton
+                    KeyNavigation.backtab: settingsTabButton
                     onClicked: timerTab.togglePause()
                 }
 
@@ -175,6 +196,8 @@ Item {
                     toolTipText: qsTr("Finish now and keep the time")
                     KeyNavigation.left: pauseButton
                     KeyNavigation.right: cancelButton
+                    KeyNavigation.tab: cancelButton
+                    KeyNavigation.backtab: pauseButton
                     onClicked: taskModel.stop()
                 }
 
@@ -187,6 +210,8 @@ Item {
                     text: qsTr("Cancel")
                     toolTipText: qsTr("Discard this interval")
                     KeyNavigation.left: stopButton
+                    KeyNavigation.tab: timerTabButton
+                    KeyNavigation.backtab: stopButton
                     onClicked: timerTab.cancelTask()
                 }
             }
@@ -198,7 +223,10 @@ Item {
             enabled: !taskModel.inProgress
 
             StyledButton {
+                id: resetButton
                 objectName: "resetButton"
+                KeyNavigation.tab: timerTabButton
+                KeyNavigation.backtab: settingsTabButton
                 anchors.centerIn: parent
                 visible: !taskModel.inProgress
                 enabled: !taskModel.inProgress
