@@ -29,24 +29,26 @@ QString TimerControl::state() const {
 }
 
 QString TimerControl::description() const {
-    return m_taskModel.getInProgress() ? m_description : QString();
+    return m_taskModel.getInProgress() ? m_taskModel.getTaskDescription() : QString();
 }
 
 int TimerControl::durationSeconds() const {
-    return m_taskModel.getInProgress() ? m_durationSeconds : 0;
+    return m_taskModel.getInProgress() ? m_taskModel.getDurationMillis() / 1000 : 0;
 }
 
 int TimerControl::remainingSeconds() const {
     if (!m_taskModel.getInProgress()) {
         return 0;
     }
-    const qint64 left = m_taskModel.getPaused() ? m_remainingAtPause : m_endsAtSteady - m_clock.steadyMillis();
     // Rounded up: a countdown shows 0 only when the time is over.
-    return static_cast<int>(qBound<qint64>(0, (left + 999) / 1000, m_durationSeconds));
+    return (m_taskModel.getRemainingMillis() + 999) / 1000;
 }
 
 qint64 TimerControl::endsAt() const {
-    return m_taskModel.getInProgress() && !m_taskModel.getPaused() ? m_endsAtWall : 0;
+    if (!m_taskModel.getInProgress() || m_taskModel.getPaused()) {
+        return 0;
+    }
+    return m_clock.currentDateTime().toMSecsSinceEpoch() + m_taskModel.getRemainingMillis();
 }
 
 bool TimerControl::canStop() const {
@@ -140,13 +142,11 @@ TimerControl::Result TimerControl::startAgain() {
 }
 
 void TimerControl::onTaskStarted() {
-    const int durationMillis =
-        Common::hmsToMillis(m_taskModel.getHours(), m_taskModel.getMinutes(), m_taskModel.getSeconds());
-    m_durationSeconds = durationMillis / 1000;
-    m_description = m_taskModel.getTaskDescription();
-    setEndFromNow(durationMillis);
-    m_lastDurationSeconds = m_durationSeconds;
-    m_lastDescription = m_description;
+    // Also sent when a cancelled interval is brought back; the first start is what "Start again" repeats.
+    if (m_taskModel.getDurationMillis() - m_taskModel.getRemainingMillis() < 1000) {
+        m_lastDurationSeconds = m_taskModel.getDurationMillis() / 1000;
+        m_lastDescription = m_taskModel.getTaskDescription();
+    }
     emit changed();
 }
 
@@ -155,11 +155,9 @@ void TimerControl::onPausedChanged(bool paused) {
         return;
     }
     if (paused) {
-        m_remainingAtPause = qMax<qint64>(0, m_endsAtSteady - m_clock.steadyMillis());
         emit changed();
         return;
     }
-    setEndFromNow(m_remainingAtPause);
     // A stop or cancel of a paused task also ends the pause, just before it ends the task: announce
     // only a pause that is over while the task goes on.
     QMetaObject::invokeMethod(
@@ -170,11 +168,6 @@ void TimerControl::onPausedChanged(bool paused) {
             }
         },
         Qt::QueuedConnection);
-}
-
-void TimerControl::setEndFromNow(qint64 remainingMillis) {
-    m_endsAtWall = m_clock.currentDateTime().toMSecsSinceEpoch() + remainingMillis;
-    m_endsAtSteady = m_clock.steadyMillis() + remainingMillis;
 }
 
 void TimerControl::onInProgressChanged(bool inProgress) {

@@ -64,15 +64,9 @@ private:
     void onTaskStarted();
     void onInProgressChanged(bool inProgress);
     void onPausedChanged(bool paused);
-    void setEndFromNow(qint64 remainingMillis);
 
     Models::TaskModel& m_taskModel;
     Common::IClock& m_clock;
-    QString m_description;
-    int m_durationSeconds = 0;
-    qint64 m_endsAtWall = 0;       // milliseconds since the epoch
-    qint64 m_endsAtSteady = 0;     // steady clock milliseconds
-    qint64 m_remainingAtPause = 0; // milliseconds
     QString m_lastDescription;
     int m_lastDurationSeconds = 0;
 };

@@ -49,6 +49,7 @@ bool TaskModel::start() {
     m_duration = duration;
     qInfo() << "starting timer for" << m_duration << "millis";
 
+    m_cancelled.reset();
     m_startSteadyMillis = m_clock.steadyMillis();
     m_pausedMillis = 0;
     setPaused(false);
@@ -109,6 +110,8 @@ void TaskModel::pause() {
     // No ticks while paused: the dial, the text and the tray frame hold, and nothing wakes up.
     m_timer.stop();
     setPaused(true);
+    // What is shown is what a resume or an undone cancel goes on from.
+    updateProgress(remainingMillis());
 }
 
 void TaskModel::resume() {
@@ -121,6 +124,40 @@ void TaskModel::resume() {
     setPaused(false);
     updateProgress(remainingMillis());
     m_timer.start();
+}
+
+bool TaskModel::undoCancel() {
+    if (m_inProgress || !m_cancelled) {
+        qDebug() << "Nothing to restore";
+        return false;
+    }
+    qInfo() << "#";
+    const CancelledInterval cancelled = *m_cancelled;
+    m_cancelled.reset();
+
+    m_duration = cancelled.duration;
+    m_startTime = cancelled.startTime;
+    m_todoId = cancelled.todoId;
+    setTaskDescription(cancelled.description);
+    m_notificationsCounter = cancelled.notificationsCounter;
+    // The moments between the cancel and its undo are not counted.
+    const qint64 now = m_clock.steadyMillis();
+    m_startSteadyMillis = now - cancelled.activeMillis;
+    m_pausedMillis = 0;
+    m_pauseSteadyMillis = now;
+    setPaused(cancelled.paused);
+    m_lastTask.reset();
+
+    updateProgress(remainingMillis());
+    m_notificationService.startInterval(m_settings.getShowTrayIcon());
+    m_notificationService.setTrayIconProgress(m_progress);
+    setInProgress(true);
+    turnTaskbarProgressOn();
+    if (!m_paused) {
+        m_timer.start();
+    }
+    emit taskStarted();
+    return true;
 }
 
 void TaskModel::initialize() {
@@ -325,6 +362,14 @@ void TaskModel::saveLastTask(int millisLeft) {
 void TaskModel::cancelTask() {
     qInfo() << "#";
     m_timer.stop();
+    m_cancelled = std::make_unique<CancelledInterval>();
+    m_cancelled->startTime = m_startTime;
+    m_cancelled->description = m_taskDescription;
+    m_cancelled->activeMillis = elapsedMillis();
+    m_cancelled->duration = m_duration;
+    m_cancelled->todoId = m_todoId;
+    m_cancelled->notificationsCounter = m_notificationsCounter;
+    m_cancelled->paused = m_paused;
     saveLastTask(0);
     m_notificationService.endInterval();
     m_notificationService.reset();

@@ -44,6 +44,8 @@ public:
     // Holds the countdown: only active time counts towards the duration and the record.
     Q_INVOKABLE void pause();
     Q_INVOKABLE void resume();
+    // Brings back the interval cancelled last, as it was, unless another one started since.
+    Q_INVOKABLE bool undoCancel();
 
     void initialize();
     void setTaskToStart(const Models::TaskItem& item);
@@ -65,6 +67,9 @@ public:
     bool getInProgress() const { return m_inProgress; }
     bool getAlmostFinished() const;
     bool getPaused() const { return m_paused; }
+    // The running interval's whole duration and what is left of it, pauses left out (milliseconds).
+    int getDurationMillis() const { return m_duration; }
+    int getRemainingMillis() const { return qMax(0, remainingMillis()); }
 
     void setHours(int value);
     void setMinutes(int value);
@@ -128,6 +133,18 @@ private:
     int m_notificationsCounter = 0;
     bool m_inProgress = false;
     bool m_paused = false;
+
+    // What cancel() threw away, kept in memory only so that undoCancel() can bring it back.
+    struct CancelledInterval {
+        QDateTime startTime;
+        QString description;
+        qint64 activeMillis = 0;
+        int duration = 0;
+        int todoId = -1;
+        int notificationsCounter = 0;
+        bool paused = false;
+    };
+    std::unique_ptr<CancelledInterval> m_cancelled;
 };
 
 } // namespace Models

@@ -100,6 +100,8 @@ private slots:
     void pauseOutlastsSuspendAndClockChanges();
     void pauseResumeOutOfTurnChangeNothing_data();
     void pauseResumeOutOfTurnChangeNothing();
+    void undoCancel_data();
+    void undoCancel();
 };
 
 void TestTaskModel::initTestCase() {
@@ -603,19 +605,21 @@ void TestTaskModel::pauseHoldsDisplayAndTicks() {
     auto* ticker = f.model.findChild<QTimer*>();
     QVERIFY(ticker != nullptr);
     QSignalSpy paused(&f.model, &TaskModel::pausedChanged);
-    QSignalSpy progress(&f.model, &TaskModel::progressChanged);
     f.notifications.clear();
 
+    f.clock.advance(400);
     f.model.pause();
     QCOMPARE(paused.count(), 1);
     QCOMPARE(paused.at(0).at(0).toBool(), true);
     QVERIFY(!ticker->isActive());
+    QCOMPARE(f.model.getProgress(), 79.93333333333333);
+    QSignalSpy progress(&f.model, &TaskModel::progressChanged);
 
     f.clock.advance(300000);
     f.tick();
     QCOMPARE(progress.count(), 0);
-    QCOMPARE(f.model.getTimeLeft(), QString("08:00"));
-    QCOMPARE(f.model.getProgress(), 80.0);
+    QCOMPARE(f.model.getTimeLeft(), QString("07:59"));
+    QCOMPARE(f.model.getProgress(), 79.93333333333333);
     QVERIFY(f.notifications.calls.isEmpty());
     QVERIFY(f.model.getInProgress());
 
@@ -623,10 +627,10 @@ void TestTaskModel::pauseHoldsDisplayAndTicks() {
     QCOMPARE(paused.count(), 2);
     QCOMPARE(paused.at(1).at(0).toBool(), false);
     QVERIFY(ticker->isActive());
-    QCOMPARE(f.model.getTimeLeft(), QString("08:00"));
+    QCOMPARE(f.model.getTimeLeft(), QString("07:59"));
 
     // Almost finished follows active time too.
-    f.clock.advance(476000);
+    f.clock.advance(475600);
     f.model.pause();
     f.clock.advance(60000);
     QVERIFY(f.model.getAlmostFinished());
@@ -705,11 +709,77 @@ void TestTaskModel::pauseResumeOutOfTurnChangeNothing() {
         QVERIFY(QMetaObject::invokeMethod(&f.model, call.toLatin1().constData()));
     }
     QCOMPARE(f.model.getPaused(), paused);
+    // Only the one real pause publishes the held time.
     QCOMPARE(pausedSpy.count(), paused ? 1 : 0);
-    QCOMPARE(progress.count(), 0);
+    QCOMPARE(progress.count(), paused ? 1 : 0);
     QCOMPARE(f.model.getInProgress(), running);
     QVERIFY(f.notifications.calls.isEmpty());
     QCOMPARE(log.count(logLine), 1);
+}
+
+void TestTaskModel::undoCancel_data() {
+    // Steps on a four-minute task: "tick N" lets N seconds pass and delivers a tick, "wait N" lets
+    // them pass without one.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<QString>("timeLeft");
+
+    QTest::newRow("running interval") << QStringList{"tick 60", "cancel", "wait 5"} << true << false << "03:00";
+    QTest::newRow("paused interval") << QStringList{"tick 60", "pause", "wait 30", "cancel", "wait 5"} << true << true
+                                     << "03:00";
+    QTest::newRow("another interval started since")
+        << QStringList{"tick 60", "cancel", "start", "stop"} << false << false << QString();
+    QTest::newRow("stopped, not cancelled") << QStringList{"tick 60", "stop"} << false << false << QString();
+}
+
+void TestTaskModel::undoCancel() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, restored);
+    Fixture f;
+    prepare(f.model, 0, 4, 0, "Call");
+    const QDateTime started = f.clock.currentDateTime();
+    QVERIFY(f.model.start());
+    for (const QString& step : steps) {
+        if (step.startsWith("tick ")) {
+            f.clock.advance(step.mid(5).toInt() * 1000);
+            f.tick();
+        } else if (step.startsWith("wait ")) {
+            f.clock.advance(step.mid(5).toInt() * 1000);
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(&f.model, step.toLatin1().constData()));
+        }
+    }
+    QSignalSpy taskStarted(&f.model, &TaskModel::taskStarted);
+    f.notifications.clear();
+    TestSupport::LogCapture log;
+
+    QCOMPARE(f.model.undoCancel(), restored);
+    if (!restored) {
+        QVERIFY(log.contains("Nothing to restore"));
+        QCOMPARE(taskStarted.count(), 0);
+        QVERIFY(f.notifications.calls.isEmpty());
+        return;
+    }
+    QVERIFY(f.model.getInProgress());
+    QTEST(f.model.getPaused(), "paused");
+    QTEST(f.model.getTimeLeft(), "timeLeft");
+    QCOMPARE(f.model.getTaskDescription(), QString("Call"));
+    QCOMPARE(taskStarted.count(), 1);
+    QCOMPARE(f.notifications.calls, (QStringList{"startInterval(true)", "setTrayIconProgress"}));
+    QCOMPARE(f.notifications.progressValues, QList<double>{75});
+    QVERIFY(f.model.getLastTask() == nullptr);
+    // Only once.
+    QVERIFY(!f.model.undoCancel());
+
+    f.model.resume();
+    f.clock.advance(60000);
+    f.tick();
+    QCOMPARE(f.titles(), QStringList{"02:00 have passed"});
+    f.model.stop();
+    QCOMPARE(f.model.getLastTask()->timeSpent, 120000);
+    QCOMPARE(f.model.getLastTask()->startTime, started);
+    QCOMPARE(f.model.getLastTask()->description, QString("Call"));
 }
 
 QTEST_GUILESS_MAIN(TestTaskModel)

@@ -33,6 +33,26 @@ Item {
         todoTaskInput.focusIfNeeded()
     }
 
+    function sectionTitle(category, millis) {
+        var total = Durations.format(millis)
+        switch (category) {
+        case UICategory.Today:
+            return qsTr("Today — %1").arg(total)
+        case UICategory.Yesterday:
+            return qsTr("Yesterday — %1").arg(total)
+        case UICategory.ThisWeek:
+            return qsTr("Earlier this week — %1").arg(total)
+        default:
+            return qsTr("Earlier this month — %1").arg(total)
+        }
+    }
+
+    function removeTodo(row) {
+        if (tasksList.removeTask(row)) {
+            undoBanner.show(qsTr("To-do removed"), function() { tasksList.restoreRemovedTask() })
+        }
+    }
+
     function addTodo() {
         tasksList.addTodoTask(todoTaskInput.text)
         todoTaskInput.text = ""
@@ -184,6 +204,26 @@ Item {
                 addDisplaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
                 removeDisplaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
 
+                section.property: "category"
+                section.criteria: ViewSection.FullString
+                section.delegate: Item {
+                    width: tasksListView.width
+                    height: 28
+
+                    StyledText {
+                        objectName: "sectionHeader"
+                        anchors.left: parent.left
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 4
+                        text: tasksListTab.sectionTitle(parseInt(section, 10),
+                                                        tasksList.sectionTotals[section] || 0)
+                        font.family: robotoMedium.name
+                        font.weight: Font.Medium
+                        font.pixelSize: 12
+                        isActive: false
+                    }
+                }
+
                 delegate: Item {
                     property bool isLastItem: index === tasksListView.count - 1
 
@@ -192,6 +232,8 @@ Item {
 
                     StyledText {
                         id: durationText
+                        objectName: "durationText"
+                        width: 72
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         text: duration
@@ -449,7 +491,7 @@ Item {
                                     }
                                     break
                                 case 1:
-                                    tasksList.removeTask(delegateWrapper.delegateIndex)
+                                    tasksListTab.removeTodo(delegateWrapper.delegateIndex)
                                     break
                                 case 2:
                                     tasksList.markDone(delegateWrapper.delegateIndex)
