@@ -152,7 +152,7 @@ Window {
 
     // Quitting goes the same orderly way as closing the window, also when closing only hides it.
     Shortcut {
-        sequence: StandardKey.Quit
+        sequence: "Ctrl+Q"
         context: Qt.ApplicationShortcut
         onActivated: shutdownEverything()
     }

@@ -199,6 +199,21 @@ private slots:
         QCOMPARE(properties.value("RemainingSeconds").toInt(), 1400);
     }
 
+    // An interval brought back after a cancel is announced with its own times, not a fresh start.
+    void undoneCancelKeepsItsTimes() {
+        Fixture f;
+        QVERIFY(f.control.start(1500, "Brought back").ok());
+        f.clock.advance(100000);
+        QVERIFY(f.control.cancel().ok());
+        QVERIFY(f.taskModel.undoCancel());
+        const QVariantMap properties = f.properties();
+        QCOMPARE(properties.value("State").toString(), QStringLiteral("running"));
+        QCOMPARE(properties.value("Description").toString(), QStringLiteral("Brought back"));
+        QCOMPARE(properties.value("DurationSeconds").toInt(), 1500);
+        QCOMPARE(properties.value("RemainingSeconds").toInt(), 1400);
+        QCOMPARE(properties.value("EndsAt").toLongLong(), f.clock.currentDateTime().toMSecsSinceEpoch() + 1400000);
+    }
+
     void propertiesChangedOnStartAndStop() {
         Fixture f;
         Listener listener;
