@@ -273,6 +273,8 @@ Window {
 
             function activateTab(index) {
                 currentIndex = index
+                // Keys must not stay with a control of the page just hidden.
+                itemAt(index).forceActiveFocus()
                 itemAt(index).activateTab()
             }
 

@@ -39,6 +39,28 @@ struct Fixture {
         }
     }
 
+    // Plays steps such as "tick 60" (60 s pass, then a tick), "wait 5" (5 s pass without one) or
+    // the name of an invokable ("pause", "stop"). Returns the wall-clock time of the last "start".
+    QDateTime play(const QStringList& steps) {
+        QDateTime started;
+        for (const QString& step : steps) {
+            if (step.startsWith("tick ")) {
+                clock.advance(step.mid(5).toInt() * 1000);
+                tick();
+            } else if (step.startsWith("wait ")) {
+                clock.advance(step.mid(5).toInt() * 1000);
+            } else {
+                if (step == "start") {
+                    started = clock.currentDateTime();
+                }
+                if (!QMetaObject::invokeMethod(&model, step.toLatin1().constData())) {
+                    QTest::qFail(qPrintable("No such step: " + step), __FILE__, __LINE__);
+                }
+            }
+        }
+        return started;
+    }
+
     QStringList titles() const {
         QStringList result;
         for (const auto& message : notifications.messages) {
@@ -570,19 +592,11 @@ void TestTaskModel::pauseSequences() {
     prepare(f.model, 0, 4, 0, "Call");
     QSignalSpy finished(&f.model, &TaskModel::taskFinished);
     QSignalSpy cancelled(&f.model, &TaskModel::taskCancelled);
-    QVERIFY(f.model.start());
     QDateTime started = f.clock.currentDateTime();
-
-    for (const QString& step : steps) {
-        if (step.startsWith("tick ")) {
-            f.clock.advance(step.mid(5).toInt() * 1000);
-            f.tick();
-        } else {
-            if (step == "start") {
-                started = f.clock.currentDateTime();
-            }
-            QVERIFY(QMetaObject::invokeMethod(&f.model, step.toLatin1().constData()));
-        }
+    QVERIFY(f.model.start());
+    const QDateTime restarted = f.play(steps);
+    if (restarted.isValid()) {
+        started = restarted;
     }
 
     QCOMPARE(finished.count(), ending == "finished" ? 1 : 0);
@@ -740,16 +754,7 @@ void TestTaskModel::undoCancel() {
     prepare(f.model, 0, 4, 0, "Call");
     const QDateTime started = f.clock.currentDateTime();
     QVERIFY(f.model.start());
-    for (const QString& step : steps) {
-        if (step.startsWith("tick ")) {
-            f.clock.advance(step.mid(5).toInt() * 1000);
-            f.tick();
-        } else if (step.startsWith("wait ")) {
-            f.clock.advance(step.mid(5).toInt() * 1000);
-        } else {
-            QVERIFY(QMetaObject::invokeMethod(&f.model, step.toLatin1().constData()));
-        }
-    }
+    f.play(steps);
     QSignalSpy taskStarted(&f.model, &TaskModel::taskStarted);
     f.notifications.clear();
     TestSupport::LogCapture log;

@@ -663,6 +663,20 @@ void TestMainWindow::historyShowsReadableDurations() {
 void TestMainWindow::shortcutsSwitchTabsAndQuit() {
     QTest::keyClick(m_window, Qt::Key_2, Qt::ControlModifier);
     QCOMPARE(currentPage(), 2);
+    // The keys follow the page: nothing on the hidden setup page reacts to them.
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QVERIFY(!contextObject("taskModel")->property("inProgress").toBool());
+    // Tab goes through the tab buttons into the page.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    }
+    QVERIFY(item(QStringLiteral("settingsTabButton"))->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QVERIFY(item(QStringLiteral("doneLink"))->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QVERIFY(item(QStringLiteral("todoLink"))->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Space);
+    QCOMPARE(item(QStringLiteral("tasksListTab"))->property("currentTab").toInt(), 1);
     QTest::keyClick(m_window, Qt::Key_3, Qt::ControlModifier);
     QCOMPARE(currentPage(), 3);
     QTest::keyClick(m_window, Qt::Key_1, Qt::ControlModifier);

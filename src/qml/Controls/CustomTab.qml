@@ -54,6 +54,9 @@ Rectangle {
 
     StyledTooltip {
         text: tab.title
+        // Beside the narrow tab bar rather than over the next icon.
+        x: tab.width + 4
+        y: (tab.height - height) / 2
         visible: tab.title.length > 0 && tabMA.containsMouse
         delay: Qt.styleHints.mousePressAndHoldInterval
     }

@@ -75,16 +75,5 @@ Rectangle {
         font.weight: Font.Medium
         activeFocusOnTab: true
         onClicked: banner.undo()
-        Keys.onReturnPressed: banner.undo()
-        Keys.onEnterPressed: banner.undo()
-        Keys.onSpacePressed: banner.undo()
-
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Undo")
-        Accessible.onPressAction: banner.undo()
-
-        FocusRing {
-            target: undoLink
-        }
     }
 }

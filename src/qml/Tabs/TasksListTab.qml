@@ -11,6 +11,14 @@ Item {
     readonly property int todoTabIndex: 1
     property int currentTab: doneTabIndex
 
+    function focusFirst() {
+        doneLink.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    function focusLast() {
+        todoLink.forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
     function activateTab() {
         if (currentTab === doneTabIndex) {
             tasksList.setCategory(settings.selectedTaskCategory)
@@ -76,7 +84,9 @@ Item {
             width: parent.width / 2
 
             StyledLink {
+                id: doneLink
                 objectName: "doneLink"
+                activeFocusOnTab: true
                 anchors.fill: parent
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -108,7 +118,9 @@ Item {
             anchors.bottom: parent.bottom
 
             StyledLink {
+                id: todoLink
                 objectName: "todoLink"
+                activeFocusOnTab: true
                 anchors.fill: parent
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
