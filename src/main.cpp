@@ -14,6 +14,7 @@
 #include "Common/logger.h"
 #include "Common/systemenvironment.h"
 #include "Debug/crashrecovery.h"
+#include "Desktop/scenegraphchoice.h"
 #include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
 #include "kestrovaapp.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
 
     Debug::initCrashRecovery(environment);
     Common::setupLogging(environment);
+    Desktop::SceneGraphChoice::apply();
 
     auto notificationService = std::make_unique<Services::LinuxNotificationService>();
     Services::setTrayIcons(*notificationService);

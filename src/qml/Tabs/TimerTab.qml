@@ -53,6 +53,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
 
+        // The application feeds value, suffixText and progressColor from C++ every second.
         RadialBar {
             id: radialBar
             objectName: "radialBar"
@@ -66,14 +67,11 @@ Item {
             dialWidth: 4
             minValue: 0
             maxValue: 100
-            value: taskModel.progress
             showText: false
-            suffixText: taskModel.timeLeft
             textColor: uiColors.timerLabelForeground
             textFont.family: robotoRegular.name
             textFont.pointSize: 36
             foregroundColor: uiColors.panelDarkColor
-            progressColor: taskModel.almostFinished ? uiColors.redColor : uiColors.blueColor
         }
     }
 
