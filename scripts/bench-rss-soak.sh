@@ -43,7 +43,8 @@ fi
 # The setup page shows the last duration used: two hours.
 mkdir -p "$DATA_HOME/Kestrova/states"
 echo '{"intervalMillis": 7200000}' >"$DATA_HOME/Kestrova/states/taskmodel.json"
-export XDG_DATA_HOME="$DATA_HOME" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8
+# A user name of its own, so that the single-instance guard lets it run beside a Kestrova in use.
+export XDG_DATA_HOME="$DATA_HOME" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8 USER="kestrova-bench-$$"
 KESTROVA_BENCH_HIDE=$HIDE "$ROOT/scripts/run-with-countdown.sh" "$PROGRAM" >"$DATA_HOME/program.log" 2>&1 &
 PID=$!
 PIDS=("$PID" "${PIDS[@]}")

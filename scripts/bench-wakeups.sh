@@ -40,7 +40,8 @@ if command -v openbox >/dev/null; then
     sleep 0.5
 fi
 
-export XDG_DATA_HOME="$DATA_HOME" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8
+# A user name of its own, so that the single-instance guard lets it run beside a Kestrova in use.
+export XDG_DATA_HOME="$DATA_HOME" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8 USER="kestrova-bench-$$"
 case "$MODE" in
     idle) "$PROGRAM" >"$DATA_HOME/program.log" 2>&1 & ;;
     countdown) "$ROOT/scripts/run-with-countdown.sh" "$PROGRAM" >"$DATA_HOME/program.log" 2>&1 & ;;

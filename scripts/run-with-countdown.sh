@@ -3,10 +3,10 @@
 # KESTROVA_BENCH_HIDE=1 it then minimises the window (or unmaps it where no window manager runs).
 # Made for benchmarks that measure a running countdown: the program replaces this shell, so only
 # the program is measured. Needs xdotool and a DISPLAY.
-# Usage: scripts/run-with-countdown.sh [program [args...]]
+# Usage: scripts/run-with-countdown.sh [program [args...]]   (or the program in $KESTROVA_PROGRAM)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-PROGRAM="${1:-$ROOT/build/src/kestrova}"
+PROGRAM="${1:-${KESTROVA_PROGRAM:-$ROOT/build/src/kestrova}}"
 [ $# -gt 0 ] && shift
 
 (

@@ -14,6 +14,7 @@
 #include "Common/logger.h"
 #include "Common/systemenvironment.h"
 #include "Debug/crashrecovery.h"
+#include "Desktop/cursorblinklimit.h"
 #include "Desktop/scenegraphchoice.h"
 #include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(KESTROVA_APPLICATION_ID));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    Desktop::CursorBlinkLimit cursorBlinkLimit;
 
     Common::SystemEnvironment environment(QCoreApplication::arguments());
     environment.ensureSystemDirectoryExists();
