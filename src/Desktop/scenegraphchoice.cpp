@@ -41,7 +41,11 @@ void SceneGraphChoice::apply() {
     const QString renderer = gpu ? probeRenderer() : QString();
     if (decide(false, gpu, renderer) == Backend::Software) {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-        qInfo() << "Scene graph: software;" << (gpu ? "OpenGL renderer is" : "no GPU device") << renderer;
+        if (gpu) {
+            qInfo() << "Scene graph: software; OpenGL renders with" << renderer;
+        } else {
+            qInfo() << "Scene graph: software; no GPU device";
+        }
     } else {
         qInfo() << "Scene graph: OpenGL on" << renderer;
     }
