@@ -9,7 +9,9 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 PROGRAM="${1:-${KESTROVA_PROGRAM:-$ROOT/build/src/kestrova}}"
 [ $# -gt 0 ] && shift
 
-(
+# Detached (the inner subshell is orphaned at once), so that it is no part of the measured process
+# tree.
+( (
     window=""
     for _ in $(seq 1 100); do
         window="$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -n 1 || true)"
@@ -29,6 +31,6 @@ PROGRAM="${1:-${KESTROVA_PROGRAM:-$ROOT/build/src/kestrova}}"
             xdotool windowunmap "$window"
         fi
     fi
-) </dev/null >/dev/null &
+) </dev/null >/dev/null & )
 
 exec "$PROGRAM" "$@"
