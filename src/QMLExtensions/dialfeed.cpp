@@ -20,7 +20,8 @@ void DialFeed::attach(RadialBar* dial) {
 }
 
 void DialFeed::updateColor() {
-    if (m_dial != nullptr) {
+    // A paused countdown has its own colour, set by the page's paused state.
+    if (m_dial != nullptr && !m_taskModel.getPaused()) {
         m_dial->setProgressColor(m_taskModel.getAlmostFinished() ? m_colors.getRedColor() : m_colors.getBlueColor());
     }
 }

@@ -79,6 +79,17 @@ private slots:
         QCOMPARE(f.dial.getProgressColor(), f.colors.getBlueColor());
     }
 
+    // While paused the page shows its own colour, which the feed leaves alone.
+    void leavesThePausedColour() {
+        Fixture f;
+        f.feed.attach(&f.dial);
+        f.startOneMinute();
+        f.dial.setProgressColor(Qt::gray);
+        f.model.pause();
+        QVERIFY(f.model.getPaused());
+        QCOMPARE(f.dial.getProgressColor(), QColor(Qt::gray));
+    }
+
     // A page torn down with its dial leaves the feed harmless.
     void outlivesItsDial() {
         Fixture f;
