@@ -13,6 +13,7 @@
 #include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
 #include "Models/taskslistmodel.h"
+#include "QMLExtensions/dialfeed.h"
 #include "Services/inotificationservice.h"
 #include "Services/updateservice.h"
 
@@ -59,6 +60,7 @@ private:
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
     History::StatisticsModel m_statisticsModel;       // reads nothing until the Statistics page opens
+    QMLExtensions::DialFeed m_dialFeed{m_taskModel, m_colorsModel};
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: deletes itself when stopped
     Services::UpdateService m_updateService;
     Connectivity::RequestsService m_requestsService;
