@@ -59,7 +59,7 @@ private:
     Models::ColorsModel m_colorsModel;
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
-    History::StatisticsModel m_statisticsModel;       // reads nothing until the Statistics page opens
+    History::StatisticsModel m_statisticsModel; // reads nothing until the Statistics page opens
     QMLExtensions::DialFeed m_dialFeed{m_taskModel, m_colorsModel};
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: deletes itself when stopped
     Services::UpdateService m_updateService;
