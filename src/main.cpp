@@ -12,6 +12,7 @@
 
 #include "Common/constants.h"
 #include "Common/logger.h"
+#include "Common/staletemporaries.h"
 #include "Common/systemenvironment.h"
 #include "Debug/crashrecovery.h"
 #include "Services/linuxnotificationservice.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
 
     Debug::initCrashRecovery(environment);
     Common::setupLogging(environment);
+    Common::removeStaleSaveTemporaries(environment);
 
     auto notificationService = std::make_unique<Services::LinuxNotificationService>();
     Services::setTrayIcons(*notificationService);
