@@ -44,13 +44,13 @@ template <typename Function> Function real(const char* symbol) {
 
 } // namespace
 
-void QMutex::lock() {
+void QMutex::lock() noexcept {
     static const auto realLock = real<void (*)(QMutex*)>("_ZN6QMutex4lockEv");
     realLock(this);
     acquire(this);
 }
 
-bool QMutex::tryLock(int timeout) {
+bool QMutex::tryLock(int timeout) noexcept {
     static const auto realTryLock = real<bool (*)(QMutex*, int)>("_ZN6QMutex7tryLockEi");
     const bool locked = realTryLock(this, timeout);
     if (locked) {
@@ -66,7 +66,7 @@ void QMutex::unlock() noexcept {
 }
 
 // The contended path of the inline QBasicMutex::lock(); the uncontended one is an instrumented atomic.
-void QBasicMutex::lockInternal() {
+void QBasicMutex::lockInternal() noexcept {
     static const auto realLockInternal = real<void (*)(QBasicMutex*)>("_ZN11QBasicMutex12lockInternalEv");
     realLockInternal(this);
     acquire(this);
@@ -120,6 +120,15 @@ bool QObject::event(QEvent* event) {
 bool QThread::wait(QDeadlineTimer deadline) {
     static const auto realWait = real<bool (*)(QThread*, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
     const bool finished = realWait(this, deadline);
+    if (finished) {
+        acquire(&eventHandOver);
+    }
+    return finished;
+}
+
+bool QThread::wait(unsigned long time) {
+    static const auto realWait = real<bool (*)(QThread*, unsigned long)>("_ZN7QThread4waitEm");
+    const bool finished = realWait(this, time);
     if (finished) {
         acquire(&eventHandOver);
     }
