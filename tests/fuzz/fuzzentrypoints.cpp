@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -68,6 +69,46 @@ public:
 private:
     QString m_root;
 };
+
+// Equal as the files hold them. Numbers compare as doubles: an integer beyond 2^53 comes back
+// rounded after a save, a known limit of Qt 5's JSON.
+bool sameJson(const QJsonValue& left, const QJsonValue& right) {
+    if (left.type() != right.type()) {
+        return false;
+    }
+    switch (left.type()) {
+    case QJsonValue::Double:
+        return left.toDouble() == right.toDouble();
+    case QJsonValue::Array: {
+        const QJsonArray a = left.toArray();
+        const QJsonArray b = right.toArray();
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (int i = 0; i < a.size(); ++i) {
+            if (!sameJson(a.at(i), b.at(i))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    case QJsonValue::Object: {
+        const QJsonObject a = left.toObject();
+        const QJsonObject b = right.toObject();
+        if (a.keys() != b.keys()) {
+            return false;
+        }
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if (!sameJson(it.value(), b.value(it.key()))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    default:
+        return left == right;
+    }
+}
 
 QString describe(const QJsonObject& object) {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact).left(300));
@@ -138,7 +179,7 @@ QString jsonFile(const QByteArray& input) {
         return QStringLiteral("writing failed");
     }
     const QJsonObject second = config.readMap()->toJsonObject();
-    if (second != first) {
+    if (!sameJson(second, first)) {
         return QStringLiteral("read %1, wrote and read back %2").arg(describe(first), describe(second));
     }
     return {};
