@@ -52,7 +52,8 @@ thread)
         -DKESTROVA_SANITIZE=thread "${launcher[@]}" >/dev/null
     # Only what the threaded tests need: the program (for the tests that start it), the tests and
     # the preloaded shim that shows ThreadSanitizer Qt's thread hand-overs.
-    mapfile -t targets < <(ctest --test-dir "$build_dir" -N -L threads | sed -n 's/^ *Test *#[0-9]*: //p')
+    mapfile -t targets < <(ctest --test-dir "$build_dir" --show-only=json-v1 -L threads 2>/dev/null |
+        python3 -c 'import json, sys; print("\n".join(t["name"] for t in json.load(sys.stdin)["tests"]))')
     cmake --build "$build_dir" --target kestrova kestrova_tsanshim "${targets[@]}" -- -j"$jobs"
     export TSAN_OPTIONS="suppressions=$supp/tsan.supp:second_deadlock_stack=1:halt_on_error=0:history_size=4"
     export LD_PRELOAD="$build_dir/tests/sanitizers/libkestrova_tsanshim.so${LD_PRELOAD:+:$LD_PRELOAD}"
