@@ -33,7 +33,8 @@ void RequestsService::startService() {
     // Direct: quit() is thread-safe, and stopService() may be blocked waiting for this thread.
     connect(m_worker, &RequestsWorker::stopped, thread, &QThread::quit, Qt::DirectConnection);
     connect(m_worker, &RequestsWorker::stopped, m_worker, &RequestsWorker::deleteLater);
-    connect(thread, &QThread::finished, thread, &QThread::deleteLater);
+    // The thread object is deleted by stopService() after its wait, never by itself: a deleteLater
+    // on finished() would run while the thread is still finishing.
     connect(this, &RequestsService::cancelServing, m_worker, &RequestsWorker::cancel);
     connect(m_worker, &RequestsWorker::stopped, this, &RequestsService::workerFinished);
     connect(m_worker, &RequestsWorker::destroyed, this, &RequestsService::workerDestroyed);

@@ -69,7 +69,8 @@ void UpdateService::doStartChecking(const QString& pathToUpdate, const QString& 
     // Direct: quit() is thread-safe, and the destructor may be blocked waiting for this thread.
     connect(m_worker, &UpdatesCheckerWorker::stopped, thread, &QThread::quit, Qt::DirectConnection);
     connect(m_worker, &UpdatesCheckerWorker::stopped, m_worker, &UpdatesCheckerWorker::deleteLater);
-    connect(thread, &QThread::finished, thread, &QThread::deleteLater);
+    // The thread object is deleted by stopChecking() after its wait, never by itself: a deleteLater
+    // on finished() would run while the thread is still finishing.
     connect(m_worker, &UpdatesCheckerWorker::updateAvailable, this, &UpdateService::updateAvailable);
     connect(m_worker, &UpdatesCheckerWorker::stopped, this, &UpdateService::workerFinished);
     connect(this, &UpdateService::cancelChecking, m_worker, &UpdatesCheckerWorker::cancel);

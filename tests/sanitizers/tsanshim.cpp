@@ -106,13 +106,11 @@ void QMetaObject::activate(QObject* sender, const QMetaObject* metaObject, int l
 
 bool QObject::event(QEvent* event) {
     static const auto realEvent = real<bool (*)(QObject*, QEvent*)>("_ZN7QObject5eventEP6QEvent");
-    const QEvent::Type type = event->type();
     acquire(&eventHandOver);
     const bool handled = realEvent(this, event);
-    // A deletion ends in the object's thread; whoever waits for that thread then sees it done.
-    if (type == QEvent::DeferredDelete) {
-        release(&eventHandOver);
-    }
+    // What the event did (a queued slot, a deletion) happens before whatever the next delivery,
+    // or a thread waiting for this one to end, does.
+    release(&eventHandOver);
     return handled;
 }
 
