@@ -102,6 +102,8 @@ void QMetaObject::activate(QObject* sender, const QMetaObject* metaObject, int l
         real<void (*)(QObject*, const QMetaObject*, int, void**)>("_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
     release(&eventHandOver);
     realActivate(sender, metaObject, localSignalIndex, argv);
+    // Directly connected slots ran in this thread: what they did happens before a later wait for it.
+    release(&eventHandOver);
 }
 
 bool QObject::event(QEvent* event) {
