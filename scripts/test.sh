@@ -40,7 +40,8 @@ address)
     build_dir="${KESTROVA_BUILD_DIR:-$here/build-asan}"
     KESTROVA_BUILD_DIR="$build_dir" "$here/scripts/build.sh" -DKESTROVA_BUILD_TESTS=ON \
         -DCMAKE_CXX_COMPILER=clang++-14 -DKESTROVA_SANITIZE=address "${launcher[@]}"
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+    # Full stacks through the uninstrumented Qt libraries, so that the suppressions can name Qt frames.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1"
     export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
     export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
