@@ -155,6 +155,27 @@ void SettingsModel::setShowTrayIcon(bool value) {
     }
 }
 
+void SettingsModel::setPlaySound(bool value) {
+    setFlag(m_playSound, value, &SettingsModel::playSoundChanged);
+}
+
+void SettingsModel::setStartAtLogin(bool value) {
+    setFlag(m_startAtLogin, value, &SettingsModel::startAtLoginChanged);
+}
+
+void SettingsModel::setKeepRunningInTray(bool value) {
+    setFlag(m_keepRunningInTray, value, &SettingsModel::keepRunningInTrayChanged);
+}
+
+void SettingsModel::setFlag(bool& member, bool value, void (SettingsModel::*changed)(bool)) {
+    qInfo() << value;
+    if (member != value) {
+        member = value;
+        emit(this->*changed)(value);
+        justChanged();
+    }
+}
+
 void SettingsModel::doReadAllValues() {
     const Common::JsonObjectMap& map = *m_settings;
     // Values of the wrong JSON type, and numbers that are not whole, fall back to the defaults.
@@ -164,6 +185,9 @@ void SettingsModel::doReadAllValues() {
     setSelectedTaskCategory(map.value(Constants::selectedTaskCategory).toInt(0));
     setTodoReminderSelectedIndex(map.value(Constants::todoReminderSelectedIndex).toInt(2));
     setShowTrayIcon(map.value(Constants::showTrayIcon).toBool(true));
+    setPlaySound(map.value(Constants::playSoundWhenTimeIsUp).toBool(true));
+    setStartAtLogin(map.value(Constants::startAtLogin).toBool(false));
+    setKeepRunningInTray(map.value(Constants::keepRunningInTray).toBool(false));
 }
 
 void SettingsModel::doSaveAllValues() {
@@ -175,6 +199,9 @@ void SettingsModel::doSaveAllValues() {
     m_settings->insert(Constants::selectedTaskCategory, m_selectedTaskCategory);
     m_settings->insert(Constants::todoReminderSelectedIndex, m_todoReminderSelectedIndex);
     m_settings->insert(Constants::showTrayIcon, m_showTrayIcon);
+    m_settings->insert(Constants::playSoundWhenTimeIsUp, m_playSound);
+    m_settings->insert(Constants::startAtLogin, m_startAtLogin);
+    m_settings->insert(Constants::keepRunningInTray, m_keepRunningInTray);
     m_config.writeConfig(QJsonDocument(m_settings->toJsonObject()));
     emit settingsSaved();
 }

@@ -27,6 +27,10 @@ class SettingsModel : public QObject, public Common::DelayedActionEntity {
     Q_PROPERTY(int todoReminderSelectedIndex READ getTodoReminderSelectedIndex WRITE setTodoReminderSelectedIndex NOTIFY
                    todoReminderSelectedIndexChanged)
     Q_PROPERTY(bool showTrayIcon READ getShowTrayIcon WRITE setShowTrayIcon NOTIFY showTrayIconChanged)
+    Q_PROPERTY(bool playSound READ getPlaySound WRITE setPlaySound NOTIFY playSoundChanged)
+    Q_PROPERTY(bool startAtLogin READ getStartAtLogin WRITE setStartAtLogin NOTIFY startAtLoginChanged)
+    Q_PROPERTY(
+        bool keepRunningInTray READ getKeepRunningInTray WRITE setKeepRunningInTray NOTIFY keepRunningInTrayChanged)
 
 public:
     explicit SettingsModel(Common::ISystemEnvironment& environment, QObject* parent = nullptr);
@@ -56,6 +60,9 @@ public:
     int getSelectedTaskCategory() const { return m_selectedTaskCategory; }
     int getTodoReminderSelectedIndex() const { return m_todoReminderSelectedIndex; }
     bool getShowTrayIcon() const { return m_showTrayIcon; }
+    bool getPlaySound() const { return m_playSound; }
+    bool getStartAtLogin() const { return m_startAtLogin; }
+    bool getKeepRunningInTray() const { return m_keepRunningInTray; }
 
     void setShowTaskBarProgress(bool value);
     void setShowProgressNotifications(bool value);
@@ -63,6 +70,9 @@ public:
     void setSelectedTaskCategory(int value);
     void setTodoReminderSelectedIndex(int value);
     void setShowTrayIcon(bool value);
+    void setPlaySound(bool value);
+    void setStartAtLogin(bool value);
+    void setKeepRunningInTray(bool value);
 
 signals:
     void showTaskBarProgressChanged(bool value);
@@ -72,6 +82,9 @@ signals:
     void selectedTaskCategoryChanged(int value);
     void todoReminderSelectedIndexChanged(bool reminderOn);
     void showTrayIconChanged(bool value);
+    void playSoundChanged(bool value);
+    void startAtLoginChanged(bool value);
+    void keepRunningInTrayChanged(bool value);
     void settingsSaved();
 
 protected:
@@ -86,6 +99,7 @@ private:
     void doSaveAllValues();
     int readGeometry(const char* key, int defaultValue) const;
     void writeGeometry(const char* key, int value);
+    void setFlag(bool& member, bool value, void (SettingsModel::*changed)(bool));
 
     Common::StatefulEntity m_state;
     Common::LocalConfig m_config;
@@ -96,6 +110,9 @@ private:
     bool m_showTaskBarProgress = true;
     bool m_showProgressNotifications = true;
     bool m_showTrayIcon = true;
+    bool m_playSound = true;
+    bool m_startAtLogin = false;
+    bool m_keepRunningInTray = false;
 };
 
 } // namespace Models

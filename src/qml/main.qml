@@ -13,8 +13,14 @@ Window {
 
     function closeHandler(close) {
         console.info("closeHandler")
-        shutdownEverything()
         close.accepted = false
+        if (kestrovaApp.hidesToTrayOnClose()) {
+            // The timer keeps running; the tray menu's Quit or Ctrl+Q end the program.
+            saveAppGeometry()
+            applicationWindow.hide()
+            return
+        }
+        shutdownEverything()
     }
 
     function onDialogCreated(name) {
@@ -28,8 +34,14 @@ Window {
     }
 
     function shutdownEverything() {
+        // Quit from the tray, a signal and the close button may come together.
+        if (closingTimer.running) {
+            return
+        }
         saveAppGeometry()
-        applicationWindow.visibility = Window.Minimized
+        if (applicationWindow.visible) {
+            applicationWindow.visibility = Window.Minimized
+        }
         kestrovaApp.shutdown()
         closingTimer.start()
     }
@@ -38,6 +50,23 @@ Window {
     function logFontLoaded(loader) {
         if (loader.status === FontLoader.Ready) {
             console.debug("Loaded " + loader.name)
+        }
+    }
+
+    // The timer tab leads to the countdown while a task runs, else to the setup page.
+    function showTimerPage() {
+        mainTabView.activateTab(taskModel.inProgress ? 1 : 0)
+    }
+
+    // Tab from the last tab button and Backtab from the first enter the page that is shown.
+    function focusPage(first) {
+        var page = mainTabView.itemAt(mainTabView.currentIndex)
+        if (first && page.focusFirst) {
+            page.focusFirst()
+        } else if (!first && page.focusLast) {
+            page.focusLast()
+        } else {
+            page.nextItemInFocusChain(first).forceActiveFocus(first ? Qt.TabFocusReason : Qt.BacktabFocusReason)
         }
     }
 
@@ -106,8 +135,46 @@ Window {
         onTriggered: Qt.quit()
     }
 
+    Shortcut {
+        sequence: "Ctrl+1"
+        onActivated: applicationWindow.showTimerPage()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+2"
+        onActivated: mainTabView.activateTab(2)
+    }
+
+    Shortcut {
+        sequence: "Ctrl+3"
+        onActivated: mainTabView.activateTab(3)
+    }
+
+    // Quitting goes the same orderly way as closing the window, also when closing only hides it.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: shutdownEverything()
+    }
+
+    Connections {
+        target: taskModel
+        // A task started from the tray, a script or a panel shows the timer like one started here.
+        function onTaskStarted() {
+            if (mainTabView.currentIndex === 0) {
+                mainTabView.activateTab(1)
+            }
+        }
+        function onTaskCancelled() {
+            if (mainTabView.currentIndex === 1) {
+                mainTabView.activateTab(0)
+            }
+        }
+    }
+
     Connections {
         target: kestrovaApp
+        function onQuitRequested() { shutdownEverything() }
         function onUpdateAvailable(updateLink) {
             Common.launchDialog("Dialogs/UpdateWindow.qml", applicationWindow, { "updateUrl": updateLink },
                                 function(dialog) { dialog.show() })
@@ -131,7 +198,11 @@ Window {
             spacing: 0
 
             CustomTab {
+                id: timerTabButton
                 objectName: "timerTabButton"
+                title: qsTr("Timer")
+                KeyNavigation.tab: tasksListTabButton
+                Keys.onBacktabPressed: applicationWindow.focusPage(false)
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
@@ -140,11 +211,15 @@ Window {
                 imageSourceNormal: uiColors.getAssetForTheme("Timer_Gray.svg", settings.selectedThemeIndex)
                 imageSourceSelected: uiColors.getAssetForTheme("Timer_Blue.svg", settings.selectedThemeIndex)
                 selected: mainTabView.currentIndex === 0 || mainTabView.currentIndex === 1
-                onTabSelected: mainTabView.activateTab(taskModel.inProgress ? 1 : 0)
+                onTabSelected: applicationWindow.showTimerPage()
             }
 
             CustomTab {
+                id: tasksListTabButton
                 objectName: "tasksListTabButton"
+                title: qsTr("History and to-do")
+                KeyNavigation.tab: settingsTabButton
+                KeyNavigation.backtab: timerTabButton
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
@@ -157,7 +232,11 @@ Window {
             }
 
             CustomTab {
+                id: settingsTabButton
                 objectName: "settingsTabButton"
+                title: qsTr("Settings")
+                KeyNavigation.backtab: tasksListTabButton
+                Keys.onTabPressed: applicationWindow.focusPage(true)
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
@@ -194,6 +273,8 @@ Window {
 
             function activateTab(index) {
                 currentIndex = index
+                // Keys must not stay with a control of the page just hidden.
+                itemAt(index).forceActiveFocus()
                 itemAt(index).activateTab()
             }
 
@@ -219,6 +300,17 @@ Window {
                 id: settingsTab
                 objectName: "settingsTab"
             }
+        }
+
+        UndoBanner {
+            id: undoBanner
+            objectName: "undoBanner"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            anchors.bottomMargin: 4
         }
     }
 }

@@ -12,6 +12,14 @@ Item {
         hoursThumbler.validate()
     }
 
+    function focusFirst() {
+        taskInput.forceActiveFocus()
+    }
+
+    function focusLast() {
+        startButton.forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
     function activateTab() {
         taskInput.forceActiveFocus()
         taskInput.cursorPosition = taskInput.text.length
@@ -57,7 +65,12 @@ Item {
             anchors.rightMargin: 5
             maximumLength: 140
             focus: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: qsTr("Task description")
             Keys.onTabPressed: hoursThumbler.activate()
+            Keys.onBacktabPressed: settingsTabButton.forceActiveFocus()
+            Keys.onReturnPressed: setupTab.startTask()
+            Keys.onEnterPressed: setupTab.startTask()
 
             StyledText {
                 anchors.centerIn: parent
@@ -68,12 +81,13 @@ Item {
             }
         }
 
+        // Doubles as the focus mark of the description.
         Rectangle {
-            height: 1
+            height: taskInput.activeFocus ? 2 : 1
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            color: uiColors.panelDarkColor
+            color: taskInput.activeFocus ? uiColors.blueColor : uiColors.panelDarkColor
         }
     }
 
@@ -100,8 +114,10 @@ Item {
                 maxValue: 23
                 minValue: minutesThumbler.empty ? 1 : 0
                 validator: IntValidator { bottom: 0; top: 23 }
+                accessibleName: qsTr("Hours")
                 onTabPressed: minutesThumbler.activate()
                 onBackTabPressed: taskInput.forceActiveFocus()
+                onAccepted: setupTab.startTask()
             }
 
             StyledText {
@@ -131,7 +147,11 @@ Item {
                 maxValue: 59
                 minValue: hoursThumbler.empty ? 1 : 0
                 validator: IntValidator { bottom: 0; top: 59 }
+                pageStep: 10
+                accessibleName: qsTr("Minutes")
+                onTabPressed: startButton.forceActiveFocus(Qt.TabFocusReason)
                 onBackTabPressed: hoursThumbler.activate()
+                onAccepted: setupTab.startTask()
             }
 
             StyledText {
@@ -152,7 +172,11 @@ Item {
         anchors.right: parent.right
 
         StyledButton {
+            id: startButton
             objectName: "startButton"
+            activeFocusOnTab: true
+            KeyNavigation.tab: timerTabButton
+            Keys.onBacktabPressed: minutesThumbler.activate()
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Start")
             onClicked: setupTab.startTask()
