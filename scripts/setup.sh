@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config clang-format
+    build-essential cmake ninja-build pkg-config clang-format clang-14 libclang-rt-14-dev llvm-14 ccache
     qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools libqt5svg5-dev
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
     qml-module-qtquick-layouts qml-module-qtgraphicaleffects qml-module-qttest

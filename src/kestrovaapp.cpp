@@ -21,6 +21,11 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_requestsService(m_settingsModel),
       m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT) {}
 
+KestrovaApp::~KestrovaApp() {
+    m_requestsService.stopService();
+    m_updateService.stopChecking();
+}
+
 void KestrovaApp::initialize() {
     qDebug() << "#";
     connectSignalsSlots();

@@ -25,6 +25,9 @@ class KestrovaApp : public QObject {
     Q_OBJECT
 public:
     KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService);
+    // Ends the request and update threads before any member goes: their work refers to the
+    // remote configuration and the environment, which are destroyed before the services would be.
+    ~KestrovaApp() override;
 
     void initialize();
     void setupUI(QQmlContext* context);

@@ -16,6 +16,7 @@
 #include "Common/constants.h"
 #include "Common/iclock.h"
 #include "Common/logger.h"
+#include "Common/staletemporaries.h"
 #include "Common/systemenvironment.h"
 #include "Debug/crashrecovery.h"
 #include "Desktop/autostart.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
 
     Debug::initCrashRecovery(environment);
     Common::setupLogging(environment);
+    Common::removeStaleSaveTemporaries(environment);
     Desktop::SceneGraphChoice::apply();
     Desktop::TerminationSignals terminationSignals;
 

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QtTest>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -22,13 +23,14 @@ namespace {
 // Collects warnings that come from the QML files; everything is passed on to the default output.
 class QmlWarningCollector {
 public:
+    // The handler also runs on the worker threads: the instance is published only once complete.
     QmlWarningCollector() {
-        s_instance = this;
         m_previous = qInstallMessageHandler(&QmlWarningCollector::handler);
+        s_instance.store(this);
     }
     ~QmlWarningCollector() {
+        s_instance.store(nullptr);
         qInstallMessageHandler(m_previous);
-        s_instance = nullptr;
     }
 
     void add(const QString& message) {
@@ -45,21 +47,22 @@ private:
         const QString file = QString::fromUtf8(context.file);
         const bool fromQml = file.startsWith(QLatin1String("qrc:/")) || message.contains(QLatin1String("qrc:/"));
         const bool isWarning = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
-        if (s_instance != nullptr && isWarning && fromQml) {
-            s_instance->add(message);
+        QmlWarningCollector* instance = s_instance.load();
+        if (instance != nullptr && isWarning && fromQml) {
+            instance->add(message);
         }
-        if (s_instance != nullptr && s_instance->m_previous != nullptr) {
-            s_instance->m_previous(type, context, message);
+        if (instance != nullptr && instance->m_previous != nullptr) {
+            instance->m_previous(type, context, message);
         }
     }
 
-    static QmlWarningCollector* s_instance;
+    static std::atomic<QmlWarningCollector*> s_instance;
     QtMessageHandler m_previous = nullptr;
     mutable QMutex m_mutex;
     QStringList m_warnings;
 };
 
-QmlWarningCollector* QmlWarningCollector::s_instance = nullptr;
+std::atomic<QmlWarningCollector*> QmlWarningCollector::s_instance{nullptr};
 
 QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& matches) {
     if (root == nullptr) {
