@@ -68,4 +68,54 @@ ColorsMap createWhiteTheme() {
     return c;
 }
 
+ColorsMap createDarkTheme() {
+    ColorsMap c;
+    c["name"] = "dark";
+    c["redColor"] = "#ff7a66";
+    c["panelColor"] = "#1e1f22";
+    // Raised surfaces are lighter on a dark desktop, so the "darker" panels step up in lightness.
+    c["panelDarkerColor"] = "#26282c";
+    c["panelDarkColor"] = "#3a3d42";
+    c["whiteColor"] = "#ffffff";
+    // Light enough to read as text on the panels; surfaces in this blue carry dark text.
+    c["blueColor"] = "#5aadff";
+    c["lightBlueColor"] = "#0a3a6e";
+    c["labelActiveForeground"] = "#d5d7db";
+    c["labelInactiveForeground"] = "#9a9ea6";
+    c["buttonHoverBackground"] = "#84c2ff";
+    c["buttonPressedBackground"] = "#3d93ea";
+    c["buttonDisabledBackground"] = "#2c3e52";
+    c["timerLabelForeground"] = "#f1f2f4";
+    c["checkboxNormalBorder"] = "#80848c";
+    c["textSelectionColor"] = "#1f5f99";
+
+    c["linkClickedColor"] = c["buttonPressedBackground"];
+    c["inputBackgroundColor"] = c["panelColor"];
+    c["inputInactiveBackground"] = c["panelColor"];
+    c["inputForegroundColor"] = c["labelActiveForeground"];
+    c["inputInactiveForeground"] = c["labelInactiveForeground"];
+    c["inputHintForeground"] = c["labelInactiveForeground"];
+    c["buttonDefaultBackground"] = c["blueColor"];
+    c["buttonDefaultForeground"] = "#0c1826";
+    c["buttonHoverForeground"] = c["buttonDefaultForeground"];
+    c["buttonPressedForeground"] = c["buttonDefaultForeground"];
+    c["buttonDisabledForeground"] = "#7f8b99";
+    c["comboboxItemForeground"] = c["buttonDefaultForeground"];
+    c["comboboxSelectedItemForeground"] = c["lightBlueColor"];
+    // The hovered row carries white text.
+    c["comboboxSelectedItemBackground"] = "#1565c0";
+    c["tabHoverColor"] = "#33363b";
+    c["comboboxSeparatorColor"] = c["buttonPressedBackground"];
+    c["checkboxCheckedBackground"] = c["blueColor"];
+    c["checkboxCheckedBorder"] = c["blueColor"];
+    c["checkboxHoverBackground"] = c["blueColor"];
+    c["checkboxHoverBorder"] = c["blueColor"];
+    c["checkboxCheckmarkColor"] = c["buttonDefaultForeground"];
+    c["checkboxCheckedHoverBorder"] = c["buttonHoverBackground"];
+    c["checkboxCheckedHoverBackground"] = c["buttonHoverBackground"];
+    c["popupBackgroundColor"] = "#2a2c30";
+    c["popupGlowColor"] = "#000000";
+    return c;
+}
+
 } // namespace Models
