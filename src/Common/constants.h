@@ -37,6 +37,7 @@ constexpr const char* selectedThemeIndex = "selectedThemeIndex";
 constexpr const char* selectedTaskCategory = "selectedTaskCategory";
 constexpr const char* todoReminderSelectedIndex = "todoReminderSelectedIndex";
 constexpr const char* showTrayIcon = "showTrayIcon";
+constexpr const char* followSystemTheme = "followSystemTheme";
 
 // Window geometry keys (state "settings")
 constexpr const char* appWindowX = "appWindowX";

@@ -155,6 +155,15 @@ void SettingsModel::setShowTrayIcon(bool value) {
     }
 }
 
+void SettingsModel::setFollowSystemTheme(bool value) {
+    qInfo() << value;
+    if (m_followSystemTheme != value) {
+        m_followSystemTheme = value;
+        emit followSystemThemeChanged(value);
+        justChanged();
+    }
+}
+
 void SettingsModel::doReadAllValues() {
     const Common::JsonObjectMap& map = *m_settings;
     // Values of the wrong JSON type, and numbers that are not whole, fall back to the defaults.
@@ -164,6 +173,7 @@ void SettingsModel::doReadAllValues() {
     setSelectedTaskCategory(map.value(Constants::selectedTaskCategory).toInt(0));
     setTodoReminderSelectedIndex(map.value(Constants::todoReminderSelectedIndex).toInt(2));
     setShowTrayIcon(map.value(Constants::showTrayIcon).toBool(true));
+    setFollowSystemTheme(map.value(Constants::followSystemTheme).toBool(true));
 }
 
 void SettingsModel::doSaveAllValues() {
@@ -175,6 +185,7 @@ void SettingsModel::doSaveAllValues() {
     m_settings->insert(Constants::selectedTaskCategory, m_selectedTaskCategory);
     m_settings->insert(Constants::todoReminderSelectedIndex, m_todoReminderSelectedIndex);
     m_settings->insert(Constants::showTrayIcon, m_showTrayIcon);
+    m_settings->insert(Constants::followSystemTheme, m_followSystemTheme);
     m_config.writeConfig(QJsonDocument(m_settings->toJsonObject()));
     emit settingsSaved();
 }

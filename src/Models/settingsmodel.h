@@ -27,6 +27,9 @@ class SettingsModel : public QObject, public Common::DelayedActionEntity {
     Q_PROPERTY(int todoReminderSelectedIndex READ getTodoReminderSelectedIndex WRITE setTodoReminderSelectedIndex NOTIFY
                    todoReminderSelectedIndexChanged)
     Q_PROPERTY(bool showTrayIcon READ getShowTrayIcon WRITE setShowTrayIcon NOTIFY showTrayIconChanged)
+    // True: the desktop's colour scheme picks the theme; false: selectedThemeIndex does.
+    Q_PROPERTY(
+        bool followSystemTheme READ getFollowSystemTheme WRITE setFollowSystemTheme NOTIFY followSystemThemeChanged)
 
 public:
     explicit SettingsModel(Common::ISystemEnvironment& environment, QObject* parent = nullptr);
@@ -56,6 +59,7 @@ public:
     int getSelectedTaskCategory() const { return m_selectedTaskCategory; }
     int getTodoReminderSelectedIndex() const { return m_todoReminderSelectedIndex; }
     bool getShowTrayIcon() const { return m_showTrayIcon; }
+    bool getFollowSystemTheme() const { return m_followSystemTheme; }
 
     void setShowTaskBarProgress(bool value);
     void setShowProgressNotifications(bool value);
@@ -63,6 +67,7 @@ public:
     void setSelectedTaskCategory(int value);
     void setTodoReminderSelectedIndex(int value);
     void setShowTrayIcon(bool value);
+    void setFollowSystemTheme(bool value);
 
 signals:
     void showTaskBarProgressChanged(bool value);
@@ -72,6 +77,7 @@ signals:
     void selectedTaskCategoryChanged(int value);
     void todoReminderSelectedIndexChanged(bool reminderOn);
     void showTrayIconChanged(bool value);
+    void followSystemThemeChanged(bool value);
     void settingsSaved();
 
 protected:
@@ -96,6 +102,7 @@ private:
     bool m_showTaskBarProgress = true;
     bool m_showProgressNotifications = true;
     bool m_showTrayIcon = true;
+    bool m_followSystemTheme = true;
 };
 
 } // namespace Models

@@ -136,9 +136,10 @@ Window {
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
                 index: 0
+                accessibleName: qsTr("Timer")
                 imageSize: tabsHeader.iconSize - 2
-                imageSourceNormal: uiColors.getAssetForTheme("Timer_Gray.svg", settings.selectedThemeIndex)
-                imageSourceSelected: uiColors.getAssetForTheme("Timer_Blue.svg", settings.selectedThemeIndex)
+                imageSourceNormal: uiColors.getAssetForTheme("Timer_Gray.svg", uiColors.themeIndex)
+                imageSourceSelected: uiColors.getAssetForTheme("Timer_Blue.svg", uiColors.themeIndex)
                 selected: mainTabView.currentIndex === 0 || mainTabView.currentIndex === 1
                 onTabSelected: mainTabView.activateTab(taskModel.inProgress ? 1 : 0)
             }
@@ -149,9 +150,10 @@ Window {
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
                 index: 2
+                accessibleName: qsTr("Task list")
                 imageSize: tabsHeader.iconSize
-                imageSourceNormal: uiColors.getAssetForTheme("List_Gray.svg", settings.selectedThemeIndex)
-                imageSourceSelected: uiColors.getAssetForTheme("List_Blue.svg", settings.selectedThemeIndex)
+                imageSourceNormal: uiColors.getAssetForTheme("List_Gray.svg", uiColors.themeIndex)
+                imageSourceSelected: uiColors.getAssetForTheme("List_Blue.svg", uiColors.themeIndex)
                 selected: mainTabView.currentIndex === index
                 onTabSelected: mainTabView.activateTab(index)
             }
@@ -162,9 +164,10 @@ Window {
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
                 index: 3
+                accessibleName: qsTr("Settings")
                 imageSize: tabsHeader.iconSize
-                imageSourceNormal: uiColors.getAssetForTheme("Gear_Gray.svg", settings.selectedThemeIndex)
-                imageSourceSelected: uiColors.getAssetForTheme("Gear_Blue.svg", settings.selectedThemeIndex)
+                imageSourceNormal: uiColors.getAssetForTheme("Gear_Gray.svg", uiColors.themeIndex)
+                imageSourceSelected: uiColors.getAssetForTheme("Gear_Blue.svg", uiColors.themeIndex)
                 selected: mainTabView.currentIndex === index
                 onTabSelected: mainTabView.activateTab(index)
             }

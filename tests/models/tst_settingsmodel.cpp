@@ -193,7 +193,8 @@ void TestSettingsModel::roundTripKeepsUnknownKeys() {
     QCOMPARE(file.value("showTrayIcon"), QJsonValue(false));
     QCOMPARE(file.value("todoReminderSelectedIndex"), QJsonValue(1));
     QCOMPARE(file.value("selectedThemeIndex"), QJsonValue(1));
-    QCOMPARE(file.size(), 7);
+    QCOMPARE(file.value("followSystemTheme"), QJsonValue(true));
+    QCOMPARE(file.size(), 8);
 
     auto reloaded = makeModel();
     reloaded->load();
