@@ -9,6 +9,12 @@ DropdownHost {
     property alias hovered: headerMA.containsMouse
 
     decidesDirection: false
+
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: accessibleName
+    Accessible.description: selectedText.text
+    Accessible.focusable: true
+    Accessible.onPressAction: openPopup()
     openBelow: isBelow
     popupAnchorY: isBelow ? height : 0
 

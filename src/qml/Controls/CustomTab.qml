@@ -8,8 +8,16 @@ Rectangle {
     property color hoverColor: uiColors.tabHoverColor
     property color inactiveColor: "transparent"
     property bool selected: false
+    property string accessibleName
 
     signal tabSelected()
+
+    Accessible.role: Accessible.PageTab
+    Accessible.name: accessibleName
+    Accessible.selectable: true
+    Accessible.selected: selected
+    Accessible.focusable: true
+    Accessible.onPressAction: tabSelected()
 
     anchors.left: parent.left
     anchors.right: parent.right

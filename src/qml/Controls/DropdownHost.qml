@@ -31,6 +31,8 @@ Item {
     property real dropDownWidth: 200
     property bool glowEnabled: true
     property bool withRelativePosition: false
+    // What a screen reader calls the control, usually the text of its label.
+    property string accessibleName
 
     // Where the list hangs from, in the host's own coordinates, and whether the host picks
     // the direction from the room below it (ComboBoxPopup passes its own choice).

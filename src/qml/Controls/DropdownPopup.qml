@@ -36,6 +36,9 @@ Item {
     anchors.fill: parent
     focus: true
 
+    Accessible.role: Accessible.List
+    Accessible.name: qsTr("Choices")
+
     Component.onCompleted: {
         forceActiveFocus()
         // A list that would hang below the bottom of its host opens upwards instead.
@@ -120,10 +123,26 @@ Item {
                     property bool isCurrentItem: index === dropDownItems.currentIndex
                     property bool isLastItem: index === dropDownItems.count - 1
 
+                    function choose() {
+                        var clickedIndex = currentDelegate.delegateIndex
+                        if (clickedIndex !== dropDownItems.currentIndex) {
+                            dropDownItems.currentIndex = clickedIndex
+                            dropdownComponent.comboItemSelected(clickedIndex)
+                        }
+                        dropdownComponent.closePopup()
+                    }
+
                     width: dropDownItems.width
                     height: dropdownComponent.itemHeight + 1
                     enabled: isenabled
                     color: (enabled && itemMA.containsMouse) ? dropdownComponent.highlightedItemColor : dropDown.color
+
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: i18.n + currentDelegate.itemText
+                    Accessible.selectable: true
+                    Accessible.selected: currentDelegate.isCurrentItem
+                    Accessible.focusable: true
+                    Accessible.onPressAction: if (currentDelegate.enabled) currentDelegate.choose()
 
                     StyledText {
                         anchors.left: parent.left
@@ -149,14 +168,7 @@ Item {
                         objectName: "itemMA"
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: {
-                            var clickedIndex = currentDelegate.delegateIndex
-                            if (clickedIndex !== dropDownItems.currentIndex) {
-                                dropDownItems.currentIndex = clickedIndex
-                                dropdownComponent.comboItemSelected(clickedIndex)
-                            }
-                            dropdownComponent.closePopup()
-                        }
+                        onClicked: currentDelegate.choose()
                     }
                 }
 
@@ -169,22 +181,29 @@ Item {
                     enabled: dropdownComponent.hasLastItemAction
                     color: lastItemMA.containsMouse ? dropdownComponent.highlightedItemColor : dropDown.color
 
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: dropdownComponent.lastActionText
+                    Accessible.focusable: true
+                    Accessible.onPressAction: lastItem.invoke()
+
+                    function invoke() {
+                        dropdownComponent.lastItemActionInvoked()
+                        dropdownComponent.closePopup()
+                    }
+
                     StyledText {
                         anchors.left: parent.left
                         anchors.leftMargin: 16
                         anchors.verticalCenter: parent.verticalCenter
                         text: dropdownComponent.lastActionText
-                        color: lastItemMA.containsMouse ? uiColors.whiteColor : uiColors.labelActiveForeground
+                        color: lastItemMA.containsMouse ? uiColors.whiteColor : uiColors.comboboxItemForeground
                     }
 
                     MouseArea {
                         id: lastItemMA
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: {
-                            dropdownComponent.lastItemActionInvoked()
-                            dropdownComponent.closePopup()
-                        }
+                        onClicked: lastItem.invoke()
                     }
                 }
             }

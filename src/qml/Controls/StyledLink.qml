@@ -9,6 +9,10 @@ StyledText {
 
     signal clicked()
 
+    Accessible.role: Accessible.Link
+    Accessible.name: text
+    Accessible.focusable: true
+    Accessible.onPressAction: if (enabled) plainText.clicked()
     isActive: true
     color: {
         if (!enabled) {

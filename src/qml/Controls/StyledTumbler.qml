@@ -8,6 +8,8 @@ Rectangle {
     property bool empty: (value === "") || (value === "0") || (value === "00")
     property alias value: tumblerTextInput.text
     property alias validator: tumblerTextInput.validator
+    property string accessibleName
+    property string accessibleDescription
 
     signal tabPressed()
     signal backTabPressed()
@@ -105,6 +107,9 @@ Rectangle {
         font.family: robotoBold.name
         font.weight: Font.Bold
         font.pixelSize: 36
+
+        Accessible.name: tumblerRect.accessibleName
+        Accessible.description: tumblerRect.accessibleDescription
 
         onEditingFinished: tumblerRect.simpleValidate()
         onActiveFocusChanged: if (!activeFocus) tumblerRect.simpleValidate()

@@ -57,6 +57,8 @@ Item {
             anchors.rightMargin: 5
             maximumLength: 140
             focus: true
+            Accessible.name: qsTr("Task description")
+            Accessible.description: qsTr("I will do...")
             Keys.onTabPressed: hoursThumbler.activate()
 
             StyledText {
@@ -98,6 +100,8 @@ Item {
                 anchors.left: parent.left
                 anchors.top: parent.top
                 maxValue: 23
+                accessibleName: qsTr("Hours")
+                accessibleDescription: qsTr("%n hour(s)", "", parseInt(value, 10) || 0)
                 minValue: minutesThumbler.empty ? 1 : 0
                 validator: IntValidator { bottom: 0; top: 23 }
                 onTabPressed: minutesThumbler.activate()
@@ -129,6 +133,8 @@ Item {
                 anchors.leftMargin: 20
                 anchors.top: parent.top
                 maxValue: 59
+                accessibleName: qsTr("Minutes")
+                accessibleDescription: qsTr("%n minute(s)", "", parseInt(value, 10) || 0)
                 minValue: hoursThumbler.empty ? 1 : 0
                 validator: IntValidator { bottom: 0; top: 59 }
                 onBackTabPressed: hoursThumbler.activate()

@@ -58,6 +58,9 @@ Item {
             StyledLink {
                 objectName: "doneLink"
                 anchors.fill: parent
+                Accessible.role: Accessible.PageTab
+                Accessible.selectable: true
+                Accessible.selected: isActive
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Done")
@@ -90,6 +93,9 @@ Item {
             StyledLink {
                 objectName: "todoLink"
                 anchors.fill: parent
+                Accessible.role: Accessible.PageTab
+                Accessible.selectable: true
+                Accessible.selected: isActive
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Todo")
@@ -153,6 +159,7 @@ Item {
                     dockLeftMargin: -17
                     glowEnabled: false
                     glowTopMargin: 2
+                    accessibleName: qsTr("Period")
 
                     Component.onCompleted: selectedIndex = settings.selectedTaskCategory
                     onComboItemSelected: {
@@ -304,6 +311,7 @@ Item {
                         anchors.bottom: parent.bottom
                         wrapMode: TextInput.NoWrap
                         focus: true
+                        Accessible.name: qsTr("New to-do item")
 
                         Keys.onReturnPressed: {
                             event.accepted = true
@@ -410,6 +418,7 @@ Item {
                         anchors.rightMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
                         hovered: itemMA.containsMouse || dotsClickMenu.isOpened
+                        accessibleDescription: description
                         onDotsClicked: dotsClickMenu.openPopup()
 
                         ListModel {

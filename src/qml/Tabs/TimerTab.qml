@@ -33,6 +33,7 @@ Item {
             focus: false
             selectByMouse: false
             leftPadding: 0
+            Accessible.name: qsTr("Task description")
             font.family: robotoRegular.name
         }
 
@@ -74,6 +75,10 @@ Item {
             textFont.pointSize: 36
             foregroundColor: uiColors.panelDarkColor
             progressColor: taskModel.almostFinished ? uiColors.redColor : uiColors.blueColor
+
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: qsTr("Time left")
+            Accessible.description: taskModel.timeLeft
         }
     }
 
