@@ -2,9 +2,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QTranslator>
 #include <QUrl>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "Common/logger.h"
 #include "Common/systemenvironment.h"
 #include "Debug/crashrecovery.h"
+#include "Desktop/translation.h"
 #include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
 #include "kestrovaapp.h"
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
 
     Debug::initCrashRecovery(environment);
     Common::setupLogging(environment);
+
+    // Before the first model exists: their texts are translated when they are made.
+    QTranslator translator;
+    Desktop::installTranslation(translator, QLocale());
 
     auto notificationService = std::make_unique<Services::LinuxNotificationService>();
     Services::setTrayIcons(*notificationService);

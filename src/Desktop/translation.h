@@ -1,0 +1,12 @@
+#pragma once
+
+class QLocale;
+class QTranslator;
+
+namespace Desktop {
+
+// Loads the program's translation for the first of the locale's languages that has one and installs
+// it in the application. English, the language of the source texts, needs none.
+bool installTranslation(QTranslator& translator, const QLocale& locale);
+
+} // namespace Desktop

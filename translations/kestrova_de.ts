@@ -1,0 +1,273 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>DotsButton</name>
+    <message>
+        <source>Actions</source>
+        <translation>Aktionen</translation>
+    </message>
+</context>
+<context>
+    <name>DropdownPopup</name>
+    <message>
+        <source>Choices</source>
+        <translation>Auswahl</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Would you like to start some?</source>
+        <translation>Möchten Sie eine davon beginnen?</translation>
+    </message>
+    <message>
+        <source>Task started at %1</source>
+        <translation>Aufgabe gestartet: %1</translation>
+    </message>
+    <message>
+        <source>Time is up!</source>
+        <translation>Die Zeit ist um!</translation>
+    </message>
+    <message>
+        <source>%1 have passed</source>
+        <translation>%1 sind vergangen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n TODO tasks are pending</source>
+        <translation>
+            <numerusform>%n offene To-do-Aufgabe</numerusform>
+            <numerusform>%n offene To-do-Aufgaben</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Services::DesktopNotifier</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTab</name>
+    <message>
+        <source>Never</source>
+        <comment>select</comment>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Each 15 minutes</source>
+        <comment>select</comment>
+        <translation>Alle 15 Minuten</translation>
+    </message>
+    <message>
+        <source>Each 30 minutes</source>
+        <comment>select</comment>
+        <translation>Alle 30 Minuten</translation>
+    </message>
+    <message>
+        <source>Each hour</source>
+        <comment>select</comment>
+        <translation>Stündlich</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>theme</comment>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <comment>theme</comment>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <comment>theme</comment>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Todo reminder:</source>
+        <translation>To-do-Erinnerung:</translation>
+    </message>
+    <message>
+        <source>Theme:</source>
+        <translation>Design:</translation>
+    </message>
+    <message>
+        <source>Show taskbar progress</source>
+        <translation>Fortschritt in der Taskleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Show progress notifications</source>
+        <translation>Fortschritt als Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>Show tray icon progress</source>
+        <translation>Fortschritt im Infobereich anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>SetupTab</name>
+    <message>
+        <source>Task description</source>
+        <translation>Aufgabenbeschreibung</translation>
+    </message>
+    <message>
+        <source>I will do...</source>
+        <translation>Ich erledige …</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+</context>
+<context>
+    <name>TasksListTab</name>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Todo</source>
+        <translation>Zu erledigen</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Letzte Woche</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Letzter Monat</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Nichts gefunden</translation>
+    </message>
+    <message>
+        <source>New to-do item</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message>
+        <source>+ Add task</source>
+        <translation>+ Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>select</comment>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Mark done</source>
+        <comment>select</comment>
+        <translation>Erledigt</translation>
+    </message>
+</context>
+<context>
+    <name>TimerTab</name>
+    <message>
+        <source>Task description</source>
+        <translation>Aufgabenbeschreibung</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Verbleibende Zeit</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWindow</name>
+    <message>
+        <source>Update available</source>
+        <translation>Aktualisierung verfügbar</translation>
+    </message>
+    <message>
+        <source>A newer version of Kestrova is available.</source>
+        <translation>Eine neuere Version von Kestrova ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>Task list</source>
+        <translation>Aufgabenliste</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,273 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>DotsButton</name>
+    <message>
+        <source>Actions</source>
+        <translation>Actions</translation>
+    </message>
+</context>
+<context>
+    <name>DropdownPopup</name>
+    <message>
+        <source>Choices</source>
+        <translation>Choix</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Would you like to start some?</source>
+        <translation>Voulez-vous en commencer une&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Task started at %1</source>
+        <translation>Tâche commencée le %1</translation>
+    </message>
+    <message>
+        <source>Time is up!</source>
+        <translation>Le temps est écoulé&#xa0;!</translation>
+    </message>
+    <message>
+        <source>%1 have passed</source>
+        <translation>Temps écoulé&#xa0;: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n TODO tasks are pending</source>
+        <translation>
+            <numerusform>%n tâche à faire en attente</numerusform>
+            <numerusform>%n tâches à faire en attente</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Services::DesktopNotifier</name>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTab</name>
+    <message>
+        <source>Never</source>
+        <comment>select</comment>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>Each 15 minutes</source>
+        <comment>select</comment>
+        <translation>Toutes les 15 min</translation>
+    </message>
+    <message>
+        <source>Each 30 minutes</source>
+        <comment>select</comment>
+        <translation>Toutes les 30 min</translation>
+    </message>
+    <message>
+        <source>Each hour</source>
+        <comment>select</comment>
+        <translation>Toutes les heures</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>theme</comment>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <comment>theme</comment>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <comment>theme</comment>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Todo reminder:</source>
+        <translation>Rappel des tâches&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Theme:</source>
+        <translation>Thème&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Show taskbar progress</source>
+        <translation>Progression dans la barre des tâches</translation>
+    </message>
+    <message>
+        <source>Show progress notifications</source>
+        <translation>Notifications de progression</translation>
+    </message>
+    <message>
+        <source>Show tray icon progress</source>
+        <translation>Progression dans la zone de notification</translation>
+    </message>
+</context>
+<context>
+    <name>SetupTab</name>
+    <message>
+        <source>Task description</source>
+        <translation>Description de la tâche</translation>
+    </message>
+    <message>
+        <source>I will do...</source>
+        <translation>Je vais faire…</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Heures</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+</context>
+<context>
+    <name>TasksListTab</name>
+    <message>
+        <source>Done</source>
+        <translation>Terminées</translation>
+    </message>
+    <message>
+        <source>Todo</source>
+        <translation>À faire</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Semaine dernière</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Mois dernier</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>New to-do item</source>
+        <translation>Nouvelle tâche</translation>
+    </message>
+    <message>
+        <source>+ Add task</source>
+        <translation>+ Ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>select</comment>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Mark done</source>
+        <comment>select</comment>
+        <translation>Terminer</translation>
+    </message>
+</context>
+<context>
+    <name>TimerTab</name>
+    <message>
+        <source>Task description</source>
+        <translation>Description de la tâche</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Temps restant</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWindow</name>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>A newer version of Kestrova is available.</source>
+        <translation>Une nouvelle version de Kestrova est disponible.</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Ouvrir la page</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Minuteur</translation>
+    </message>
+    <message>
+        <source>Task list</source>
+        <translation>Liste des tâches</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+</context>
+</TS>
