@@ -9,14 +9,15 @@ DropdownHost {
     property alias hovered: headerMA.containsMouse
 
     decidesDirection: false
+    openBelow: isBelow
+    popupAnchorY: isBelow ? height : 0
 
+    // The selected caption is the value a screen reader reads after the name.
     Accessible.role: Accessible.ComboBox
     Accessible.name: accessibleName
     Accessible.description: selectedText.text
     Accessible.focusable: true
     Accessible.onPressAction: openPopup()
-    openBelow: isBelow
-    popupAnchorY: isBelow ? height : 0
 
     Item {
         id: header
