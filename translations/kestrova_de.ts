@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>Show progress notifications</source>
-        <translation>Fortschritt als Benachrichtigung</translation>
+        <translation>Benachrichtigungen zum Fortschritt</translation>
     </message>
     <message>
         <source>Show tray icon progress</source>
