@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     }
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // Icons drawn for the tray and the window come at the screen's pixel density, not scaled up.
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     initQSettings();
 
     // A widgets application: the tray icon falls back to widgets where no StatusNotifierItem host runs.
