@@ -21,6 +21,26 @@ QString HashMapColorsProvider::getThemeName() const {
     return QString::fromUtf8(it.value());
 }
 
+namespace {
+
+// The entries both themes take from their base colours: inputs from the panel and the labels,
+// links and check boxes from the blues.
+void copyCommonColors(ColorsMap& c) {
+    c["linkClickedColor"] = c["buttonPressedBackground"];
+    c["inputBackgroundColor"] = c["panelColor"];
+    c["inputInactiveBackground"] = c["panelColor"];
+    c["inputForegroundColor"] = c["labelActiveForeground"];
+    c["inputInactiveForeground"] = c["labelInactiveForeground"];
+    c["inputHintForeground"] = c["labelInactiveForeground"];
+    c["buttonDefaultBackground"] = c["blueColor"];
+    c["checkboxCheckedBackground"] = c["blueColor"];
+    c["checkboxCheckedBorder"] = c["blueColor"];
+    c["checkboxHoverBackground"] = c["blueColor"];
+    c["checkboxHoverBorder"] = c["blueColor"];
+}
+
+} // namespace
+
 ColorsMap createWhiteTheme() {
     ColorsMap c;
     c["name"] = "white";
@@ -40,13 +60,7 @@ ColorsMap createWhiteTheme() {
     c["checkboxNormalBorder"] = "#bdbdbd";
     c["textSelectionColor"] = "#69baff";
 
-    c["linkClickedColor"] = c["buttonPressedBackground"];
-    c["inputBackgroundColor"] = c["panelColor"];
-    c["inputInactiveBackground"] = c["panelColor"];
-    c["inputForegroundColor"] = c["labelActiveForeground"];
-    c["inputInactiveForeground"] = c["labelInactiveForeground"];
-    c["inputHintForeground"] = c["labelInactiveForeground"];
-    c["buttonDefaultBackground"] = c["blueColor"];
+    copyCommonColors(c);
     c["buttonDefaultForeground"] = c["whiteColor"];
     c["buttonHoverForeground"] = c["whiteColor"];
     c["buttonPressedForeground"] = c["whiteColor"];
@@ -56,10 +70,6 @@ ColorsMap createWhiteTheme() {
     c["comboboxSelectedItemBackground"] = c["buttonHoverBackground"];
     c["tabHoverColor"] = c["panelDarkColor"];
     c["comboboxSeparatorColor"] = c["buttonHoverBackground"];
-    c["checkboxCheckedBackground"] = c["blueColor"];
-    c["checkboxCheckedBorder"] = c["blueColor"];
-    c["checkboxHoverBackground"] = c["blueColor"];
-    c["checkboxHoverBorder"] = c["blueColor"];
     c["checkboxCheckmarkColor"] = c["whiteColor"];
     c["checkboxCheckedHoverBorder"] = c["buttonPressedBackground"];
     c["checkboxCheckedHoverBackground"] = c["buttonPressedBackground"];
@@ -89,13 +99,7 @@ ColorsMap createDarkTheme() {
     c["checkboxNormalBorder"] = "#80848c";
     c["textSelectionColor"] = "#1f5f99";
 
-    c["linkClickedColor"] = c["buttonPressedBackground"];
-    c["inputBackgroundColor"] = c["panelColor"];
-    c["inputInactiveBackground"] = c["panelColor"];
-    c["inputForegroundColor"] = c["labelActiveForeground"];
-    c["inputInactiveForeground"] = c["labelInactiveForeground"];
-    c["inputHintForeground"] = c["labelInactiveForeground"];
-    c["buttonDefaultBackground"] = c["blueColor"];
+    copyCommonColors(c);
     c["buttonDefaultForeground"] = "#0c1826";
     c["buttonHoverForeground"] = c["buttonDefaultForeground"];
     c["buttonPressedForeground"] = c["buttonDefaultForeground"];
@@ -106,10 +110,6 @@ ColorsMap createDarkTheme() {
     c["comboboxSelectedItemBackground"] = "#1565c0";
     c["tabHoverColor"] = "#33363b";
     c["comboboxSeparatorColor"] = c["buttonPressedBackground"];
-    c["checkboxCheckedBackground"] = c["blueColor"];
-    c["checkboxCheckedBorder"] = c["blueColor"];
-    c["checkboxHoverBackground"] = c["blueColor"];
-    c["checkboxHoverBorder"] = c["blueColor"];
     c["checkboxCheckmarkColor"] = c["buttonDefaultForeground"];
     c["checkboxCheckedHoverBorder"] = c["buttonHoverBackground"];
     c["checkboxCheckedHoverBackground"] = c["buttonHoverBackground"];
