@@ -19,6 +19,31 @@ DropdownHost {
     Accessible.focusable: true
     Accessible.onPressAction: openPopup()
 
+    activeFocusOnTab: true
+    Keys.onPressed: {
+        switch (event.key) {
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+        case Qt.Key_Down:
+            event.accepted = true
+            openPopup()
+            break
+        }
+    }
+
+    Rectangle {
+        id: focusRing
+        objectName: "focusRing"
+        anchors.fill: header
+        anchors.margins: -3
+        radius: 3
+        color: "transparent"
+        border.width: 1
+        border.color: uiColors.blueColor
+        visible: comboBox.activeFocus
+    }
+
     Item {
         id: header
         anchors.top: parent.top

@@ -24,6 +24,8 @@ Item {
     property alias model: dropDownItems.model
     property alias selectedIndex: dropDownItems.currentIndex
     property alias count: dropDownItems.count
+    // The row the arrow keys have moved to, -1 before the first key.
+    property int keyboardIndex: -1
 
     signal comboItemSelected(int index)
     signal lastItemActionInvoked()
@@ -31,6 +33,31 @@ Item {
 
     function closePopup() {
         dropdownComponent.destroy()
+    }
+
+    function chooseRow(rowIndex) {
+        if (rowIndex !== dropDownItems.currentIndex) {
+            dropDownItems.currentIndex = rowIndex
+            dropdownComponent.comboItemSelected(rowIndex)
+        }
+        dropdownComponent.closePopup()
+    }
+
+    // Moves the keyboard row by step, around the ends and past rows that cannot be chosen.
+    function stepKeyboard(step) {
+        var n = dropDownItems.count
+        var row = keyboardIndex >= 0 ? keyboardIndex : dropDownItems.currentIndex
+        if (row < 0) {
+            row = step > 0 ? -1 : n
+        }
+        for (var tries = 0; tries < n; ++tries) {
+            row = (row + step + n) % n
+            if (dropDownItems.model.get(row).isenabled) {
+                keyboardIndex = row
+                dropDownItems.positionViewAtIndex(row, ListView.Contain)
+                return
+            }
+        }
     }
 
     anchors.fill: parent
@@ -49,6 +76,18 @@ Item {
     Component.onDestruction: popupDismissed()
 
     Keys.onEscapePressed: closePopup()
+    Keys.onUpPressed: stepKeyboard(-1)
+    Keys.onDownPressed: stepKeyboard(1)
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            if (keyboardIndex >= 0) {
+                chooseRow(keyboardIndex)
+            } else {
+                closePopup()
+            }
+        }
+    }
 
     MouseArea {
         anchors.fill: parent
@@ -122,20 +161,17 @@ Item {
                     property string itemText: caption
                     property bool isCurrentItem: index === dropDownItems.currentIndex
                     property bool isLastItem: index === dropDownItems.count - 1
+                    property bool highlighted: enabled && (itemMA.containsMouse
+                                                           || index === dropdownComponent.keyboardIndex)
 
                     function choose() {
-                        var clickedIndex = currentDelegate.delegateIndex
-                        if (clickedIndex !== dropDownItems.currentIndex) {
-                            dropDownItems.currentIndex = clickedIndex
-                            dropdownComponent.comboItemSelected(clickedIndex)
-                        }
-                        dropdownComponent.closePopup()
+                        dropdownComponent.chooseRow(currentDelegate.delegateIndex)
                     }
 
                     width: dropDownItems.width
                     height: dropdownComponent.itemHeight + 1
                     enabled: isenabled
-                    color: (enabled && itemMA.containsMouse) ? dropdownComponent.highlightedItemColor : dropDown.color
+                    color: highlighted ? dropdownComponent.highlightedItemColor : dropDown.color
 
                     Accessible.role: Accessible.ListItem
                     Accessible.name: i18.n + currentDelegate.itemText
@@ -154,13 +190,13 @@ Item {
                             if (currentDelegate.isCurrentItem || !currentDelegate.enabled) {
                                 return uiColors.comboboxSelectedItemForeground
                             }
-                            if (itemMA.containsMouse) {
+                            if (currentDelegate.highlighted) {
                                 return uiColors.whiteColor
                             }
                             return uiColors.comboboxItemForeground
                         }
-                        font.family: itemMA.containsMouse ? robotoBold.name : robotoRegular.name
-                        font.weight: itemMA.containsMouse ? Font.Bold : Font.Normal
+                        font.family: currentDelegate.highlighted ? robotoBold.name : robotoRegular.name
+                        font.weight: currentDelegate.highlighted ? Font.Bold : Font.Normal
                     }
 
                     MouseArea {
