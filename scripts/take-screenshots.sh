@@ -22,11 +22,12 @@ trap 'kill "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; rm -rf "
 XDG_DATA_HOME="$DATA_HOME" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8 "$PROGRAM" >"$OUT/program.log" 2>&1 &
 PID=$!
 
-# Waits for the program's window, then moves it to a fixed place. $1 names the log to look at.
+# Waits for the program's viewable window (Qt keeps an unmapped 1x1 one of the same title), then
+# moves it to a fixed place. $1 names the log to look at.
 find_window() {
     WINDOW=""
     for _ in $(seq 1 50); do
-        WINDOW="$(xdotool search --onlyvisible --name '^Kestrova$' 2>/dev/null | head -n 1 || true)"
+        WINDOW="$(xdotool search --onlyvisible --pid "$PID" --name '^Kestrova$' 2>/dev/null | head -n 1 || true)"
         [ -n "$WINDOW" ] && break
         sleep 0.2
     done

@@ -33,7 +33,10 @@ bool askWindowToClose(const QString& display, xcb_window_t window) {
     event.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    const bool sent = xcb_flush(connection) > 0;
+    // A round trip before hanging up: a busy X server may drop requests of a client that has already
+    // closed its connection, and the close would never arrive.
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    const bool sent = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return sent;
 }
@@ -69,33 +72,23 @@ private slots:
         QVERIFY(program.waitForStarted());
         QVERIFY2(TestSupport::waitUntilIdle(program), qPrintable(TestSupport::describe(program)));
 
-        QProcess search;
-        QProcessEnvironment searchEnvironment = QProcessEnvironment::systemEnvironment();
-        searchEnvironment.insert("DISPLAY", display.name());
-        search.setProcessEnvironment(searchEnvironment);
-        bool found = false;
-        xcb_window_t window = 0;
-        for (int i = 0; i < 50 && !found; ++i) {
-            search.start("xdotool", {"search", "--name", "^Kestrova$"});
-            search.waitForFinished();
-            window = search.readAllStandardOutput().split('\n').first().trimmed().toUInt(&found);
-            if (!found) {
-                QTest::qWait(100);
-            }
-        }
-        QVERIFY(found);
+        const xcb_window_t window = display.waitForWindow(program.processId(), "Kestrova");
+        QVERIFY2(window != 0, "no viewable Kestrova window");
 
         QVERIFY(askWindowToClose(display.name(), window));
-        const bool ended = program.waitForFinished(20000);
+        const bool ended = program.waitForFinished(60000);
+        const QString dataRoot = environment.value("XDG_DATA_HOME") + "/Kestrova";
         if (!ended) {
             TestSupport::killAndWait(program);
             TestSupport::releaseGuardResources(home.path(), "Kestrova_" + user);
+            const QStringList files = TestSupport::filesIn(dataRoot + "/logs", "kestrova-*.log");
+            const QString log =
+                files.isEmpty() ? QString() : TestSupport::readLog(files.first()).decodedLines.join('\n');
+            QFAIL(qPrintable("the program did not end after its window was closed; its log:\n" + log));
         }
-        QVERIFY2(ended, "the program did not end after its window was closed");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
 
-        const QString dataRoot = environment.value("XDG_DATA_HOME") + "/Kestrova";
         QCOMPARE(TestSupport::filesIn(dataRoot + "/crashes", "*.bktr"), QStringList());
         const QStringList logs = TestSupport::filesIn(dataRoot + "/logs", "kestrova-*.log");
         QCOMPARE(logs.size(), 1);

@@ -49,13 +49,16 @@ private slots:
         const bool idle = TestSupport::waitUntilIdle(program);
         const QString logs = environment.value("XDG_DATA_HOME") + "/Kestrova/logs";
         QStringList lines;
-        for (int i = 0; i < 100 && !TestSupport::anyLineContains(lines, "Tray icon visible:"); ++i) {
-            QTest::qWait(100);
-            const QStringList files = TestSupport::filesIn(logs, "kestrova-*.log");
-            lines = files.isEmpty() ? QStringList() : TestSupport::readLog(files.first()).decodedLines;
-        }
-        QTest::qWait(500);
-        const bool stillRunning = program.state() == QProcess::Running;
+        const bool logged = QTest::qWaitFor(
+            [&]() {
+                const QStringList files = TestSupport::filesIn(logs, "kestrova-*.log");
+                lines = files.isEmpty() ? QStringList() : TestSupport::readLog(files.first()).decodedLines;
+                return TestSupport::anyLineContains(lines, "Tray icon visible:") ||
+                       program.state() != QProcess::Running;
+            },
+            30000);
+        // Back in its event loop after showing the icon: an abort on show would have ended it by now.
+        const bool stillRunning = logged && TestSupport::waitUntilIdle(program);
         const QString output = TestSupport::describe(program);
 
         TestSupport::killAndWait(program);

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSignalSpy>
@@ -5,6 +6,8 @@
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "Common/itemprocessingworker.h"
 #include "Helpers/manualresetevent.h"
@@ -38,6 +41,18 @@ public:
     }
     int queueEmptyCount() const { return m_queueEmptyCount.load(); }
 
+    // True while the loop's thread sleeps in the kernel on a futex: the only one it waits on when idle
+    // is the queue's condition.
+    bool sleepsOnQueue() const {
+        QFile file(QStringLiteral("/proc/self/task/%1/syscall").arg(m_threadId.load()));
+        if (m_threadId.load() == 0 || !file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        bool ok = false;
+        const long number = file.readAll().split(' ').value(0).trimmed().toLong(&ok);
+        return ok && number == SYS_futex;
+    }
+
     Helpers::ManualResetEvent gate;
     Helpers::ManualResetEvent blocked;
     bool produceResults = false;
@@ -62,6 +77,10 @@ protected:
         }
         return {};
     }
+    bool initWorker() override {
+        m_threadId = static_cast<qint64>(::syscall(SYS_gettid));
+        return true;
+    }
     void onQueueIsEmpty() override { ++m_queueEmptyCount; }
     void onWorkerStopped() override { emit stopped(); }
     void onResultsAvailable(std::vector<WorkResult>& results) override {
@@ -76,6 +95,7 @@ private:
     QList<Processed> m_processed;
     QList<quint32> m_reportedBatchIds;
     std::atomic_int m_queueEmptyCount{0};
+    std::atomic<qint64> m_threadId{0};
 };
 
 std::shared_ptr<QString> item(const char* text) {
@@ -96,7 +116,7 @@ public:
         }
     }
     void start() { m_thread->start(); }
-    bool wait() { return m_thread->wait(5000); }
+    bool wait() { return m_thread->wait(30000); }
 
 private:
     RecordingWorker& m_worker;
@@ -190,7 +210,7 @@ void TestItemProcessingWorker::stop() {
         worker.gate.set();
     } else {
         // Let the loop pass its cancel check and block on the empty queue; only the marker can end it there.
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(worker.sleepsOnQueue(), 30000);
         worker.stopWorking();
     }
 

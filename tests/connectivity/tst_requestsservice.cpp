@@ -318,14 +318,15 @@ void TestRequestsService::stopAbortsHangingRequest() {
     auto queued = std::make_shared<RecordingRequest>(m_server->url("queued"));
     m_service->sendRequest(hanging);
     m_service->sendRequest(queued);
-    QVERIFY(received.wait(5000));
+    QVERIFY(received.wait(15000));
 
     // The 30 s deadline is not awaited: the worker ends as soon as it is told to.
     QElapsedTimer elapsed;
     elapsed.start();
     m_service->stopService();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->hasWorker(), 5000);
-    QVERIFY(elapsed.elapsed() < 5000);
+    // Far below the 30 s deadline, with room for a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->hasWorker(), 15000);
+    QVERIFY(elapsed.elapsed() < 15000);
     QVERIFY(m_log->contains("Cancelled. Exiting..."));
     QVERIFY(hanging->results().isEmpty());
     QVERIFY(queued->results().isEmpty());

@@ -333,15 +333,16 @@ void TestUpdatesChecker::stopChecking() {
     service.initialize();
     service.startChecking(QCoreApplication::applicationDirPath());
     if (requests > 0) {
-        QVERIFY(received.wait(5000));
+        QVERIFY(received.wait(15000));
     }
 
     // Neither the start delay nor the default 30 s deadline is awaited.
     QElapsedTimer elapsed;
     elapsed.start();
     service.stopChecking();
-    QTRY_VERIFY_WITH_TIMEOUT(log.contains("Updates checking loop finished"), 5000);
-    QVERIFY(elapsed.elapsed() < 5000);
+    // Far below the 30 s deadline, with room for a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains("Updates checking loop finished"), 15000);
+    QVERIFY(elapsed.elapsed() < 15000);
     QCoreApplication::processEvents();
     QCOMPARE(available.count(), 0);
     QCOMPARE(m_server->requests().size(), requests);

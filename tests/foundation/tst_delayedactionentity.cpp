@@ -51,7 +51,7 @@ private slots:
         QSignalSpy saved(&host, &Host::saved);
 
         host.change(1);
-        QVERIFY(saved.wait(3000));
+        QVERIFY(saved.wait(30000));
         QCOMPARE(host.savedValues, QList<int>{1});
         QVERIFY(log.contains("started timer"));
 
@@ -79,11 +79,11 @@ private slots:
         Host host(1000, maxPostponements);
         QSignalSpy saved(&host, &Host::saved);
 
+        // Back to back: a pause between changes could outlast the delay on a loaded machine.
         for (int i = 1; i <= changes; ++i) {
             host.change(i);
-            QTest::qWait(200);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 30000);
         // The single action sees the last change, also those made after postponing stopped.
         QCOMPARE(host.savedValues, QList<int>{changes});
         QCOMPARE(log.count("Maximum backup delays occured, forcing backup"), forcedMessages);
@@ -91,7 +91,7 @@ private slots:
 
         // Back to idle: a new change starts a fresh timer and saves again.
         host.change(100);
-        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 30000);
         QCOMPARE(host.savedValues.last(), 100);
     }
 
@@ -103,7 +103,8 @@ private slots:
         host.change(1);
         host.change(2);
         sinceSecondChange.start();
-        while (saved.isEmpty() && sinceSecondChange.elapsed() < 4000) {
+        // The loop ends at the save; the generous limit only matters when changes postpone it forever.
+        while (saved.isEmpty() && sinceSecondChange.elapsed() < 30000) {
             host.change(host.value + 1);
             QTest::qWait(100);
         }

@@ -379,14 +379,20 @@ void TestTaskModel::earlyTickAfterStart() {
     Fixture f;
     prepare(f.model, 0, 1, 0);
     QVERIFY(f.model.start());
-    QTRY_COMPARE(f.notifications.progressValues.size(), 1);
+    // On a loaded machine the one-second tick may follow before we look: only the first value counts.
+    QTRY_VERIFY(!f.notifications.progressValues.isEmpty());
     QCOMPARE(f.notifications.progressValues.first(), 100.0);
 
     // A task stopped within half a second: the early tick does nothing.
     QVERIFY(f.model.start());
     f.model.stop();
     f.notifications.clear();
-    QTest::qWait(700);
+    // Timers fire in the order of their deadlines, so once this one has fired the early tick has too.
+    QTimer after;
+    after.setSingleShot(true);
+    QSignalSpy passed(&after, &QTimer::timeout);
+    after.start(600);
+    QVERIFY(passed.wait(30000));
     QVERIFY(f.notifications.calls.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace TestSupport {
@@ -31,6 +32,30 @@ bool VirtualDisplay::start() {
         m_server.waitForFinished();
     }
     return false;
+}
+
+quint32 VirtualDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", name());
+    quint32 window = 0;
+    const bool found = QTest::qWaitFor(
+        [&]() {
+            QProcess search;
+            search.setProcessEnvironment(environment);
+            search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name",
+                                     "^" + QRegularExpression::escape(title) + "$"});
+            search.waitForFinished();
+            const QList<QByteArray> matches = search.readAllStandardOutput().trimmed().split('\n');
+            // More than one viewable match would make the choice a guess again.
+            if (matches.size() != 1) {
+                return false;
+            }
+            bool ok = false;
+            window = matches.first().toUInt(&ok);
+            return ok;
+        },
+        timeoutMs);
+    return found ? window : 0;
 }
 
 } // namespace TestSupport
