@@ -47,6 +47,8 @@ class Session:
 
     def __init__(self, work):
         self.processes = []
+        # The buses' and the display's own chatter goes to a file, not into the test's output.
+        self.log = open(os.path.join(work, "session.log"), "w")
         self.env = dict(os.environ)
         runtime = os.path.join(work, "run")
         os.makedirs(runtime, mode=0o700)
@@ -77,14 +79,18 @@ class Session:
         wait_for("the accessibility bus", self.accessibility_bus_ready)
 
     def start(self, command, **kwargs):
+        kwargs.setdefault("stderr", self.log)
         process = subprocess.Popen(command, env=self.env, **kwargs)
         self.processes.append(process)
         return process
 
     def accessibility_bus_ready(self):
-        result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                 "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True)
-        return result.returncode == 0
+        # Asked without naming org.a11y.Bus as the destination: that would let the session bus start a
+        # second launcher, and two accessibility buses would race for the display's address property.
+        result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                                env=self.env, capture_output=True, text=True)
+        return result.returncode == 0 and "boolean true" in result.stdout
 
     def stop(self):
         for process in reversed(self.processes):
@@ -99,6 +105,7 @@ class Session:
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        self.log.close()
 
 
 class Walker:
