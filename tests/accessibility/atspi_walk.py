@@ -221,25 +221,30 @@ def walk(pyatspi):
             walker.press(current[0])
             wait_for("the list of %s to close" % label, lambda: not walker.find(role.ROLE_LIST_ITEM))
 
-    # The page tabs are found by their place, so that a tab without a name is reported, not lost:
-    # timer, task list and settings in the tab bar, then Done and Todo on the task list page.
+    # Every other page through its tab, and the pages inside it through theirs. Tabs are told apart
+    # by their place in the tree, so that a tab without a name is reported, not lost.
+    def selected(tab):
+        return tab.getState().contains(role.STATE_SELECTED)
+
     main_tabs = walker.find_all(role.ROLE_PAGE_TAB)
-    if len(main_tabs) != 3:
-        raise AssertionError("expected the three page tabs of the tab bar, found %d" % len(main_tabs))
-
-    walker.press(main_tabs[1])
-    sub_tabs = wait_for("the history", lambda: walker.find_all(role.ROLE_PAGE_TAB)[3:])
-    walker.check("history")
-    with_each_dropdown("history")
-
-    walker.press(sub_tabs[1])
-    wait_for("the to-do list", lambda: sub_tabs[1].getState().contains(role.STATE_SELECTED))
-    walker.check("to-do list")
-
-    walker.press(main_tabs[2])
-    wait_for("the settings", lambda: walker.find(role.ROLE_CHECK_BOX))
-    walker.check("settings")
-    with_each_dropdown("settings")
+    main_paths = set(tab.path for tab in main_tabs)
+    if len(main_tabs) < 3:
+        raise AssertionError("expected the page tabs of the tab bar, found %d" % len(main_tabs))
+    for number, tab in enumerate(main_tabs[1:], start=2):
+        page = "page %d (%s)" % (number, tab.name)
+        walker.press(tab)
+        wait_for(page, lambda: selected(tab))
+        walker.check(page)
+        with_each_dropdown(page)
+        sub_tabs = [sub for sub in walker.find_all(role.ROLE_PAGE_TAB) if sub.path not in main_paths]
+        for sub_number, sub in enumerate(sub_tabs, start=1):
+            if selected(sub):
+                continue
+            sub_page = "%s, part %d (%s)" % (page, sub_number, sub.name)
+            walker.press(sub)
+            wait_for(sub_page, lambda: selected(sub))
+            walker.check(sub_page)
+            with_each_dropdown(sub_page)
 
     walker.press(main_tabs[0])
     wait_for("the setup page from its tab", lambda: walker.find(role.ROLE_PUSH_BUTTON, "Start"))
