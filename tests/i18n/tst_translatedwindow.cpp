@@ -63,6 +63,21 @@ void collectCutTexts(QQuickItem* item, const QRectF& visibleArea, QStringList& c
     }
 }
 
+// The visible combo boxes below item.
+void collectComboBoxes(QQuickItem* item, QList<QQuickItem*>& found) {
+    if (!item->isVisible()) {
+        return;
+    }
+    if (item->metaObject()->indexOfProperty("showHeader") >= 0 &&
+        item->metaObject()->indexOfMethod("openPopup()") >= 0) {
+        found.append(item);
+    }
+    const auto children = item->childItems();
+    for (QQuickItem* child : children) {
+        collectComboBoxes(child, found);
+    }
+}
+
 } // namespace
 
 class TestTranslatedWindow : public QObject {
@@ -121,49 +136,62 @@ void TestTranslatedWindow::everyPageFits() {
             collectCutTexts(root, QRectF(0, 0, window->width(), window->height()), cut);
             return cut.isEmpty() ? QString() : where + QStringLiteral(": ") + cut.join(QStringLiteral("; "));
         };
-        auto withDropdown = [&](const QString& comboName) {
-            QQuickItem* combo = findNamed(root, comboName);
-            if (combo == nullptr) {
-                return QStringLiteral("no ") + comboName;
-            }
+        auto withDropdown = [&](const QString& where, QQuickItem* combo) {
             QMetaObject::invokeMethod(combo, "openPopup");
             auto* popup = qobject_cast<QQuickItem*>(combo->property("popup").value<QObject*>());
             if (popup == nullptr) {
-                return QStringLiteral("no list opened by ") + comboName;
+                return QStringLiteral("no list opened on ") + where;
             }
             // The list unfolds; its rows are made once there is room for them.
             QQuickItem* list = findNamed(popup, QStringLiteral("dropDown"));
             const bool unfolded = list != nullptr && QTest::qWaitFor([&] {
                                       return qFuzzyCompare(list->height(), popup->property("dropDownHeight").toReal());
                                   });
-            const QString result = unfolded ? check(comboName) : comboName + QStringLiteral(" did not unfold");
+            const QString result = unfolded ? check(where + QStringLiteral(", list open"))
+                                            : QStringLiteral("a list on %1 did not unfold").arg(where);
             QMetaObject::invokeMethod(popup, "closePopup");
+            if (!QTest::qWaitFor([&] { return !combo->property("isOpened").toBool(); })) {
+                return QStringLiteral("a list on %1 did not close").arg(where);
+            }
             return result;
         };
 
         QStringList problems;
-        problems << check(QStringLiteral("setup page"));
+        auto visit = [&](const QString& where, QQuickItem* page) {
+            problems << check(where);
+            QList<QQuickItem*> combos;
+            collectComboBoxes(page, combos);
+            for (QQuickItem* combo : qAsConst(combos)) {
+                problems << withDropdown(where, combo);
+            }
+        };
 
+        // Every page, with each of its combo boxes opened in turn. The timer page shows a running
+        // task; a page with a to-do part is visited in both parts.
         QObject* taskModel = engine.rootContext()->contextProperty(QStringLiteral("taskModel")).value<QObject*>();
         QVERIFY(taskModel != nullptr);
-        taskModel->setProperty("minutes", 25);
-        bool started = false;
-        QMetaObject::invokeMethod(taskModel, "start", Q_RETURN_ARG(bool, started));
-        QVERIFY(started);
-        QMetaObject::invokeMethod(pages, "activateTab", Q_ARG(QVariant, 1));
-        problems << check(QStringLiteral("timer page"));
-        QMetaObject::invokeMethod(taskModel, "cancel");
-
-        QMetaObject::invokeMethod(pages, "activateTab", Q_ARG(QVariant, 2));
-        problems << check(QStringLiteral("history")) << withDropdown(QStringLiteral("dateFilterComboBox"));
-        QQuickItem* tasksTab = findNamed(root, QStringLiteral("tasksListTab"));
-        QVERIFY(tasksTab != nullptr);
-        QMetaObject::invokeMethod(tasksTab, "showTodo");
-        problems << check(QStringLiteral("to-do list"));
-
-        QMetaObject::invokeMethod(pages, "activateTab", Q_ARG(QVariant, 3));
-        problems << check(QStringLiteral("settings")) << withDropdown(QStringLiteral("reminderComboBox"))
-                 << withDropdown(QStringLiteral("themeComboBox"));
+        const int pageCount = pages->property("count").toInt();
+        QVERIFY(pageCount >= 4);
+        for (int index = 0; index < pageCount; ++index) {
+            if (index == 1) {
+                taskModel->setProperty("minutes", 25);
+                bool started = false;
+                QMetaObject::invokeMethod(taskModel, "start", Q_RETURN_ARG(bool, started));
+                QVERIFY(started);
+            }
+            QMetaObject::invokeMethod(pages, "activateTab", Q_ARG(QVariant, index));
+            QQuickItem* page = nullptr;
+            QMetaObject::invokeMethod(pages, "itemAt", Q_RETURN_ARG(QQuickItem*, page), Q_ARG(int, index));
+            QVERIFY(page != nullptr);
+            visit(page->objectName(), page);
+            if (page->metaObject()->indexOfMethod("showTodo()") >= 0) {
+                QMetaObject::invokeMethod(page, "showTodo");
+                visit(page->objectName() + QStringLiteral(", to-do part"), page);
+            }
+            if (index == 1) {
+                QMetaObject::invokeMethod(taskModel, "cancel");
+            }
+        }
 
         problems.removeAll(QString());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
