@@ -81,6 +81,9 @@ click 200 40
 type_text "Write the report"
 click 225 359                    # Start
 shot timer
+click 115 357                    # Pause
+shot timer-paused
+click 115 357                    # Resume
 click 25 75                      # task list tab, still on Todo
 click 351 137                    # the first item's menu: Start is greyed while a task runs
 xdotool mousemove --window "$WINDOW" 300 230
@@ -89,7 +92,7 @@ import -window "$WINDOW" "$OUT/todo-menu.png" && echo "Saved $OUT/todo-menu.png"
 xdotool key Escape
 sleep 0.5
 click 25 25                      # back to the running timer
-click 145 357                    # Stop
+click 225 357                    # Stop
 click 25 75
 click 138 20                     # Done: the stopped task is in today's history
 shot taskslist-history

@@ -1,5 +1,7 @@
 #include "Common/timehelpers.h"
 
+#include <QCoreApplication>
+
 #include "QMLExtensions/uicategoryid.h"
 
 namespace Common {
@@ -36,6 +38,21 @@ QString formatTimeShort(int millis) {
         return QStringLiteral("%1:%2").arg(twoDigits(minutes), twoDigits(seconds));
     }
     return QStringLiteral("%1:%2").arg(twoDigits(hours), twoDigits(minutes));
+}
+
+QString formatDuration(int millis) {
+    int hours = 0, minutes = 0, seconds = 0;
+    millisToHMS(qMax(0, millis), hours, minutes, seconds);
+    if (hours == 0 && minutes == 0) {
+        return QCoreApplication::translate("Duration", "%1 s").arg(seconds);
+    }
+    if (hours == 0) {
+        return QCoreApplication::translate("Duration", "%1 min").arg(minutes);
+    }
+    if (minutes == 0) {
+        return QCoreApplication::translate("Duration", "%1 h").arg(hours);
+    }
+    return QCoreApplication::translate("Duration", "%1 h %2 min").arg(hours).arg(twoDigits(minutes));
 }
 
 int dateToSectionName(const QDateTime& date, const QDateTime& now) {

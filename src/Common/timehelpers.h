@@ -10,6 +10,9 @@ int hmsToMillis(int hours, int minutes, int seconds);
 void millisToHMS(int millis, int& hours, int& minutes, int& seconds);
 QString formatTime(int millis);
 QString formatTimeShort(int millis);
+// A spent or planned time as a person reads it: "45 s", "25 min", "1 h 05 min", "2 h". Seconds are
+// shown only under a minute, and dropped, not rounded, above it.
+QString formatDuration(int millis);
 
 // The task list section (a UICategoryID::CategoryID value) of `date` seen from `now`.
 int dateToSectionName(const QDateTime& date, const QDateTime& now);

@@ -15,6 +15,13 @@ FilteredTasksListModel::FilteredTasksListModel(Models::TasksListModel& tasksList
     setSourceModel(&m_tasksList);
     setDynamicSortFilter(true);
     sort(0, Qt::AscendingOrder);
+
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(this, signal, this, &FilteredTasksListModel::sectionTotalsChanged);
+    }
+    connect(this, &QAbstractItemModel::dataChanged, this, &FilteredTasksListModel::sectionTotalsChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &FilteredTasksListModel::sectionTotalsChanged);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &FilteredTasksListModel::sectionTotalsChanged);
 }
 
 void FilteredTasksListModel::setCategory(int category) {
@@ -46,6 +53,24 @@ bool FilteredTasksListModel::removeTask(int proxyIndex) {
 bool FilteredTasksListModel::markDone(int proxyIndex) {
     qInfo() << proxyIndex;
     return m_tasksList.markDone(toListRow(getOriginalIndex(proxyIndex)));
+}
+
+bool FilteredTasksListModel::restoreRemovedTask() {
+    qInfo() << "#";
+    return m_tasksList.restoreRemovedTodoTask();
+}
+
+QVariantMap FilteredTasksListModel::getSectionTotals() const {
+    QHash<int, int> totals;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QModelIndex i = index(row, 0);
+        totals[i.data(TasksListModel::CategoryRole).toInt()] += i.data(TasksListModel::TimeSpentRole).toInt();
+    }
+    QVariantMap result;
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
+        result.insert(QString::number(it.key()), it.value());
+    }
+    return result;
 }
 
 int FilteredTasksListModel::getOriginalIndex(int proxyIndex) const {

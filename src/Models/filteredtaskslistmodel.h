@@ -10,6 +10,8 @@ namespace Models {
 // forwarded to the list with the view's rows translated into list rows.
 class FilteredTasksListModel : public QSortFilterProxyModel {
     Q_OBJECT
+    // Milliseconds spent per section (category number as the key) among the rows shown.
+    Q_PROPERTY(QVariantMap sectionTotals READ getSectionTotals NOTIFY sectionTotalsChanged)
 
 public:
     explicit FilteredTasksListModel(Models::TasksListModel& tasksList);
@@ -19,10 +21,16 @@ public:
     Q_INVOKABLE bool startTask(int proxyIndex);
     Q_INVOKABLE bool removeTask(int proxyIndex);
     Q_INVOKABLE bool markDone(int proxyIndex);
+    Q_INVOKABLE bool restoreRemovedTask();
+
+    QVariantMap getSectionTotals() const;
 
     int getCategory() const { return m_category; }
     // The list row of a view row, -1 for a row the view does not have.
     int getOriginalIndex(int proxyIndex) const;
+
+signals:
+    void sectionTotalsChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -23,7 +23,8 @@ TaskModel::TaskModel(Common::ISystemEnvironment& environment, Services::INotific
       m_clock(*m_ownClock),
       m_state(QStringLiteral("taskmodel"), environment),
       m_notificationService(notificationService),
-      m_settings(settings) {
+      m_settings(settings),
+      m_timer(this) {
     connect(&m_timer, &QTimer::timeout, this, &TaskModel::onTimer);
 }
 
@@ -33,7 +34,8 @@ TaskModel::TaskModel(Common::ISystemEnvironment& environment, Services::INotific
       m_clock(clock),
       m_state(QStringLiteral("taskmodel"), environment),
       m_notificationService(notificationService),
-      m_settings(settings) {
+      m_settings(settings),
+      m_timer(this) {
     connect(&m_timer, &QTimer::timeout, this, &TaskModel::onTimer);
 }
 
@@ -47,7 +49,10 @@ bool TaskModel::start() {
     m_duration = duration;
     qInfo() << "starting timer for" << m_duration << "millis";
 
+    m_cancelled.reset();
     m_startSteadyMillis = m_clock.steadyMillis();
+    m_pausedMillis = 0;
+    setPaused(false);
     m_startTime = m_clock.currentDateTime();
 
     updateProgress(m_duration);
@@ -93,6 +98,66 @@ void TaskModel::reset() {
     resetTask();
     m_notificationService.reset();
     emit taskReset();
+}
+
+void TaskModel::pause() {
+    if (!m_inProgress || m_paused) {
+        qDebug() << "Nothing to pause";
+        return;
+    }
+    qInfo() << "#";
+    m_pauseSteadyMillis = m_clock.steadyMillis();
+    // No ticks while paused: the dial, the text and the tray frame hold, and nothing wakes up.
+    m_timer.stop();
+    setPaused(true);
+    // What is shown is what a resume or an undone cancel goes on from.
+    updateProgress(remainingMillis());
+}
+
+void TaskModel::resume() {
+    if (!m_inProgress || !m_paused) {
+        qDebug() << "Nothing to resume";
+        return;
+    }
+    qInfo() << "#";
+    m_pausedMillis += qMax<qint64>(0, m_clock.steadyMillis() - m_pauseSteadyMillis);
+    setPaused(false);
+    updateProgress(remainingMillis());
+    m_timer.start();
+}
+
+bool TaskModel::undoCancel() {
+    if (m_inProgress || !m_cancelled) {
+        qDebug() << "Nothing to restore";
+        return false;
+    }
+    qInfo() << "#";
+    const CancelledInterval cancelled = *m_cancelled;
+    m_cancelled.reset();
+
+    m_duration = cancelled.duration;
+    m_startTime = cancelled.startTime;
+    m_todoId = cancelled.todoId;
+    setTaskDescription(cancelled.description);
+    m_notificationsCounter = cancelled.notificationsCounter;
+    // The moments between the cancel and its undo are not counted.
+    const qint64 now = m_clock.steadyMillis();
+    m_startSteadyMillis = now - cancelled.activeMillis;
+    m_pausedMillis = 0;
+    m_pauseSteadyMillis = now;
+    setPaused(cancelled.paused);
+    m_lastTask.reset();
+
+    updateProgress(remainingMillis());
+    m_notificationService.startInterval(m_settings.getShowTrayIcon());
+    m_notificationService.setTrayIconProgress(m_progress);
+    setInProgress(true);
+    turnTaskbarProgressOn();
+    if (!m_paused) {
+        m_timer.start();
+    }
+    emit taskStarted();
+    return true;
 }
 
 void TaskModel::initialize() {
@@ -200,8 +265,8 @@ void TaskModel::setTaskDescription(const QString& value) {
 }
 
 void TaskModel::onTimer() {
-    // The early tick of a task stopped or cancelled within half a second.
-    if (!m_inProgress) {
+    // The early tick of a task stopped, cancelled or paused within half a second.
+    if (!m_inProgress || m_paused) {
         return;
     }
 
@@ -223,8 +288,10 @@ void TaskModel::onTimer() {
 
 int TaskModel::elapsedMillis() const {
     // The steady clock is immune to daylight-saving and other wall-clock changes and counts
-    // suspended time; the bound keeps a very long suspension from overflowing.
-    const qint64 elapsed = m_clock.steadyMillis() - m_startSteadyMillis;
+    // suspended time; the bound keeps a very long suspension from overflowing. Paused time,
+    // suspended or not, is left out.
+    const qint64 now = m_paused ? m_pauseSteadyMillis : m_clock.steadyMillis();
+    const qint64 elapsed = now - m_startSteadyMillis - m_pausedMillis;
     return static_cast<int>(qBound<qint64>(0, elapsed, INT_MAX));
 }
 
@@ -272,6 +339,7 @@ void TaskModel::finalizeTask(int millisLeft, bool blink) {
     saveLastTask(millisLeft);
     turnTaskbarProgressOff();
     m_notificationService.endInterval();
+    setPaused(false);
     setInProgress(false);
     if (blink) {
         m_notificationService.blinkInTaskbar();
@@ -294,10 +362,19 @@ void TaskModel::saveLastTask(int millisLeft) {
 void TaskModel::cancelTask() {
     qInfo() << "#";
     m_timer.stop();
+    m_cancelled = std::make_unique<CancelledInterval>();
+    m_cancelled->startTime = m_startTime;
+    m_cancelled->description = m_taskDescription;
+    m_cancelled->activeMillis = elapsedMillis();
+    m_cancelled->duration = m_duration;
+    m_cancelled->todoId = m_todoId;
+    m_cancelled->notificationsCounter = m_notificationsCounter;
+    m_cancelled->paused = m_paused;
     saveLastTask(0);
     m_notificationService.endInterval();
     m_notificationService.reset();
     turnTaskbarProgressOff();
+    setPaused(false);
     setInProgress(false);
     emit taskCancelled();
 }
@@ -319,6 +396,14 @@ void TaskModel::setInProgress(bool value) {
     if (m_inProgress != value) {
         m_inProgress = value;
         emit inProgressChanged(value);
+    }
+}
+
+void TaskModel::setPaused(bool value) {
+    if (m_paused != value) {
+        qInfo() << value;
+        m_paused = value;
+        emit pausedChanged(value);
     }
 }
 

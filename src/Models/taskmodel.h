@@ -29,6 +29,7 @@ class TaskModel : public QObject {
     Q_PROPERTY(int seconds READ getSeconds WRITE setSeconds NOTIFY secondsChanged)
     Q_PROPERTY(bool inProgress READ getInProgress NOTIFY inProgressChanged)
     Q_PROPERTY(bool almostFinished READ getAlmostFinished NOTIFY progressChanged)
+    Q_PROPERTY(bool paused READ getPaused NOTIFY pausedChanged)
 
 public:
     TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
@@ -40,6 +41,11 @@ public:
     Q_INVOKABLE void stop();
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void reset();
+    // Holds the countdown: only active time counts towards the duration and the record.
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void resume();
+    // Brings back the interval cancelled last, as it was, unless another one started since.
+    Q_INVOKABLE bool undoCancel();
 
     void initialize();
     void setTaskToStart(const Models::TaskItem& item);
@@ -60,6 +66,7 @@ public:
     int getSeconds() const { return m_seconds; }
     bool getInProgress() const { return m_inProgress; }
     bool getAlmostFinished() const;
+    bool getPaused() const { return m_paused; }
 
     void setHours(int value);
     void setMinutes(int value);
@@ -79,6 +86,7 @@ signals:
     void inProgressChanged(bool inProgress);
     void taskReset();
     void todoTaskSet();
+    void pausedChanged(bool paused);
 
 private slots:
     void onTimer();
@@ -94,6 +102,7 @@ private:
     void resetTask();
     int storedIntervalMillis(int fallback) const;
     void setInProgress(bool value);
+    void setPaused(bool value);
     void turnTaskbarProgressOn();
     void turnTaskbarProgressOff();
     void setTaskbarProgress(double progress);
@@ -107,6 +116,8 @@ private:
     QDateTime m_startTime;
     QTimer m_timer;
     qint64 m_startSteadyMillis = 0;
+    qint64 m_pauseSteadyMillis = 0; // when the current pause began
+    qint64 m_pausedMillis = 0;      // paused time of the current interval before the current pause
     QString m_timeLeft = QStringLiteral("00:00:00");
     QString m_taskDescription;
     double m_progress = 0;
@@ -118,6 +129,19 @@ private:
     int m_seconds = 0;
     int m_notificationsCounter = 0;
     bool m_inProgress = false;
+    bool m_paused = false;
+
+    // What cancel() threw away, kept in memory only so that undoCancel() can bring it back.
+    struct CancelledInterval {
+        QDateTime startTime;
+        QString description;
+        qint64 activeMillis = 0;
+        int duration = 0;
+        int todoId = -1;
+        int notificationsCounter = 0;
+        bool paused = false;
+    };
+    std::unique_ptr<CancelledInterval> m_cancelled;
 };
 
 } // namespace Models

@@ -66,14 +66,25 @@ QVariant TasksListModel::data(const QModelIndex& index, int role) const {
     case DescriptionRole:
         return task->description;
     case DurationRole:
-        return Common::formatTimeShort(task->timeSpent);
+        // A to-do item marked done was never timed: it shows no duration rather than a made-up one.
+        if (task->timeSpent <= 0 || task->timeSpent == MARKED_DONE_MILLIS) {
+            return QString();
+        }
+        return Common::formatDuration(task->timeSpent);
+    case CategoryRole:
+        return static_cast<int>(task->category);
+    case TimeSpentRole:
+        return task->timeSpent == MARKED_DONE_MILLIS ? 0 : task->timeSpent;
     default:
         return QVariant();
     }
 }
 
 QHash<int, QByteArray> TasksListModel::roleNames() const {
-    return {{DescriptionRole, "description"}, {DurationRole, "duration"}};
+    return {{DescriptionRole, "description"},
+            {DurationRole, "duration"},
+            {CategoryRole, "category"},
+            {TimeSpentRole, "timeSpent"}};
 }
 
 void TasksListModel::initialize() {
@@ -123,10 +134,29 @@ bool TasksListModel::removeTodoTask(size_t row) {
         return false;
     }
     m_tasks[row]->category = UICategoryID::Removed;
+    m_removedTodoId = m_tasks[row]->id;
     const QModelIndex changed = index(static_cast<int>(row));
     emit dataChanged(changed, changed);
     justChanged();
     return true;
+}
+
+bool TasksListModel::restoreRemovedTodoTask() {
+    const int id = m_removedTodoId;
+    m_removedTodoId = -1;
+    for (size_t row = 0; row < m_tasks.size(); ++row) {
+        const auto& task = m_tasks[row];
+        if (task->id == id && task->category == UICategoryID::Removed) {
+            qInfo() << "[" << id << "]";
+            task->category = UICategoryID::Todo;
+            const QModelIndex changed = index(static_cast<int>(row));
+            emit dataChanged(changed, changed);
+            justChanged();
+            return true;
+        }
+    }
+    qDebug() << "Nothing to restore";
+    return false;
 }
 
 bool TasksListModel::markDone(size_t row) {
@@ -137,7 +167,7 @@ bool TasksListModel::markDone(size_t row) {
     }
     const auto& task = m_tasks[row];
     task->category = UICategoryID::Today;
-    task->timeSpent = 1000;
+    task->timeSpent = MARKED_DONE_MILLIS;
     task->startTime = m_clock.currentDateTime();
     justChanged();
     const QModelIndex changed = index(static_cast<int>(row));

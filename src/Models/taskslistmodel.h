@@ -26,7 +26,10 @@ class TasksListModel : public QAbstractListModel, public Common::DelayedActionEn
 public:
     using CategoryID = QMLExtensions::UICategoryID::CategoryID;
 
-    enum Roles { DescriptionRole = 1, DurationRole = 2 };
+    enum Roles { DescriptionRole = 1, DurationRole = 2, CategoryRole = 3, TimeSpentRole = 4 };
+
+    // What a to-do item marked done records: a placeholder, not a measured time.
+    static constexpr int MARKED_DONE_MILLIS = 1000;
 
     TasksListModel(Common::ISystemEnvironment& environment, Models::TaskModel& taskModel,
                    Models::SettingsModel& settings);
@@ -41,6 +44,8 @@ public:
     int addTodoTask(const QString& description);
     bool startTodoTask(size_t row);
     bool removeTodoTask(size_t row);
+    // Puts the to-do item removed last back at its place; false when there is none to restore.
+    bool restoreRemovedTodoTask();
     bool markDone(size_t row);
     void addTask(const std::shared_ptr<Models::TaskItem>& task);
     void updateTodoTaskCategory(CategoryID from, CategoryID to, int id, const QString& description);
@@ -91,6 +96,7 @@ private:
     Models::SettingsModel& m_settings;
     Models::TaskModel& m_taskModel;
     int m_idCounter = 0;
+    int m_removedTodoId = -1;
 };
 
 } // namespace Models

@@ -41,6 +41,23 @@ Window {
         }
     }
 
+    // The timer tab leads to the countdown while a task runs, else to the setup page.
+    function showTimerPage() {
+        mainTabView.activateTab(taskModel.inProgress ? 1 : 0)
+    }
+
+    // Tab from the last tab button and Backtab from the first enter the page that is shown.
+    function focusPage(first) {
+        var page = mainTabView.itemAt(mainTabView.currentIndex)
+        if (first && page.focusFirst) {
+            page.focusFirst()
+        } else if (!first && page.focusLast) {
+            page.focusLast()
+        } else {
+            page.nextItemInFocusChain(first).forceActiveFocus(first ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        }
+    }
+
     function saveAppGeometry() {
         console.debug("Saving application geometry")
         settings.setAppWidth(width)
@@ -106,6 +123,27 @@ Window {
         onTriggered: Qt.quit()
     }
 
+    Shortcut {
+        sequence: "Ctrl+1"
+        onActivated: applicationWindow.showTimerPage()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+2"
+        onActivated: mainTabView.activateTab(2)
+    }
+
+    Shortcut {
+        sequence: "Ctrl+3"
+        onActivated: mainTabView.activateTab(3)
+    }
+
+    // Quitting goes the same orderly way as closing the window.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: applicationWindow.close()
+    }
+
     Connections {
         target: kestrovaApp
         function onUpdateAvailable(updateLink) {
@@ -131,26 +169,32 @@ Window {
             spacing: 0
 
             CustomTab {
+                id: timerTabButton
                 objectName: "timerTabButton"
+                title: qsTr("Timer")
+                KeyNavigation.tab: tasksListTabButton
+                Keys.onBacktabPressed: applicationWindow.focusPage(false)
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
                 index: 0
-                accessibleName: qsTr("Timer")
                 imageSize: tabsHeader.iconSize - 2
                 imageSourceNormal: uiColors.getAssetForTheme("Timer_Gray.svg", uiColors.themeIndex)
                 imageSourceSelected: uiColors.getAssetForTheme("Timer_Blue.svg", uiColors.themeIndex)
                 selected: mainTabView.currentIndex === 0 || mainTabView.currentIndex === 1
-                onTabSelected: mainTabView.activateTab(taskModel.inProgress ? 1 : 0)
+                onTabSelected: applicationWindow.showTimerPage()
             }
 
             CustomTab {
+                id: tasksListTabButton
                 objectName: "tasksListTabButton"
+                title: qsTr("History and to-do")
+                KeyNavigation.tab: settingsTabButton
+                KeyNavigation.backtab: timerTabButton
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
                 index: 2
-                accessibleName: qsTr("Task list")
                 imageSize: tabsHeader.iconSize
                 imageSourceNormal: uiColors.getAssetForTheme("List_Gray.svg", uiColors.themeIndex)
                 imageSourceSelected: uiColors.getAssetForTheme("List_Blue.svg", uiColors.themeIndex)
@@ -159,12 +203,15 @@ Window {
             }
 
             CustomTab {
+                id: settingsTabButton
                 objectName: "settingsTabButton"
+                title: qsTr("Settings")
+                KeyNavigation.backtab: tasksListTabButton
+                Keys.onTabPressed: applicationWindow.focusPage(true)
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
                 index: 3
-                accessibleName: qsTr("Settings")
                 imageSize: tabsHeader.iconSize
                 imageSourceNormal: uiColors.getAssetForTheme("Gear_Gray.svg", uiColors.themeIndex)
                 imageSourceSelected: uiColors.getAssetForTheme("Gear_Blue.svg", uiColors.themeIndex)
@@ -197,6 +244,8 @@ Window {
 
             function activateTab(index) {
                 currentIndex = index
+                // Keys must not stay with a control of the page just hidden.
+                itemAt(index).forceActiveFocus()
                 itemAt(index).activateTab()
             }
 
@@ -222,6 +271,17 @@ Window {
                 id: settingsTab
                 objectName: "settingsTab"
             }
+        }
+
+        UndoBanner {
+            id: undoBanner
+            objectName: "undoBanner"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            anchors.bottomMargin: 4
         }
     }
 }

@@ -9,6 +9,7 @@ or press but that has no name, and on any drop-down or progress bar without a va
 Usage: atspi_walk.py PROGRAM
 """
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -171,8 +172,9 @@ class Walker:
             name = (element.name or "").strip()
             if not name:
                 self.problems.append("%s: %s without a name (actions %s)" % (page, path, actions))
+            # A drop-down and the dial say their value, in the description or within the name.
             if element.getRole() in (self.pyatspi.ROLE_COMBO_BOX, self.pyatspi.ROLE_PROGRESS_BAR) \
-                    and not (element.description or "").strip():
+                    and not (element.description or "").strip() and not re.search(r"\d", name):
                 self.problems.append("%s: %s %r without a value" % (page, path, name))
         print("%s: %d elements to focus or press" % (page, interactive))
         for element, path in self.elements():

@@ -53,6 +53,30 @@ private slots:
         QCOMPARE(Common::formatTimeShort(millis), brief);
     }
 
+    void readableDurations_data() {
+        QTest::addColumn<int>("millis");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << 0 << "0 s";
+        QTest::newRow("negative counts as nothing") << -5000 << "0 s";
+        QTest::newRow("under a second") << 999 << "0 s";
+        QTest::newRow("45 s") << 45000 << "45 s";
+        QTest::newRow("just under a minute") << 59999 << "59 s";
+        QTest::newRow("one minute") << 60000 << "1 min";
+        QTest::newRow("seconds dropped above a minute") << 90000 << "1 min";
+        QTest::newRow("25 min") << 1500000 << "25 min";
+        QTest::newRow("just under an hour") << 3599999 << "59 min";
+        QTest::newRow("one hour") << 3600000 << "1 h";
+        QTest::newRow("1 h 05 min") << 3900000 << "1 h 05 min";
+        QTest::newRow("1 h 59 min") << 7199000 << "1 h 59 min";
+        QTest::newRow("2 h") << 7200000 << "2 h";
+        QTest::newRow("a long day") << 26 * 3600000 + 30 * 60000 << "26 h 30 min";
+    }
+
+    void readableDurations() {
+        QFETCH(int, millis);
+        QTEST(Common::formatDuration(millis), "text");
+    }
+
     void unnormalisedComponentsAreAccepted() {
         QCOMPARE(Common::hmsToMillis(1, 2, 3), 3723000);
         QCOMPARE(Common::hmsToMillis(0, 90, 0), 5400000);

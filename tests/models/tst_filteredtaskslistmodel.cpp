@@ -99,6 +99,7 @@ private slots:
     void actionsOnViewRows();
     void markDoneMovesRowToToday();
     void followsTheList();
+    void sectionTotals();
 };
 
 void TestFilteredTasksListModel::initTestCase() {
@@ -147,10 +148,11 @@ void TestFilteredTasksListModel::rolesAreTheListRoles() {
     Fixture f;
     f.loadSample();
     const QHash<int, QByteArray> roles = f.view.roleNames();
-    QCOMPARE(roles.size(), 2);
     QCOMPARE(roles.value(1), QByteArray("description"));
     QCOMPARE(roles.value(2), QByteArray("duration"));
-    QCOMPARE(f.view.data(f.view.index(0, 0), 2).toString(), QString("01:00"));
+    QCOMPARE(roles.value(3), QByteArray("category"));
+    QCOMPARE(f.view.data(f.view.index(0, 0), 2).toString(), QString("1 min"));
+    QCOMPARE(f.view.data(f.view.index(0, 0), 3).toInt(), int(UICategoryID::Today));
 }
 
 void TestFilteredTasksListModel::addTodoTaskSimplifies_data() {
@@ -279,6 +281,33 @@ void TestFilteredTasksListModel::followsTheList() {
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
     QCOMPARE(f.list.rowCount(), 10);
     QCOMPARE(f.rows(), (QStringList{"just finished", "today noon", "today morning"}));
+}
+
+void TestFilteredTasksListModel::sectionTotals() {
+    Fixture f;
+    f.loadSample();
+    f.view.setCategory(UICategoryID::ThisMonth);
+    QVariantMap expected{{"0", 120000}, {"1", 60000}, {"2", 60000}, {"3", 60000}};
+    QCOMPARE(f.view.getSectionTotals(), expected);
+    QSignalSpy changed(&f.view, &FilteredTasksListModel::sectionTotalsChanged);
+
+    // The running task ends after ten minutes and joins today.
+    f.clock.advance(600000);
+    f.timer.stop();
+    QVERIFY(changed.count() > 0);
+    expected["0"] = 720000;
+    QCOMPARE(f.view.getSectionTotals(), expected);
+
+    // A to-do item marked done was never timed and adds nothing.
+    f.view.setCategory(UICategoryID::Todo);
+    QVERIFY(f.view.markDone(0));
+    f.view.setCategory(UICategoryID::ThisMonth);
+    QCOMPARE(f.view.rowCount(), 7);
+    QCOMPARE(f.view.getSectionTotals(), expected);
+
+    // Only the rows shown count.
+    f.view.setCategory(UICategoryID::Yesterday);
+    QCOMPARE(f.view.getSectionTotals(), (QVariantMap{{"1", 60000}}));
 }
 
 QTEST_GUILESS_MAIN(TestFilteredTasksListModel)

@@ -39,6 +39,28 @@ struct Fixture {
         }
     }
 
+    // Plays steps such as "tick 60" (60 s pass, then a tick), "wait 5" (5 s pass without one) or
+    // the name of an invokable ("pause", "stop"). Returns the wall-clock time of the last "start".
+    QDateTime play(const QStringList& steps) {
+        QDateTime started;
+        for (const QString& step : steps) {
+            if (step.startsWith("tick ")) {
+                clock.advance(step.mid(5).toInt() * 1000);
+                tick();
+            } else if (step.startsWith("wait ")) {
+                clock.advance(step.mid(5).toInt() * 1000);
+            } else {
+                if (step == "start") {
+                    started = clock.currentDateTime();
+                }
+                if (!QMetaObject::invokeMethod(&model, step.toLatin1().constData())) {
+                    QTest::qFail(qPrintable("No such step: " + step), __FILE__, __LINE__);
+                }
+            }
+        }
+        return started;
+    }
+
     QStringList titles() const {
         QStringList result;
         for (const auto& message : notifications.messages) {
@@ -93,6 +115,15 @@ private slots:
     void setTaskToStartWhileRunningIsRefused();
     void pendingReminder_data();
     void pendingReminder();
+    void pauseSequences_data();
+    void pauseSequences();
+    void pauseHoldsDisplayAndTicks();
+    void pauseOutlastsSuspendAndClockChanges_data();
+    void pauseOutlastsSuspendAndClockChanges();
+    void pauseResumeOutOfTurnChangeNothing_data();
+    void pauseResumeOutOfTurnChangeNothing();
+    void undoCancel_data();
+    void undoCancel();
 };
 
 void TestTaskModel::initTestCase() {
@@ -518,6 +549,242 @@ void TestTaskModel::pendingReminder() {
         QCOMPARE(f.notifications.messages.first().title, title);
         QCOMPARE(f.notifications.messages.first().text, QString("Would you like to start some?"));
     }
+}
+
+void TestTaskModel::pauseSequences_data() {
+    // Steps on a four-minute task: "tick N" lets N seconds pass and delivers one tick.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("timeSpent");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<double>>("frames");
+
+    QTest::newRow("stop without a pause") << QStringList{"tick 60", "stop"} << "finished" << 60000
+                                          << QStringList{"01:00 have passed"} << QList<double>{75};
+    QTest::newRow("stop while paused records the active time")
+        << QStringList{"tick 60", "pause", "tick 600", "stop"} << "finished" << 60000
+        << QStringList{"01:00 have passed"} << QList<double>{75};
+    QTest::newRow("resume goes on where it stopped")
+        << QStringList{"tick 60", "pause", "tick 600", "resume", "tick 60", "stop"} << "finished" << 120000
+        << QStringList{"01:00 have passed", "02:00 have passed"} << QList<double>{75, 50};
+    QTest::newRow("two pauses") << QStringList{"tick 30", "pause",    "tick 100", "resume",  "tick 30",
+                                               "pause",   "tick 100", "resume",   "tick 60", "stop"}
+                                << "finished" << 120000 << QStringList{"01:00 have passed", "02:00 have passed"}
+                                << QList<double>{87.5, 75, 50};
+    QTest::newRow("notifications and the end follow active time")
+        << QStringList{"tick 60", "pause", "tick 3600", "resume", "tick 60", "tick 60", "tick 60"} << "finished"
+        << 240000 << QStringList{"01:00 have passed", "02:00 have passed", "03:00 have passed", "Time is up!"}
+        << QList<double>{75, 50, 25, 0};
+    QTest::newRow("cancel while paused discards") << QStringList{"tick 60", "pause", "tick 60", "cancel"} << "cancelled"
+                                                  << 240000 << QStringList{"01:00 have passed"} << QList<double>{75};
+    QTest::newRow("paused before the early tick")
+        << QStringList{"pause", "tick 0", "tick 60", "resume", "tick 60", "stop"} << "finished" << 60000
+        << QStringList{"01:00 have passed"} << QList<double>{75};
+    QTest::newRow("start while paused begins afresh")
+        << QStringList{"tick 60", "pause", "start", "tick 60", "stop"} << "finished" << 60000
+        << QStringList{"01:00 have passed", "01:00 have passed"} << QList<double>{75, 75};
+}
+
+void TestTaskModel::pauseSequences() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, ending);
+    Fixture f;
+    prepare(f.model, 0, 4, 0, "Call");
+    QSignalSpy finished(&f.model, &TaskModel::taskFinished);
+    QSignalSpy cancelled(&f.model, &TaskModel::taskCancelled);
+    QDateTime started = f.clock.currentDateTime();
+    QVERIFY(f.model.start());
+    const QDateTime restarted = f.play(steps);
+    if (restarted.isValid()) {
+        started = restarted;
+    }
+
+    QCOMPARE(finished.count(), ending == "finished" ? 1 : 0);
+    QCOMPARE(cancelled.count(), ending == "cancelled" ? 1 : 0);
+    QVERIFY(!f.model.getInProgress());
+    QVERIFY(!f.model.getPaused());
+    QTEST(f.model.getLastTask()->timeSpent, "timeSpent");
+    // The record starts when the interval started, however long it was paused.
+    QCOMPARE(f.model.getLastTask()->startTime, started);
+    QTEST(f.titles(), "titles");
+    QTEST(f.notifications.progressValues, "frames");
+}
+
+void TestTaskModel::pauseHoldsDisplayAndTicks() {
+    Fixture f;
+    prepare(f.model, 0, 10, 0);
+    QVERIFY(f.model.start());
+    f.clock.advance(120000);
+    f.tick();
+    auto* ticker = f.model.findChild<QTimer*>();
+    QVERIFY(ticker != nullptr);
+    QSignalSpy paused(&f.model, &TaskModel::pausedChanged);
+    f.notifications.clear();
+
+    f.clock.advance(400);
+    f.model.pause();
+    QCOMPARE(paused.count(), 1);
+    QCOMPARE(paused.at(0).at(0).toBool(), true);
+    QVERIFY(!ticker->isActive());
+    QCOMPARE(f.model.getProgress(), 79.93333333333333);
+    QSignalSpy progress(&f.model, &TaskModel::progressChanged);
+
+    f.clock.advance(300000);
+    f.tick();
+    QCOMPARE(progress.count(), 0);
+    QCOMPARE(f.model.getTimeLeft(), QString("07:59"));
+    QCOMPARE(f.model.getProgress(), 79.93333333333333);
+    QVERIFY(f.notifications.calls.isEmpty());
+    QVERIFY(f.model.getInProgress());
+
+    f.model.resume();
+    QCOMPARE(paused.count(), 2);
+    QCOMPARE(paused.at(1).at(0).toBool(), false);
+    QVERIFY(ticker->isActive());
+    QCOMPARE(f.model.getTimeLeft(), QString("07:59"));
+
+    // Almost finished follows active time too.
+    f.clock.advance(475600);
+    f.model.pause();
+    f.clock.advance(60000);
+    QVERIFY(f.model.getAlmostFinished());
+}
+
+void TestTaskModel::pauseOutlastsSuspendAndClockChanges_data() {
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<qint64>("pausedFor");   // milliseconds on the steady clock
+    QTest::addColumn<int>("wallClockShift"); // seconds
+
+    const QDateTime morning(QDate(2026, 6, 15), QTime(9, 5), Qt::LocalTime);
+    QTest::newRow("suspended for two hours") << morning << qint64(7200000) << 0;
+    QTest::newRow("across midnight") << QDateTime(QDate(2026, 6, 15), QTime(23, 50), Qt::LocalTime) << qint64(1800000)
+                                     << 0;
+    // Clocks go back at 03:00 in Berlin.
+    QTest::newRow("daylight saving ends")
+        << QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::OffsetFromUTC, 7200).toLocalTime() << qint64(3600000) << 0;
+    QTest::newRow("wall clock set back an hour") << morning << qint64(60000) << -3600;
+    QTest::newRow("wall clock set a day ahead") << morning << qint64(60000) << 86400;
+}
+
+void TestTaskModel::pauseOutlastsSuspendAndClockChanges() {
+    QFETCH(QDateTime, start);
+    QFETCH(qint64, pausedFor);
+    QFETCH(int, wallClockShift);
+    Fixture f(start);
+    prepare(f.model, 0, 10, 0);
+    QVERIFY(f.model.start());
+    f.clock.advance(120000);
+    f.tick();
+    f.model.pause();
+
+    f.clock.advance(pausedFor);
+    f.clock.setWallClock(f.clock.currentDateTime().addSecs(wallClockShift));
+
+    f.model.resume();
+    QCOMPARE(f.model.getTimeLeft(), QString("08:00"));
+    f.clock.advance(479000);
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("00:01"));
+    f.clock.advance(1000);
+    f.tick();
+    QVERIFY(!f.model.getInProgress());
+    QCOMPARE(f.model.getLastTask()->timeSpent, 600000);
+    QCOMPARE(f.model.getLastTask()->startTime, start);
+}
+
+void TestTaskModel::pauseResumeOutOfTurnChangeNothing_data() {
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("pause when idle") << false << QStringList{"pause"} << false << "Nothing to pause";
+    QTest::newRow("resume when idle") << false << QStringList{"resume"} << false << "Nothing to resume";
+    QTest::newRow("resume while running") << true << QStringList{"resume"} << false << "Nothing to resume";
+    QTest::newRow("pause twice") << true << QStringList{"pause", "pause"} << true << "Nothing to pause";
+}
+
+void TestTaskModel::pauseResumeOutOfTurnChangeNothing() {
+    QFETCH(bool, running);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, paused);
+    QFETCH(QString, logLine);
+    Fixture f;
+    prepare(f.model, 0, 10, 0);
+    if (running) {
+        QVERIFY(f.model.start());
+        f.clock.advance(60000);
+    }
+    QSignalSpy pausedSpy(&f.model, &TaskModel::pausedChanged);
+    QSignalSpy progress(&f.model, &TaskModel::progressChanged);
+    f.notifications.clear();
+    TestSupport::LogCapture log;
+
+    for (const QString& call : calls) {
+        QVERIFY(QMetaObject::invokeMethod(&f.model, call.toLatin1().constData()));
+    }
+    QCOMPARE(f.model.getPaused(), paused);
+    // Only the one real pause publishes the held time.
+    QCOMPARE(pausedSpy.count(), paused ? 1 : 0);
+    QCOMPARE(progress.count(), paused ? 1 : 0);
+    QCOMPARE(f.model.getInProgress(), running);
+    QVERIFY(f.notifications.calls.isEmpty());
+    QCOMPARE(log.count(logLine), 1);
+}
+
+void TestTaskModel::undoCancel_data() {
+    // Steps on a four-minute task: "tick N" lets N seconds pass and delivers a tick, "wait N" lets
+    // them pass without one.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<QString>("timeLeft");
+
+    QTest::newRow("running interval") << QStringList{"tick 60", "cancel", "wait 5"} << true << false << "03:00";
+    QTest::newRow("paused interval") << QStringList{"tick 60", "pause", "wait 30", "cancel", "wait 5"} << true << true
+                                     << "03:00";
+    QTest::newRow("another interval started since")
+        << QStringList{"tick 60", "cancel", "start", "stop"} << false << false << QString();
+    QTest::newRow("stopped, not cancelled") << QStringList{"tick 60", "stop"} << false << false << QString();
+}
+
+void TestTaskModel::undoCancel() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, restored);
+    Fixture f;
+    prepare(f.model, 0, 4, 0, "Call");
+    const QDateTime started = f.clock.currentDateTime();
+    QVERIFY(f.model.start());
+    f.play(steps);
+    QSignalSpy taskStarted(&f.model, &TaskModel::taskStarted);
+    f.notifications.clear();
+    TestSupport::LogCapture log;
+
+    QCOMPARE(f.model.undoCancel(), restored);
+    if (!restored) {
+        QVERIFY(log.contains("Nothing to restore"));
+        QCOMPARE(taskStarted.count(), 0);
+        QVERIFY(f.notifications.calls.isEmpty());
+        return;
+    }
+    QVERIFY(f.model.getInProgress());
+    QTEST(f.model.getPaused(), "paused");
+    QTEST(f.model.getTimeLeft(), "timeLeft");
+    QCOMPARE(f.model.getTaskDescription(), QString("Call"));
+    QCOMPARE(taskStarted.count(), 1);
+    QCOMPARE(f.notifications.calls, (QStringList{"startInterval(true)", "setTrayIconProgress"}));
+    QCOMPARE(f.notifications.progressValues, QList<double>{75});
+    QVERIFY(f.model.getLastTask() == nullptr);
+    // Only once.
+    QVERIFY(!f.model.undoCancel());
+
+    f.model.resume();
+    f.clock.advance(60000);
+    f.tick();
+    QCOMPARE(f.titles(), QStringList{"02:00 have passed"});
+    f.model.stop();
+    QCOMPARE(f.model.getLastTask()->timeSpent, 120000);
+    QCOMPARE(f.model.getLastTask()->startTime, started);
+    QCOMPARE(f.model.getLastTask()->description, QString("Call"));
 }
 
 QTEST_GUILESS_MAIN(TestTaskModel)

@@ -126,6 +126,11 @@ private slots:
     void reevaluationWithoutChanges();
     void reevaluationKeepsItemInProgress();
     void reminderFollowsTimerAndSetting();
+    void durationTexts_data();
+    void durationTexts();
+    void restoreRemovedTodoTask();
+    void restoreIsGoneAfterRestart();
+    void undoCancelPutsTodoItemBackInProgress();
 };
 
 void TestTasksListModel::initTestCase() {
@@ -156,22 +161,22 @@ void TestTasksListModel::loadMalformedFiles_data() {
     QTest::newRow("elements of wrong types are skipped")
         << QByteArray(R"({"tasks": [1, "x", null, [], {"description": 42, "time_spent": 5}, {"time_spent": 5},)" +
                       record("kept", today) + "]}")
-        << QString() << QStringList{"kept"} << QStringList{"01:00"};
+        << QString() << QStringList{"kept"} << QStringList{"1 min"};
     QTest::newRow("time spent as string, fraction and too large")
         << QByteArray(R"({"tasks": [)"
                       R"({"description": "s", "start_time": "2026-06-17T10:00:00", "time_spent": "1500"},)"
                       R"({"description": "f", "start_time": "2026-06-17T10:00:00", "time_spent": 1500.5},)"
                       R"({"description": "l", "start_time": "2026-06-17T10:00:00", "time_spent": 1e20}]})")
-        << QString() << QStringList{"s", "f", "l"} << QStringList{"00:00", "00:00", "00:00"};
+        << QString() << QStringList{"s", "f", "l"} << QStringList{"", "", ""};
     QTest::newRow("invalid and missing dates")
         << QByteArray(R"({"tasks": [{"description": "bad date", "start_time": "yesterday", "time_spent": 0},)"
                       R"({"description": "no date", "time_spent": 0},)"
                       R"({"description": "date as number", "start_time": 20260617}]})")
         << "Correcting invalid date of task:" << QStringList{"bad date", "no date", "date as number"}
-        << QStringList{"00:00", "00:00", "00:00"};
+        << QStringList{"", "", ""};
     QTest::newRow("very old records are dropped")
         << tasksFile({record("old", "2026-04-01T10:00:00"), record("new", today)}) << "Skipping task created at"
-        << QStringList{"new"} << QStringList{"01:00"};
+        << QStringList{"new"} << QStringList{"1 min"};
 }
 
 void TestTasksListModel::loadMalformedFiles() {
@@ -265,7 +270,7 @@ void TestTasksListModel::addTodoTasksAndSave() {
     QCOMPARE(f.list.addTodoTask("second"), 1);
     QCOMPARE(inserted.count(), 2);
     QCOMPARE(f.rowsIn(UICategoryID::Todo), (QStringList{"first", "second"}));
-    QCOMPARE(f.duration(0), QString("00:00"));
+    QCOMPARE(f.duration(0), QString()); // a to-do item has spent nothing yet
     QCOMPARE(f.list.retrievePendingTasksCount(), 2);
 
     QVERIFY(!QFile::exists(f.tasksPath()));
@@ -354,7 +359,8 @@ void TestTasksListModel::markDone() {
     QVERIFY(f.list.markDone(0));
     QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList());
     QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList{"todo"});
-    QCOMPARE(f.duration(0), QString("00:01"));
+    // Marked done without running: no made-up duration is shown, the file keeps its placeholder.
+    QCOMPARE(f.duration(0), QString());
     QTRY_VERIFY(QFile::exists(f.tasksPath()));
     const QJsonObject saved = f.readTasks().object().value("tasks").toArray().at(0).toObject();
     QCOMPARE(saved.value("start_time").toString(), NOW.toString(Qt::ISODate));
@@ -400,7 +406,7 @@ void TestTasksListModel::startCancelAndFinishTodoItem() {
     QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList{"other"});
     QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList{"write tests"});
     QCOMPARE(f.list.rowCount(), 3);
-    QCOMPARE(f.duration(2), QString("00:20"));
+    QCOMPARE(f.duration(2), QString("20 s"));
     QVERIFY(f.list.isReminderActive());
 
     // About a second later the file holds the history record and the other to-do item only.
@@ -422,7 +428,7 @@ void TestTasksListModel::taskWithoutTodoItemFinishes() {
 
     QVERIFY(log.contains("Started task is not a TODO task"));
     QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList{"free task"});
-    QCOMPARE(f.duration(0), QString("01:00"));
+    QCOMPARE(f.duration(0), QString("1 min"));
 }
 
 void TestTasksListModel::reevaluationMovesSections() {
@@ -536,6 +542,103 @@ void TestTasksListModel::reminderFollowsTimerAndSetting() {
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onPendingTodoReminder"));
     QVERIFY(f.notifications.messages.isEmpty());
     QVERIFY(log.contains("Reminder setting is OFF. Exiting..."));
+}
+
+void TestTasksListModel::durationTexts_data() {
+    QTest::addColumn<int>("timeSpent");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("seconds") << 45000 << "45 s";
+    QTest::newRow("minutes") << 1500000 << "25 min";
+    QTest::newRow("one hour five") << 3900000 << "1 h 05 min";
+    QTest::newRow("two hours") << 7200000 << "2 h";
+    QTest::newRow("an hour is not a minute") << 3600000 << "1 h";
+    QTest::newRow("never measured") << 1000 << "";
+    QTest::newRow("nothing") << 0 << "";
+    QTest::newRow("just over a second") << 1003 << "1 s";
+}
+
+void TestTasksListModel::durationTexts() {
+    QFETCH(int, timeSpent);
+    Fixture f;
+    QVERIFY(f.writeTasks(tasksFile({record("task", "2026-06-17T09:00:00", timeSpent)})));
+    f.list.load();
+    QTEST(f.duration(0), "text");
+    // The file keeps the milliseconds as they were.
+    f.list.save();
+    QCOMPARE(f.readTasks().object().value("tasks").toArray().at(0).toObject().value("time_spent"),
+             QJsonValue(timeSpent));
+}
+
+void TestTasksListModel::restoreRemovedTodoTask() {
+    Fixture f;
+    f.list.addTodoTask("first");
+    f.list.addTodoTask("second");
+    f.list.addTodoTask("third");
+    QTRY_COMPARE(f.readTasks().object().value("tasks").toArray().size(), 3);
+    TestSupport::LogCapture log;
+
+    QVERIFY(!f.list.restoreRemovedTodoTask());
+    QVERIFY(log.contains("Nothing to restore"));
+
+    QVERIFY(f.list.removeTodoTask(1));
+    QTRY_COMPARE(f.readTasks().object().value("tasks").toArray().size(), 2);
+    QSignalSpy changed(&f.list, &TasksListModel::dataChanged);
+
+    QVERIFY(f.list.restoreRemovedTodoTask());
+    QCOMPARE(changed.count(), 1);
+    // Back at its place, in what is shown and in what is stored.
+    QCOMPARE(f.rowsIn(UICategoryID::Todo), (QStringList{"first", "second", "third"}));
+    QTRY_COMPARE(f.readTasks().object().value("tasks").toArray().size(), 3);
+    QCOMPARE(f.readTasks().object().value("tasks").toArray().at(1).toObject().value("description").toString(),
+             QString("second"));
+    QCOMPARE(f.list.retrievePendingTasksCount(), 3);
+
+    // One undo per removal.
+    QVERIFY(!f.list.restoreRemovedTodoTask());
+
+    // A removal squeezed out by the hourly re-evaluation cannot come back half-way.
+    QVERIFY(f.list.removeTodoTask(0));
+    QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
+    QVERIFY(!f.list.restoreRemovedTodoTask());
+    QCOMPARE(f.rowsIn(UICategoryID::Todo), (QStringList{"second", "third"}));
+}
+
+void TestTasksListModel::restoreIsGoneAfterRestart() {
+    Fixture f;
+    f.list.addTodoTask("first");
+    f.list.addTodoTask("second");
+    QVERIFY(f.list.removeTodoTask(0));
+    f.list.save(); // as at shutdown
+
+    TestSupport::RecordingNotificationService notifications;
+    Models::TaskModel timer(f.environment, notifications, f.settings, f.clock);
+    TasksListModel reopened(f.environment, timer, f.settings, f.clock);
+    reopened.load();
+    QVERIFY(!reopened.restoreRemovedTodoTask());
+    QCOMPARE(reopened.rowCount(), 1);
+    QCOMPARE(reopened.data(reopened.index(0), TasksListModel::DescriptionRole).toString(), QString("second"));
+}
+
+void TestTasksListModel::undoCancelPutsTodoItemBackInProgress() {
+    Fixture f;
+    f.list.initialize();
+    f.list.addTodoTask("write tests");
+    QVERIFY(f.list.startTodoTask(0));
+    f.timer.setMinutes(10);
+    QVERIFY(f.timer.start());
+    f.clock.advance(60000);
+    f.timer.cancel();
+    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList{"write tests"});
+
+    QVERIFY(f.timer.undoCancel());
+    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList());
+    QVERIFY(!f.list.isReminderActive());
+
+    f.clock.advance(60000);
+    f.timer.stop();
+    QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList{"write tests"});
+    QCOMPARE(f.duration(1), QString("2 min"));
+    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestTasksListModel)

@@ -81,12 +81,24 @@ private slots:
     void settingsPageWritesTheModel();
     void updateAnnouncementOpensTheUpdateWindow();
     void closingSavesGeometryAndShutsDown();
+    void pauseAndResumeByButtonAndSpace();
+    void returnStarts_data();
+    void returnStarts();
+    void arrowAndPageKeysStep_data();
+    void arrowAndPageKeysStep();
+    void tabOrder();
+    void undoCancel();
+    void undoRemove();
+    void historyShowsReadableDurations();
+    void shortcutsSwitchTabsAndQuit();
 
 private:
     void loadWindow();
     void click(QQuickItem* item);
     void clickDropdownRow(const QString& caption);
     QQuickItem* item(const QString& name);
+    QObject* contextObject(const char* name);
+    int currentPage();
     void showPage(const QString& tabButton, int expectedIndex);
 
     std::unique_ptr<TestSupport::TemporaryDataRoot> m_dataRoot;
@@ -360,6 +372,278 @@ void TestMainWindow::closingSavesGeometryAndShutsDown() {
     QCOMPARE(m_window->visibility(), QWindow::Minimized);
     QCOMPARE(settings->getAppWidth(0), 450);
     QCOMPARE(settings->getAppHeight(0), 480);
+}
+
+QObject* TestMainWindow::contextObject(const char* name) {
+    return m_engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+}
+
+int TestMainWindow::currentPage() {
+    return item(QStringLiteral("mainTabView"))->property("currentIndex").toInt();
+}
+
+void TestMainWindow::pauseAndResumeByButtonAndSpace() {
+    QObject* taskModel = contextObject("taskModel");
+    item(QStringLiteral("minutesThumbler"))->setProperty("value", QStringLiteral("05"));
+    click(item(QStringLiteral("startButton")));
+    QCOMPARE(currentPage(), 1);
+    QQuickItem* pauseButton = item(QStringLiteral("pauseButton"));
+    QQuickItem* caption = item(QStringLiteral("pausedCaption"));
+    QQuickItem* dial = item(QStringLiteral("radialBar"));
+    const QColor runningColour = dial->property("progressColor").value<QColor>();
+    QCOMPARE(pauseButton->property("text").toString(), QStringLiteral("Pause"));
+    QVERIFY(!caption->isVisible());
+
+    click(pauseButton);
+    QVERIFY(taskModel->property("paused").toBool());
+    QCOMPARE(pauseButton->property("text").toString(), QStringLiteral("Resume"));
+    QVERIFY(caption->isVisible());
+    QVERIFY(dial->property("progressColor").value<QColor>() != runningColour);
+
+    QTest::keyClick(m_window, Qt::Key_Space);
+    QVERIFY(!taskModel->property("paused").toBool());
+    QVERIFY(!caption->isVisible());
+    QCOMPARE(dial->property("progressColor").value<QColor>(), runningColour);
+
+    // Space also works when the page was just opened, before anything was clicked.
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    showPage(QStringLiteral("timerTabButton"), 1);
+    QTest::keyClick(m_window, Qt::Key_Space);
+    QVERIFY(taskModel->property("paused").toBool());
+
+    // Stop while paused ends the task.
+    click(item(QStringLiteral("stopButton")));
+    QVERIFY(!taskModel->property("inProgress").toBool());
+    QVERIFY(!taskModel->property("paused").toBool());
+}
+
+void TestMainWindow::returnStarts_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return in the description") << "taskInput" << int(Qt::Key_Return);
+    QTest::newRow("Enter in the hours") << "hoursThumbler" << int(Qt::Key_Enter);
+    QTest::newRow("Return in the minutes") << "minutesThumbler" << int(Qt::Key_Return);
+}
+
+void TestMainWindow::returnStarts() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QObject* taskModel = contextObject("taskModel");
+    click(item(QStringLiteral("taskInput")));
+    typeText(m_window, QStringLiteral("Draft"));
+    click(item(field));
+    QTest::keyClick(m_window, Qt::Key(key));
+    QVERIFY(taskModel->property("inProgress").toBool());
+    QCOMPARE(currentPage(), 1);
+    QCOMPARE(taskModel->property("taskDescription").toString(), QStringLiteral("Draft"));
+    QCOMPARE(taskModel->property("minutes").toInt(), 25);
+}
+
+void TestMainWindow::arrowAndPageKeysStep_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("up a minute") << "minutesThumbler"
+                                 << "00"
+                                 << "25" << int(Qt::Key_Up) << "26";
+    QTest::newRow("down a minute") << "minutesThumbler"
+                                   << "00"
+                                   << "25" << int(Qt::Key_Down) << "24";
+    QTest::newRow("page up ten minutes") << "minutesThumbler"
+                                         << "00"
+                                         << "25" << int(Qt::Key_PageUp) << "35";
+    QTest::newRow("page down ten minutes") << "minutesThumbler"
+                                           << "01"
+                                           << "25" << int(Qt::Key_PageDown) << "15";
+    QTest::newRow("page up stops at the top") << "minutesThumbler"
+                                              << "00"
+                                              << "55" << int(Qt::Key_PageUp) << "59";
+    QTest::newRow("zero minutes need an hour") << "minutesThumbler"
+                                               << "00"
+                                               << "01" << int(Qt::Key_Down) << "01";
+    QTest::newRow("up an hour") << "hoursThumbler"
+                                << "01"
+                                << "25" << int(Qt::Key_Up) << "02";
+    QTest::newRow("page up one hour") << "hoursThumbler"
+                                      << "01"
+                                      << "25" << int(Qt::Key_PageUp) << "02";
+    QTest::newRow("hours stop at 23") << "hoursThumbler"
+                                      << "23"
+                                      << "25" << int(Qt::Key_Up) << "23";
+}
+
+void TestMainWindow::arrowAndPageKeysStep() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    QFETCH(QString, hours);
+    QFETCH(QString, minutes);
+    item(QStringLiteral("hoursThumbler"))->setProperty("value", hours);
+    item(QStringLiteral("minutesThumbler"))->setProperty("value", minutes);
+    QQuickItem* tumbler = item(field);
+    click(tumbler);
+    QTest::keyClick(m_window, Qt::Key(key));
+    QCOMPARE(tumbler->property("value").toString(), expected);
+
+    // The value stays selected: digits typed next replace it.
+    QTest::keyClick(m_window, Qt::Key_1);
+    QTest::keyClick(m_window, Qt::Key_2);
+    QCOMPARE(tumbler->property("value").toString(), QStringLiteral("12"));
+}
+
+void TestMainWindow::tabOrder() {
+    const QStringList forward{"hoursThumbler",      "minutesThumbler",   "startButton", "timerTabButton",
+                              "tasksListTabButton", "settingsTabButton", "taskInput"};
+    auto focused = [this]() { return m_window->activeFocusItem(); };
+    auto within = [this](QQuickItem* focus, const QString& name) {
+        for (QQuickItem* i = focus; i != nullptr; i = i->parentItem()) {
+            if (i->objectName() == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    QVERIFY(item(QStringLiteral("taskInput"))->hasActiveFocus());
+    for (const QString& name : forward) {
+        QTest::keyClick(m_window, Qt::Key_Tab);
+        QVERIFY2(within(focused(), name), qPrintable(name));
+    }
+    // Reached by the keyboard, the button shows its focus ring.
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QVERIFY(item(QStringLiteral("startButton"))->property("visualFocus").toBool());
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QVERIFY(item(QStringLiteral("startButton"))->property("visualFocus").toBool());
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    }
+    QVERIFY(within(focused(), QStringLiteral("taskInput")));
+    QStringList backward = forward;
+    std::reverse(backward.begin(), backward.end());
+    backward.removeFirst();
+    backward << QStringLiteral("taskInput");
+    for (const QString& name : backward) {
+        QTest::keyClick(m_window, Qt::Key_Backtab);
+        QVERIFY2(within(focused(), name), qPrintable(name));
+    }
+
+    // Return on a focused tab button opens its page.
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QTest::keyClick(m_window, Qt::Key_Backtab);
+    QVERIFY(within(focused(), QStringLiteral("tasksListTabButton")));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QCOMPARE(currentPage(), 2);
+}
+
+void TestMainWindow::undoCancel() {
+    QObject* taskModel = contextObject("taskModel");
+    click(item(QStringLiteral("taskInput")));
+    typeText(m_window, QStringLiteral("Essay"));
+    click(item(QStringLiteral("startButton")));
+    click(item(QStringLiteral("pauseButton")));
+    const QString timeLeft = taskModel->property("timeLeft").toString();
+
+    click(item(QStringLiteral("cancelButton")));
+    QVERIFY(!taskModel->property("inProgress").toBool());
+    QCOMPARE(currentPage(), 0);
+    QQuickItem* banner = item(QStringLiteral("undoBanner"));
+    QVERIFY(banner->isVisible());
+    QCOMPARE(banner->property("text").toString(), QStringLiteral("Interval discarded"));
+
+    click(item(QStringLiteral("undoLink")));
+    QVERIFY(!banner->isVisible());
+    QVERIFY(taskModel->property("inProgress").toBool());
+    QVERIFY(taskModel->property("paused").toBool());
+    QCOMPARE(taskModel->property("timeLeft").toString(), timeLeft);
+    QCOMPARE(currentPage(), 1);
+    QCOMPARE(item(QStringLiteral("taskLabel"))->property("text").toString(), QStringLiteral("Essay"));
+}
+
+void TestMainWindow::undoRemove() {
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    click(item(QStringLiteral("todoLink")));
+    click(item(QStringLiteral("todoTaskInput")));
+    typeText(m_window, QStringLiteral("Buy stamps"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    typeText(m_window, QStringLiteral("Fix the bike"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QQuickItem* list = item(QStringLiteral("todoTasksListView"));
+    QTRY_COMPARE(list->property("count").toInt(), 2);
+    QQuickItem* banner = item(QStringLiteral("undoBanner"));
+    banner->setProperty("timeout", 300);
+
+    QTRY_COMPARE(countNamed(list, QStringLiteral("dotsMenu")), 2);
+    click(findNamed(list, QStringLiteral("dotsMenu")));
+    clickDropdownRow(QStringLiteral("Remove"));
+    QTRY_COMPARE(list->property("count").toInt(), 1);
+    QCOMPARE(banner->property("text").toString(), QStringLiteral("To-do removed"));
+    // Unanswered, the banner goes by itself and the removal stays.
+    QTRY_VERIFY(!banner->isVisible());
+    QCOMPARE(list->property("count").toInt(), 1);
+
+    banner->setProperty("timeout", 60000);
+    QTRY_COMPARE(countNamed(list, QStringLiteral("dotsMenu")), 1);
+    click(findNamed(list, QStringLiteral("dotsMenu")));
+    clickDropdownRow(QStringLiteral("Remove"));
+    QTRY_COMPARE(list->property("count").toInt(), 0);
+    click(item(QStringLiteral("undoLink")));
+    QTRY_COMPARE(list->property("count").toInt(), 1);
+    QVERIFY(!banner->isVisible());
+}
+
+void TestMainWindow::historyShowsReadableDurations() {
+    QObject* taskModel = contextObject("taskModel");
+    item(QStringLiteral("minutesThumbler"))->setProperty("value", QStringLiteral("25"));
+    click(item(QStringLiteral("startButton")));
+    QVERIFY(taskModel->property("inProgress").toBool());
+    click(item(QStringLiteral("stopButton")));
+
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    click(item(QStringLiteral("doneLink")));
+    QQuickItem* history = item(QStringLiteral("tasksListView"));
+    QTRY_COMPARE(history->property("count").toInt(), 1);
+    QQuickItem* duration = nullptr;
+    QTRY_VERIFY((duration = findNamed(history, QStringLiteral("durationText"))) != nullptr);
+    // Stopped at once: a moment, shown in seconds rather than as a clock.
+    const QRegularExpression seconds(QStringLiteral("^\\d+ s$"));
+    const QString text = duration->property("text").toString();
+    QVERIFY2(seconds.match(text).hasMatch(), qPrintable(text));
+    QQuickItem* header = nullptr;
+    QTRY_VERIFY((header = findNamed(history, QStringLiteral("sectionHeader"))) != nullptr);
+    QCOMPARE(header->property("text").toString(), QStringLiteral("Today — %1").arg(text));
+}
+
+void TestMainWindow::shortcutsSwitchTabsAndQuit() {
+    QTest::keyClick(m_window, Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(currentPage(), 2);
+    // The keys follow the page: nothing on the hidden setup page reacts to them.
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QVERIFY(!contextObject("taskModel")->property("inProgress").toBool());
+    // Tab goes through the tab buttons into the page.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    }
+    QVERIFY(item(QStringLiteral("settingsTabButton"))->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QVERIFY(item(QStringLiteral("doneLink"))->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QVERIFY(item(QStringLiteral("todoLink"))->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Space);
+    QCOMPARE(item(QStringLiteral("tasksListTab"))->property("currentTab").toInt(), 1);
+    QTest::keyClick(m_window, Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(currentPage(), 3);
+    QTest::keyClick(m_window, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(currentPage(), 0);
+
+    QTest::keyClick(m_window, Qt::Key_Q, Qt::ControlModifier);
+    m_shutDownByWindow = true;
+    QCOMPARE(m_window->visibility(), QWindow::Minimized);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -5,6 +5,8 @@ Button {
     id: control
 
     property bool isSecondary: false
+    // Shown when the pointer rests on the button; empty for none.
+    property string toolTipText: ""
 
     function primaryColor(defaultColor) {
         if (!control.enabled) {
@@ -23,7 +25,14 @@ Button {
     height: 42
     hoverEnabled: true
     activeFocusOnTab: false
-    clip: true
+    clip: false
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.description: toolTipText
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         width: control.width
@@ -33,6 +42,13 @@ Button {
                                    : control.primaryColor(uiColors.buttonDefaultBackground)
         border.color: control.primaryColor(uiColors.buttonDefaultBackground)
         border.width: control.isSecondary ? 2 : 0
+
+        FocusRing {
+            target: parent
+            radius: 23
+            // Keyboard focus only: a click leaves no ring behind.
+            visible: control.visualFocus
+        }
     }
 
     contentItem: StyledText {
@@ -58,5 +74,11 @@ Button {
             }
             return uiColors.buttonDefaultForeground
         }
+    }
+
+    StyledTooltip {
+        text: control.toolTipText
+        visible: control.toolTipText.length > 0 && control.hovered
+        delay: Qt.styleHints.mousePressAndHoldInterval
     }
 }

@@ -14,6 +14,15 @@ StyledText {
     Accessible.focusable: true
     Accessible.onPressAction: if (enabled) plainText.clicked()
     isActive: true
+
+    Accessible.role: Accessible.Link
+    Accessible.name: text
+    Accessible.onPressAction: clicked()
+
+    // Links that take part in Tab order (activeFocusOnTab) react like buttons.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    Keys.onSpacePressed: clicked()
     color: {
         if (!enabled) {
             return inactiveLinkColor
@@ -35,5 +44,11 @@ StyledText {
         cursorShape: containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
         // Releasing outside the link cancels the click.
         onClicked: if (containsMouse) plainText.clicked()
+    }
+
+    FocusRing {
+        target: plainText
+        margin: 0
+        visible: plainText.activeFocus
     }
 }

@@ -8,11 +8,15 @@ Rectangle {
     property bool empty: (value === "") || (value === "0") || (value === "00")
     property alias value: tumblerTextInput.text
     property alias validator: tumblerTextInput.validator
-    property string accessibleName
-    property string accessibleDescription
+    // How far Page Up and Page Down move the value.
+    property int pageStep: 1
+    property string accessibleName: ""
+    property string accessibleDescription: ""
 
     signal tabPressed()
     signal backTabPressed()
+    // Return or Enter, after the value has been made valid.
+    signal accepted()
 
     function validateText(t) {
         var text = "" + t
@@ -42,6 +46,13 @@ Rectangle {
         tumblerTextInput.text = validateText(next)
     }
 
+    // Keys step like the wheel does, from the value as it would be shown.
+    function stepBy(delta) {
+        var current = parseInt(tumblerTextInput.text, 10)
+        setValue((isNaN(current) ? 0 : current) + delta)
+        tumblerTextInput.selectAll()
+    }
+
     // The mask keeps the field at two places, so typing only works over a selection:
     // whoever enters the field gets its text selected.
     function activate() {
@@ -57,6 +68,10 @@ Rectangle {
     focus: false
     border.width: tumblerTextInput.activeFocus ? 1 : 0
     border.color: uiColors.blueColor
+
+    Accessible.role: Accessible.SpinBox
+    Accessible.name: accessibleName
+    Accessible.description: tumblerTextInput.text
 
     MouseArea {
         anchors.fill: parent
@@ -124,9 +139,25 @@ Rectangle {
             switch (event.key) {
             case Qt.Key_Return:
             case Qt.Key_Enter:
+                event.accepted = true
+                tumblerRect.validate()
+                tumblerRect.accepted()
+                break
             case Qt.Key_Up:
+                event.accepted = true
+                tumblerRect.stepBy(1)
+                break
             case Qt.Key_Down:
                 event.accepted = true
+                tumblerRect.stepBy(-1)
+                break
+            case Qt.Key_PageUp:
+                event.accepted = true
+                tumblerRect.stepBy(tumblerRect.pageStep)
+                break
+            case Qt.Key_PageDown:
+                event.accepted = true
+                tumblerRect.stepBy(-tumblerRect.pageStep)
                 break
             case Qt.Key_Left:
                 event.accepted = (cursorPosition === 0)

@@ -12,6 +12,14 @@ Item {
         hoursThumbler.validate()
     }
 
+    function focusFirst() {
+        taskInput.forceActiveFocus()
+    }
+
+    function focusLast() {
+        startButton.forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
     function activateTab() {
         taskInput.forceActiveFocus()
         taskInput.cursorPosition = taskInput.text.length
@@ -57,9 +65,13 @@ Item {
             anchors.rightMargin: 5
             maximumLength: 140
             focus: true
+            Accessible.role: Accessible.EditableText
             Accessible.name: qsTr("Task description")
             Accessible.description: qsTr("I will do...")
             Keys.onTabPressed: hoursThumbler.activate()
+            Keys.onBacktabPressed: settingsTabButton.forceActiveFocus()
+            Keys.onReturnPressed: setupTab.startTask()
+            Keys.onEnterPressed: setupTab.startTask()
 
             StyledText {
                 anchors.centerIn: parent
@@ -70,12 +82,13 @@ Item {
             }
         }
 
+        // Doubles as the focus mark of the description.
         Rectangle {
-            height: 1
+            height: taskInput.activeFocus ? 2 : 1
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            color: uiColors.panelDarkColor
+            color: taskInput.activeFocus ? uiColors.blueColor : uiColors.panelDarkColor
         }
     }
 
@@ -100,12 +113,13 @@ Item {
                 anchors.left: parent.left
                 anchors.top: parent.top
                 maxValue: 23
-                accessibleName: qsTr("Hours")
                 accessibleDescription: qsTr("%n hour(s)", "", parseInt(value, 10) || 0)
                 minValue: minutesThumbler.empty ? 1 : 0
                 validator: IntValidator { bottom: 0; top: 23 }
+                accessibleName: qsTr("Hours")
                 onTabPressed: minutesThumbler.activate()
                 onBackTabPressed: taskInput.forceActiveFocus()
+                onAccepted: setupTab.startTask()
             }
 
             StyledText {
@@ -133,11 +147,14 @@ Item {
                 anchors.leftMargin: 20
                 anchors.top: parent.top
                 maxValue: 59
-                accessibleName: qsTr("Minutes")
                 accessibleDescription: qsTr("%n minute(s)", "", parseInt(value, 10) || 0)
                 minValue: hoursThumbler.empty ? 1 : 0
                 validator: IntValidator { bottom: 0; top: 59 }
+                pageStep: 10
+                accessibleName: qsTr("Minutes")
+                onTabPressed: startButton.forceActiveFocus(Qt.TabFocusReason)
                 onBackTabPressed: hoursThumbler.activate()
+                onAccepted: setupTab.startTask()
             }
 
             StyledText {
@@ -158,7 +175,11 @@ Item {
         anchors.right: parent.right
 
         StyledButton {
+            id: startButton
             objectName: "startButton"
+            activeFocusOnTab: true
+            KeyNavigation.tab: timerTabButton
+            Keys.onBacktabPressed: minutesThumbler.activate()
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Start")
             onClicked: setupTab.startTask()

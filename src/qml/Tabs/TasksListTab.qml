@@ -11,6 +11,14 @@ Item {
     readonly property int todoTabIndex: 1
     property int currentTab: doneTabIndex
 
+    function focusFirst() {
+        doneLink.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    function focusLast() {
+        todoLink.forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
     function activateTab() {
         if (currentTab === doneTabIndex) {
             tasksList.setCategory(settings.selectedTaskCategory)
@@ -31,6 +39,26 @@ Item {
         tasksList.setCategory(UICategory.Todo)
         currentTab = todoTabIndex
         todoTaskInput.focusIfNeeded()
+    }
+
+    function sectionTitle(category, millis) {
+        var total = Durations.format(millis)
+        switch (category) {
+        case UICategory.Today:
+            return qsTr("Today — %1").arg(total)
+        case UICategory.Yesterday:
+            return qsTr("Yesterday — %1").arg(total)
+        case UICategory.ThisWeek:
+            return qsTr("Earlier this week — %1").arg(total)
+        default:
+            return qsTr("Earlier this month — %1").arg(total)
+        }
+    }
+
+    function removeTodo(row) {
+        if (tasksList.removeTask(row)) {
+            undoBanner.show(qsTr("To-do removed"), function() { tasksList.restoreRemovedTask() })
+        }
     }
 
     function addTodo() {
@@ -56,7 +84,9 @@ Item {
             width: parent.width / 2
 
             StyledLink {
+                id: doneLink
                 objectName: "doneLink"
+                activeFocusOnTab: true
                 anchors.fill: parent
                 Accessible.role: Accessible.PageTab
                 Accessible.selectable: true
@@ -91,7 +121,9 @@ Item {
             anchors.bottom: parent.bottom
 
             StyledLink {
+                id: todoLink
                 objectName: "todoLink"
+                activeFocusOnTab: true
                 anchors.fill: parent
                 Accessible.role: Accessible.PageTab
                 Accessible.selectable: true
@@ -191,6 +223,26 @@ Item {
                 addDisplaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
                 removeDisplaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
 
+                section.property: "category"
+                section.criteria: ViewSection.FullString
+                section.delegate: Item {
+                    width: tasksListView.width
+                    height: 28
+
+                    StyledText {
+                        objectName: "sectionHeader"
+                        anchors.left: parent.left
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 4
+                        text: tasksListTab.sectionTitle(parseInt(section, 10),
+                                                        tasksList.sectionTotals[section] || 0)
+                        font.family: robotoMedium.name
+                        font.weight: Font.Medium
+                        font.pixelSize: 12
+                        isActive: false
+                    }
+                }
+
                 delegate: Item {
                     property bool isLastItem: index === tasksListView.count - 1
 
@@ -199,6 +251,8 @@ Item {
 
                     StyledText {
                         id: durationText
+                        objectName: "durationText"
+                        width: 72
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         text: duration
@@ -458,7 +512,7 @@ Item {
                                     }
                                     break
                                 case 1:
-                                    tasksList.removeTask(delegateWrapper.delegateIndex)
+                                    tasksListTab.removeTodo(delegateWrapper.delegateIndex)
                                     break
                                 case 2:
                                     tasksList.markDone(delegateWrapper.delegateIndex)

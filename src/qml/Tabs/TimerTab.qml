@@ -8,6 +8,66 @@ Item {
 
     function activateTab() {
         taskLabel.text = taskModel.taskDescription
+        // Space works at once; Tab still reaches the buttons.
+        timerTab.forceActiveFocus()
+    }
+
+    function focusFirst() {
+        (taskModel.inProgress ? pauseButton : resetButton).forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    function focusLast() {
+        (taskModel.inProgress ? cancelButton : resetButton).forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
+    function togglePause() {
+        if (taskModel.paused) {
+            taskModel.resume()
+        } else {
+            taskModel.pause()
+        }
+    }
+
+    function cancelTask() {
+        taskModel.cancel()
+        mainTabView.activateTab(0)
+        undoBanner.show(qsTr("Interval discarded"), function() {
+            if (taskModel.undoCancel()) {
+                mainTabView.activateTab(1)
+            }
+        })
+    }
+
+    // The focused button may vanish when the task ends; the keys must keep working.
+    Connections {
+        target: taskModel
+        function onInProgressChanged() {
+            if (timerTab.visible && !timerTab.activeFocus) {
+                timerTab.forceActiveFocus()
+            }
+        }
+    }
+
+    Keys.onTabPressed: focusFirst()
+    Keys.onBacktabPressed: settingsTabButton.forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onSpacePressed: {
+        if (taskModel.inProgress) {
+            togglePause()
+        }
+    }
+
+    states: State {
+        name: "paused"
+        when: taskModel.inProgress && taskModel.paused
+
+        PropertyChanges {
+            target: radialBar
+            progressColor: uiColors.labelInactiveForeground
+        }
+        PropertyChanges {
+            target: pausedCaption
+            visible: true
+        }
     }
 
     Item {
@@ -77,8 +137,22 @@ Item {
             progressColor: taskModel.almostFinished ? uiColors.redColor : uiColors.blueColor
 
             Accessible.role: Accessible.ProgressBar
-            Accessible.name: qsTr("Time left")
-            Accessible.description: taskModel.timeLeft
+            Accessible.name: taskModel.paused ? qsTr("Time left, paused: %1").arg(taskModel.timeLeft)
+                                              : qsTr("Time left: %1").arg(taskModel.timeLeft)
+        }
+
+        StyledText {
+            id: pausedCaption
+            objectName: "pausedCaption"
+            anchors.horizontalCenter: radialBar.horizontalCenter
+            anchors.top: radialBar.verticalCenter
+            anchors.topMargin: 30
+            visible: false
+            text: qsTr("Paused")
+            isActive: false
+            font.family: robotoMedium.name
+            font.weight: Font.Medium
+            font.pixelSize: 14
         }
     }
 
@@ -97,25 +171,49 @@ Item {
 
             Row {
                 anchors.centerIn: parent
-                spacing: 50
+                spacing: 14
 
                 StyledButton {
+                    id: pauseButton
+                    objectName: "pauseButton"
+                    width: 96
+                    activeFocusOnTab: true
+                    text: taskModel.paused ? qsTr("Resume") : qsTr("Pause")
+                    toolTipText: taskModel.paused ? qsTr("Go on counting down (Space)")
+                                                  : qsTr("Hold the time while you are away (Space)")
+                    KeyNavigation.right: stopButton
+                    KeyNavigation.tab: stopButton
+                    KeyNavigation.backtab: settingsTabButton
+                    onClicked: timerTab.togglePause()
+                }
+
+                StyledButton {
+                    id: stopButton
                     objectName: "stopButton"
-                    width: 110
+                    width: 96
+                    activeFocusOnTab: true
                     isSecondary: true
                     text: qsTr("Stop")
+                    toolTipText: qsTr("Finish now and keep the time")
+                    KeyNavigation.left: pauseButton
+                    KeyNavigation.right: cancelButton
+                    KeyNavigation.tab: cancelButton
+                    KeyNavigation.backtab: pauseButton
                     onClicked: taskModel.stop()
                 }
 
                 StyledButton {
+                    id: cancelButton
                     objectName: "cancelButton"
-                    width: 110
+                    width: 96
+                    activeFocusOnTab: true
                     isSecondary: true
                     text: qsTr("Cancel")
-                    onClicked: {
-                        taskModel.cancel()
-                        mainTabView.activateTab(0)
-                    }
+                    toolTipText: qsTr("Discard this interval")
+                    KeyNavigation.left: stopButton
+                    KeyNavigation.tab: timerTabButton
+                    KeyNavigation.backtab: stopButton
+                    onClicked: timerTab.cancelTask()
                 }
             }
         }
@@ -126,10 +224,14 @@ Item {
             enabled: !taskModel.inProgress
 
             StyledButton {
+                id: resetButton
                 objectName: "resetButton"
+                KeyNavigation.tab: timerTabButton
+                KeyNavigation.backtab: settingsTabButton
                 anchors.centerIn: parent
                 visible: !taskModel.inProgress
                 enabled: !taskModel.inProgress
+                activeFocusOnTab: true
                 text: qsTr("Reset")
                 onClicked: {
                     taskModel.reset()

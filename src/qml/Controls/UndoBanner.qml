@@ -1,0 +1,79 @@
+import QtQuick 2.9
+import QtQuick.Controls 2.5
+
+// A short-lived message with an "Undo" link after an action that throws something away.
+// show(text, callback) opens it; the callback runs (once) if the user undoes in time.
+Rectangle {
+    id: banner
+
+    property string text: ""
+    property int timeout: 6000 // milliseconds
+    property var undoCallback: null
+
+    signal undoRequested()
+
+    function show(message, callback) {
+        text = message
+        undoCallback = callback || null
+        visible = true
+        hideTimer.restart()
+    }
+
+    function hide() {
+        hideTimer.stop()
+        undoCallback = null
+        visible = false
+    }
+
+    function undo() {
+        if (!visible) {
+            return
+        }
+        var callback = undoCallback
+        hide()
+        undoRequested()
+        if (callback) {
+            callback()
+        }
+    }
+
+    visible: false
+    height: 32
+    radius: 5
+    color: uiColors.panelDarkerColor
+    border.width: 1
+    border.color: uiColors.panelDarkColor
+
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: text
+
+    Timer {
+        id: hideTimer
+        interval: banner.timeout
+        onTriggered: banner.hide()
+    }
+
+    StyledText {
+        objectName: "undoBannerText"
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.right: undoLink.left
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        text: banner.text
+        elide: Text.ElideRight
+    }
+
+    StyledLink {
+        id: undoLink
+        objectName: "undoLink"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Undo")
+        font.family: robotoMedium.name
+        font.weight: Font.Medium
+        activeFocusOnTab: true
+        onClicked: banner.undo()
+    }
+}
