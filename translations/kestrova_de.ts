@@ -16,6 +16,25 @@
     </message>
 </context>
 <context>
+    <name>Duration</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Would you like to start some?</source>
@@ -208,16 +227,32 @@
         <comment>select</comment>
         <translation>Erledigt</translation>
     </message>
+    <message>
+        <source>Today — %1</source>
+        <translation>Heute — %1</translation>
+    </message>
+    <message>
+        <source>Yesterday — %1</source>
+        <translation>Gestern — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Früher in dieser Woche — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Früher in diesem Monat — %1</translation>
+    </message>
+    <message>
+        <source>To-do removed</source>
+        <translation>Aufgabe entfernt</translation>
+    </message>
 </context>
 <context>
     <name>TimerTab</name>
     <message>
         <source>Task description</source>
         <translation>Aufgabenbeschreibung</translation>
-    </message>
-    <message>
-        <source>Time left</source>
-        <translation>Verbleibende Zeit</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -230,6 +265,53 @@
     <message>
         <source>Reset</source>
         <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Interval discarded</source>
+        <translation>Intervall verworfen</translation>
+    </message>
+    <message>
+        <source>Time left, paused: %1</source>
+        <translation>Verbleibende Zeit, angehalten: %1</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Verbleibende Zeit: %1</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Go on counting down (Space)</source>
+        <translation>Weiter herunterzählen (Leertaste)</translation>
+    </message>
+    <message>
+        <source>Hold the time while you are away (Space)</source>
+        <translation>Die Zeit anhalten, solange Sie weg sind (Leertaste)</translation>
+    </message>
+    <message>
+        <source>Finish now and keep the time</source>
+        <translation>Jetzt beenden und die Zeit behalten</translation>
+    </message>
+    <message>
+        <source>Discard this interval</source>
+        <translation>Dieses Intervall verwerfen</translation>
+    </message>
+</context>
+<context>
+    <name>UndoBanner</name>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
     </message>
 </context>
 <context>
@@ -262,12 +344,12 @@
         <translation>Timer</translation>
     </message>
     <message>
-        <source>Task list</source>
-        <translation>Aufgabenliste</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>History and to-do</source>
+        <translation>Verlauf und Aufgaben</translation>
     </message>
 </context>
 </TS>

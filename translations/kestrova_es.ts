@@ -16,6 +16,25 @@
     </message>
 </context>
 <context>
+    <name>Duration</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Would you like to start some?</source>
@@ -208,16 +227,32 @@
         <comment>select</comment>
         <translation>Marcar hecha</translation>
     </message>
+    <message>
+        <source>Today — %1</source>
+        <translation>Hoy — %1</translation>
+    </message>
+    <message>
+        <source>Yesterday — %1</source>
+        <translation>Ayer — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Antes esta semana — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Antes este mes — %1</translation>
+    </message>
+    <message>
+        <source>To-do removed</source>
+        <translation>Tarea eliminada</translation>
+    </message>
 </context>
 <context>
     <name>TimerTab</name>
     <message>
         <source>Task description</source>
         <translation>Descripción de la tarea</translation>
-    </message>
-    <message>
-        <source>Time left</source>
-        <translation>Tiempo restante</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -230,6 +265,53 @@
     <message>
         <source>Reset</source>
         <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Interval discarded</source>
+        <translation>Intervalo descartado</translation>
+    </message>
+    <message>
+        <source>Time left, paused: %1</source>
+        <translation>Tiempo restante, en pausa: %1</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Tiempo restante: %1</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Go on counting down (Space)</source>
+        <translation>Seguir la cuenta atrás (Espacio)</translation>
+    </message>
+    <message>
+        <source>Hold the time while you are away (Space)</source>
+        <translation>Detener el tiempo mientras está fuera (Espacio)</translation>
+    </message>
+    <message>
+        <source>Finish now and keep the time</source>
+        <translation>Terminar ahora y conservar el tiempo</translation>
+    </message>
+    <message>
+        <source>Discard this interval</source>
+        <translation>Descartar este intervalo</translation>
+    </message>
+</context>
+<context>
+    <name>UndoBanner</name>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
     </message>
 </context>
 <context>
@@ -262,12 +344,12 @@
         <translation>Temporizador</translation>
     </message>
     <message>
-        <source>Task list</source>
-        <translation>Lista de tareas</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>History and to-do</source>
+        <translation>Historial y tareas</translation>
     </message>
 </context>
 </TS>

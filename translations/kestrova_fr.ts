@@ -16,6 +16,25 @@
     </message>
 </context>
 <context>
+    <name>Duration</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Would you like to start some?</source>
@@ -208,16 +227,32 @@
         <comment>select</comment>
         <translation>Terminer</translation>
     </message>
+    <message>
+        <source>Today — %1</source>
+        <translation>Aujourd’hui — %1</translation>
+    </message>
+    <message>
+        <source>Yesterday — %1</source>
+        <translation>Hier — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Plus tôt cette semaine — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Plus tôt ce mois-ci — %1</translation>
+    </message>
+    <message>
+        <source>To-do removed</source>
+        <translation>Tâche supprimée</translation>
+    </message>
 </context>
 <context>
     <name>TimerTab</name>
     <message>
         <source>Task description</source>
         <translation>Description de la tâche</translation>
-    </message>
-    <message>
-        <source>Time left</source>
-        <translation>Temps restant</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -230,6 +265,53 @@
     <message>
         <source>Reset</source>
         <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Interval discarded</source>
+        <translation>Intervalle abandonné</translation>
+    </message>
+    <message>
+        <source>Time left, paused: %1</source>
+        <translation>Temps restant, en pause&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Temps restant&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Go on counting down (Space)</source>
+        <translation>Reprendre le décompte (Espace)</translation>
+    </message>
+    <message>
+        <source>Hold the time while you are away (Space)</source>
+        <translation>Suspendre le temps pendant votre absence (Espace)</translation>
+    </message>
+    <message>
+        <source>Finish now and keep the time</source>
+        <translation>Terminer maintenant et garder le temps</translation>
+    </message>
+    <message>
+        <source>Discard this interval</source>
+        <translation>Abandonner cet intervalle</translation>
+    </message>
+</context>
+<context>
+    <name>UndoBanner</name>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -262,12 +344,12 @@
         <translation>Minuteur</translation>
     </message>
     <message>
-        <source>Task list</source>
-        <translation>Liste des tâches</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>History and to-do</source>
+        <translation>Historique et tâches</translation>
     </message>
 </context>
 </TS>

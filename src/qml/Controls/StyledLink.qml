@@ -9,15 +9,11 @@ StyledText {
 
     signal clicked()
 
-    Accessible.role: Accessible.Link
-    Accessible.name: text
-    Accessible.focusable: true
-    Accessible.onPressAction: if (enabled) plainText.clicked()
     isActive: true
 
     Accessible.role: Accessible.Link
     Accessible.name: text
-    Accessible.onPressAction: clicked()
+    Accessible.onPressAction: if (enabled) plainText.clicked()
 
     // Links that take part in Tab order (activeFocusOnTab) react like buttons.
     Keys.onReturnPressed: clicked()
