@@ -13,6 +13,7 @@ PACKAGES=(
     xvfb xauth dbus dbus-x11 libgl1-mesa-dri trayer xdotool imagemagick libxcb1-dev
     desktop-file-utils appstream lintian dpkg-dev file
     librsvg2-bin stress-ng
+    libcanberra-dev libcanberra0 sound-theme-freedesktop
     qttools5-dev qttools5-dev-tools
     python3 at-spi2-core python3-pyatspi
 )

@@ -58,15 +58,25 @@ void KestrovaApp::shutdown() {
     qDebug() << "#";
     if (m_taskModel.getInProgress()) {
         m_taskModel.stop();
-        // The list saves with a delay that would outlast the window's closing delay.
-        m_tasksListModel.save();
     }
+    // The list saves with a delay that would outlast the window's closing delay: the task just
+    // recorded, and any change of the last second, are written now.
+    m_tasksListModel.flushPendingSave();
     m_requestsService.stopService();
     // A server that never answers must not keep the update thread alive past the exit.
     m_updateService.stopChecking();
     Common::stopLogging();
     m_loggingWorker = nullptr;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void KestrovaApp::quit() {
+    qInfo() << "#";
+    emit quitRequested();
+}
+
+bool KestrovaApp::hidesToTrayOnClose() const {
+    return m_trayAvailable && m_settingsModel.getKeepRunningInTray();
 }
 
 void KestrovaApp::connectSignalsSlots() {

@@ -32,9 +32,18 @@ public:
     void setupWindow(QQuickWindow* window);
 
     Q_INVOKABLE void shutdown();
+    // Asks the window to end the program through the same orderly shutdown as closing it.
+    Q_INVOKABLE void quit();
+    // Closing the window only hides it: the user keeps Kestrova running in the tray, and there is one.
+    Q_INVOKABLE bool hidesToTrayOnClose() const;
+    void setTrayAvailable(bool available) { m_trayAvailable = available; }
+
+    Models::TaskModel& getTaskModel() { return m_taskModel; }
+    Models::SettingsModel& getSettings() { return m_settingsModel; }
 
 signals:
     void updateAvailable(QString updateLink);
+    void quitRequested();
 
 private slots:
     void onTasksReevaluated();
@@ -57,4 +66,5 @@ private:
     Desktop::ColorSchemePortal m_colorSchemePortal;
     Desktop::ThemeSwitcher m_themeSwitcher;
     int m_reevaluationCounter = 0;
+    bool m_trayAvailable = false;
 };

@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDebug>
 #include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTextStream>
 #include <QTranslator>
 #include <QUrl>
 #include <memory>
@@ -13,10 +16,20 @@
 #include <iostream>
 
 #include "Common/constants.h"
+#include "Common/iclock.h"
 #include "Common/logger.h"
 #include "Common/systemenvironment.h"
 #include "Debug/crashrecovery.h"
 #include "Desktop/translation.h"
+#include "Desktop/autostart.h"
+#include "Desktop/commandline.h"
+#include "Desktop/controlclient.h"
+#include "Desktop/controlservice.h"
+#include "Desktop/eventsound.h"
+#include "Desktop/launcherentry.h"
+#include "Desktop/terminationsignals.h"
+#include "Desktop/timercontrol.h"
+#include "Desktop/traymenu.h"
 #include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
 #include "kestrovaapp.h"
@@ -31,14 +44,37 @@ void initQSettings() {
     QCoreApplication::setApplicationVersion(Constants::APPLICATION_VERSION);
 }
 
+QStringList rawArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+const QString kApplicationId = QStringLiteral(KESTROVA_APPLICATION_ID);
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Commands for a running instance, --help and the like never become an instance themselves.
+    const Desktop::CommandLineRequest request = Desktop::CommandLine::parse(rawArguments(argc, argv));
+    if (request.kind != Desktop::CommandLineRequest::Kind::RunInstance) {
+        initQSettings();
+        QCoreApplication client(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return Desktop::ControlClient(QDBusConnection::sessionBus(), kApplicationId).run(request, out, err);
+    }
+
     const QString runGuardName = Common::getRunGuardName();
     Common::RunGuard guard(runGuardName);
     if (!guard.tryToRun()) {
         std::cerr << "Kestrova is already running" << std::endl;
         std::cerr << guard.errorString().toUtf8().constData();
+        // What the user meant by starting it again: to see it.
+        QCoreApplication client(argc, argv);
+        Desktop::ControlClient(QDBusConnection::sessionBus(), kApplicationId).showRunningInstance();
         return -1;
     }
 
@@ -49,14 +85,17 @@ int main(int argc, char** argv) {
 
     // A widgets application: the tray icon falls back to widgets where no StatusNotifierItem host runs.
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral(KESTROVA_APPLICATION_ID));
+    QGuiApplication::setDesktopFileName(kApplicationId);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    // Hidden in the tray, the program keeps running until it is told to quit.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 
     Common::SystemEnvironment environment(QCoreApplication::arguments());
     environment.ensureSystemDirectoryExists();
 
     Debug::initCrashRecovery(environment);
     Common::setupLogging(environment);
+    Desktop::TerminationSignals terminationSignals;
 
     // Before the first model exists: their texts are translated when they are made.
     QTranslator translator;
@@ -64,12 +103,21 @@ int main(int argc, char** argv) {
 
     auto notificationService = std::make_unique<Services::LinuxNotificationService>();
     Services::setTrayIcons(*notificationService);
+    const bool trayAvailable = notificationService->isTrayAvailable();
 
     KestrovaApp kestrovaApp(environment, *notificationService);
     kestrovaApp.initialize();
+    kestrovaApp.setTrayAvailable(trayAvailable);
+    Models::SettingsModel& settings = kestrovaApp.getSettings();
+
+    Common::SystemClock clock;
+    Desktop::TimerControl timerControl(kestrovaApp.getTaskModel(), clock);
 
     QQmlApplicationEngine engine;
     kestrovaApp.setupUI(engine.rootContext());
+    if (request.startMinimized && trayAvailable) {
+        engine.setInitialProperties({{QStringLiteral("visible"), false}});
+    }
     engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
     if (engine.rootObjects().isEmpty()) {
         return -1;
@@ -79,6 +127,60 @@ int main(int argc, char** argv) {
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     kestrovaApp.setupWindow(window);
     notificationService->setWindow(window);
+
+    QObject::connect(&terminationSignals, &Desktop::TerminationSignals::terminationRequested, &kestrovaApp,
+                     &KestrovaApp::quit);
+
+    Desktop::TrayMenu trayMenu(timerControl);
+    notificationService->setContextMenu(trayMenu.menu());
+    notificationService->setToolTip(trayMenu.toolTip());
+    QObject::connect(&trayMenu, &Desktop::TrayMenu::toolTipChanged, notificationService.get(),
+                     &Services::TrayNotificationService::setToolTip);
+    QObject::connect(&trayMenu, &Desktop::TrayMenu::showWindowRequested, notificationService.get(),
+                     &Services::LinuxNotificationService::raiseWindow);
+    QObject::connect(&trayMenu, &Desktop::TrayMenu::quitRequested, &kestrovaApp, &KestrovaApp::quit);
+    if (window != nullptr) {
+        QObject::connect(&trayMenu, &Desktop::TrayMenu::hideWindowRequested, window, &QWindow::hide);
+        QObject::connect(window, &QWindow::visibleChanged, &trayMenu, &Desktop::TrayMenu::setWindowVisible);
+        trayMenu.setWindowVisible(window->isVisible());
+    }
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    Desktop::ControlService controlService(
+        timerControl, [&notificationService]() { notificationService->raiseWindow(); },
+        [&kestrovaApp]() { kestrovaApp.quit(); });
+    controlService.publish(bus, kApplicationId);
+
+    Desktop::LauncherEntry launcherEntry(bus, kApplicationId);
+    Desktop::followTimer(launcherEntry, timerControl, settings);
+    Desktop::EventSound sound;
+    QObject::connect(notificationService.get(), &Services::LinuxNotificationService::attentionRequested, &launcherEntry,
+                     [&]() {
+                         launcherEntry.setUrgent(true);
+                         if (settings.getPlaySound()) {
+                             sound.play("alarm-clock-elapsed", QObject::tr("Time is up!"));
+                         }
+                     });
+    if (window != nullptr) {
+        QObject::connect(window, &QWindow::activeChanged, &launcherEntry, [&launcherEntry, window]() {
+            if (window->isActive()) {
+                launcherEntry.setUrgent(false);
+            }
+        });
+    }
+
+    // The in-memory mode leaves the user's files alone, the autostart entry included.
+    Desktop::Autostart autostart(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                                 kApplicationId, QCoreApplication::applicationFilePath());
+    if (!environment.getIsInMemoryOnly()) {
+        // Refreshed when on, so that it names this program; removed only when the user turns it off,
+        // never because another data directory's settings say off.
+        if (settings.getStartAtLogin()) {
+            autostart.apply(true);
+        }
+        QObject::connect(&settings, &Models::SettingsModel::startAtLoginChanged, &settings,
+                         [&autostart](bool enabled) { autostart.apply(enabled); });
+    }
 
     notificationService->showTrayIcon();
 

@@ -37,6 +37,9 @@ constexpr const char* selectedThemeIndex = "selectedThemeIndex";
 constexpr const char* selectedTaskCategory = "selectedTaskCategory";
 constexpr const char* todoReminderSelectedIndex = "todoReminderSelectedIndex";
 constexpr const char* showTrayIcon = "showTrayIcon";
+constexpr const char* playSoundWhenTimeIsUp = "playSoundWhenTimeIsUp";
+constexpr const char* startAtLogin = "startAtLogin";
+constexpr const char* keepRunningInTray = "keepRunningInTray";
 constexpr const char* followSystemTheme = "followSystemTheme";
 
 // Window geometry keys (state "settings")

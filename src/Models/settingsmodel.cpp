@@ -156,10 +156,26 @@ void SettingsModel::setShowTrayIcon(bool value) {
 }
 
 void SettingsModel::setFollowSystemTheme(bool value) {
+    setFlag(m_followSystemTheme, value, &SettingsModel::followSystemThemeChanged);
+}
+
+void SettingsModel::setPlaySound(bool value) {
+    setFlag(m_playSound, value, &SettingsModel::playSoundChanged);
+}
+
+void SettingsModel::setStartAtLogin(bool value) {
+    setFlag(m_startAtLogin, value, &SettingsModel::startAtLoginChanged);
+}
+
+void SettingsModel::setKeepRunningInTray(bool value) {
+    setFlag(m_keepRunningInTray, value, &SettingsModel::keepRunningInTrayChanged);
+}
+
+void SettingsModel::setFlag(bool& member, bool value, void (SettingsModel::*changed)(bool)) {
     qInfo() << value;
-    if (m_followSystemTheme != value) {
-        m_followSystemTheme = value;
-        emit followSystemThemeChanged(value);
+    if (member != value) {
+        member = value;
+        emit(this->*changed)(value);
         justChanged();
     }
 }
@@ -173,6 +189,9 @@ void SettingsModel::doReadAllValues() {
     setSelectedTaskCategory(map.value(Constants::selectedTaskCategory).toInt(0));
     setTodoReminderSelectedIndex(map.value(Constants::todoReminderSelectedIndex).toInt(2));
     setShowTrayIcon(map.value(Constants::showTrayIcon).toBool(true));
+    setPlaySound(map.value(Constants::playSoundWhenTimeIsUp).toBool(true));
+    setStartAtLogin(map.value(Constants::startAtLogin).toBool(false));
+    setKeepRunningInTray(map.value(Constants::keepRunningInTray).toBool(false));
     setFollowSystemTheme(map.value(Constants::followSystemTheme).toBool(true));
 }
 
@@ -185,6 +204,9 @@ void SettingsModel::doSaveAllValues() {
     m_settings->insert(Constants::selectedTaskCategory, m_selectedTaskCategory);
     m_settings->insert(Constants::todoReminderSelectedIndex, m_todoReminderSelectedIndex);
     m_settings->insert(Constants::showTrayIcon, m_showTrayIcon);
+    m_settings->insert(Constants::playSoundWhenTimeIsUp, m_playSound);
+    m_settings->insert(Constants::startAtLogin, m_startAtLogin);
+    m_settings->insert(Constants::keepRunningInTray, m_keepRunningInTray);
     m_settings->insert(Constants::followSystemTheme, m_followSystemTheme);
     m_config.writeConfig(QJsonDocument(m_settings->toJsonObject()));
     emit settingsSaved();

@@ -27,6 +27,10 @@ class SettingsModel : public QObject, public Common::DelayedActionEntity {
     Q_PROPERTY(int todoReminderSelectedIndex READ getTodoReminderSelectedIndex WRITE setTodoReminderSelectedIndex NOTIFY
                    todoReminderSelectedIndexChanged)
     Q_PROPERTY(bool showTrayIcon READ getShowTrayIcon WRITE setShowTrayIcon NOTIFY showTrayIconChanged)
+    Q_PROPERTY(bool playSound READ getPlaySound WRITE setPlaySound NOTIFY playSoundChanged)
+    Q_PROPERTY(bool startAtLogin READ getStartAtLogin WRITE setStartAtLogin NOTIFY startAtLoginChanged)
+    Q_PROPERTY(
+        bool keepRunningInTray READ getKeepRunningInTray WRITE setKeepRunningInTray NOTIFY keepRunningInTrayChanged)
     // True: the desktop's colour scheme picks the theme; false: selectedThemeIndex does.
     Q_PROPERTY(
         bool followSystemTheme READ getFollowSystemTheme WRITE setFollowSystemTheme NOTIFY followSystemThemeChanged)
@@ -59,6 +63,9 @@ public:
     int getSelectedTaskCategory() const { return m_selectedTaskCategory; }
     int getTodoReminderSelectedIndex() const { return m_todoReminderSelectedIndex; }
     bool getShowTrayIcon() const { return m_showTrayIcon; }
+    bool getPlaySound() const { return m_playSound; }
+    bool getStartAtLogin() const { return m_startAtLogin; }
+    bool getKeepRunningInTray() const { return m_keepRunningInTray; }
     bool getFollowSystemTheme() const { return m_followSystemTheme; }
 
     void setShowTaskBarProgress(bool value);
@@ -67,6 +74,9 @@ public:
     void setSelectedTaskCategory(int value);
     void setTodoReminderSelectedIndex(int value);
     void setShowTrayIcon(bool value);
+    void setPlaySound(bool value);
+    void setStartAtLogin(bool value);
+    void setKeepRunningInTray(bool value);
     void setFollowSystemTheme(bool value);
 
 signals:
@@ -77,6 +87,9 @@ signals:
     void selectedTaskCategoryChanged(int value);
     void todoReminderSelectedIndexChanged(bool reminderOn);
     void showTrayIconChanged(bool value);
+    void playSoundChanged(bool value);
+    void startAtLoginChanged(bool value);
+    void keepRunningInTrayChanged(bool value);
     void followSystemThemeChanged(bool value);
     void settingsSaved();
 
@@ -92,6 +105,7 @@ private:
     void doSaveAllValues();
     int readGeometry(const char* key, int defaultValue) const;
     void writeGeometry(const char* key, int value);
+    void setFlag(bool& member, bool value, void (SettingsModel::*changed)(bool));
 
     Common::StatefulEntity m_state;
     Common::LocalConfig m_config;
@@ -102,6 +116,9 @@ private:
     bool m_showTaskBarProgress = true;
     bool m_showProgressNotifications = true;
     bool m_showTrayIcon = true;
+    bool m_playSound = true;
+    bool m_startAtLogin = false;
+    bool m_keepRunningInTray = false;
     bool m_followSystemTheme = true;
 };
 

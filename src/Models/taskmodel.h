@@ -67,6 +67,9 @@ public:
     bool getInProgress() const { return m_inProgress; }
     bool getAlmostFinished() const;
     bool getPaused() const { return m_paused; }
+    // The running interval's whole duration and what is left of it, pauses left out (milliseconds).
+    int getDurationMillis() const { return m_duration; }
+    int getRemainingMillis() const { return qMax(0, remainingMillis()); }
 
     void setHours(int value);
     void setMinutes(int value);

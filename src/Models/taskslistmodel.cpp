@@ -304,6 +304,12 @@ void TasksListModel::save() {
     m_tasksFile.writeConfig(QJsonDocument(root));
 }
 
+void TasksListModel::flushPendingSave() {
+    if (hasPendingAction()) {
+        save();
+    }
+}
+
 int TasksListModel::retrievePendingTasksCount() const {
     int count = 0;
     for (const auto& task : m_tasks) {

@@ -56,6 +56,8 @@ public:
 
     void load();
     void save();
+    // Writes a change still waiting for its delayed save, so that it is not lost at exit.
+    void flushPendingSave();
 
     int retrievePendingTasksCount() const;
     void startReminderTimer(bool restart);

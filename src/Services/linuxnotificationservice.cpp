@@ -1,8 +1,17 @@
 #include "Services/linuxnotificationservice.h"
 
+#include <QDebug>
 #include <QQuickWindow>
 
 namespace Services {
+
+void LinuxNotificationService::blinkInTaskbar() {
+    qInfo() << "#";
+    if (QQuickWindow* window = getWindow()) {
+        window->alert(0);
+    }
+    emit attentionRequested();
+}
 
 void LinuxNotificationService::raiseWindow() {
     QQuickWindow* window = getWindow();

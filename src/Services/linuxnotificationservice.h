@@ -10,9 +10,13 @@ class LinuxNotificationService : public TrayNotificationService {
 public:
     using TrayNotificationService::TrayNotificationService;
 
-    // The taskbar attention request is a no-op here.
-    void blinkInTaskbar() override {}
+    // Marks the window as wanting attention (the urgency hint, until the user activates it) and
+    // tells the desktop integration, which adds the sound and the dock's urgency.
+    void blinkInTaskbar() override;
     void raiseWindow() override;
+
+signals:
+    void attentionRequested();
 };
 
 } // namespace Services

@@ -1,5 +1,7 @@
 #include "Services/traynotificationservice.h"
 
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDebug>
 #include <QQuickWindow>
 
@@ -21,6 +23,8 @@ TrayNotificationService::TrayNotificationService() : TrayNotificationService(QDB
 
 TrayNotificationService::TrayNotificationService(const QDBusConnection& notificationBus)
     : m_messageIcon(QStringLiteral(":/assets/icon.png")) {
+    // Asked before the icon exists, as Qt does when it picks the tray back end for the icon.
+    m_statusNotifierTray = isStatusNotifierHostRegistered(notificationBus);
     m_trayIcon = new QSystemTrayIcon(this);
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &TrayNotificationService::onMessageClicked);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayNotificationService::onTrayIconActivated);
@@ -139,9 +143,10 @@ void TrayNotificationService::showTrayIcon() {
 }
 
 bool TrayNotificationService::trayCanShowMessages() const {
-    // Without a tray the icon is never shown, and neither are its balloons.
-    return m_trayIcon != nullptr && QSystemTrayIcon::supportsMessages() && QSystemTrayIcon::isSystemTrayAvailable() &&
-           m_trayIcon->isVisible();
+    // Without a tray the icon is never shown, and neither are its balloons. On a StatusNotifierItem
+    // tray Qt sends them as notifications that cannot be clicked, so ours go out instead.
+    return !m_statusNotifierTray && m_trayIcon != nullptr && QSystemTrayIcon::supportsMessages() &&
+           QSystemTrayIcon::isSystemTrayAvailable() && m_trayIcon->isVisible();
 }
 
 void TrayNotificationService::sendNotification(const QString& title, const QString& text) {
@@ -181,9 +186,41 @@ void TrayNotificationService::onMessageClicked() {
 
 void TrayNotificationService::onTrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
     qInfo() << static_cast<int>(reason);
-    if (reason != QSystemTrayIcon::Unknown) {
+    // A right click opens the menu, where showing the window is one entry among others.
+    const bool opensMenu = reason == QSystemTrayIcon::Context && m_trayIcon->contextMenu() != nullptr;
+    if (reason != QSystemTrayIcon::Unknown && !opensMenu) {
         raiseWindow();
     }
+}
+
+void TrayNotificationService::setContextMenu(QMenu* menu) {
+    m_trayIcon->setContextMenu(menu);
+}
+
+void TrayNotificationService::setToolTip(const QString& toolTip) {
+    m_trayIcon->setToolTip(toolTip);
+}
+
+bool TrayNotificationService::isTrayAvailable() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool isStatusNotifierHostRegistered(const QDBusConnection& bus) {
+    if (!bus.isConnected()) {
+        return false;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("IsStatusNotifierHostRegistered");
+    call.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    const bool registered = reply.arguments().first().value<QDBusVariant>().variant().toBool();
+    qInfo() << "StatusNotifierItem host registered:" << registered;
+    return registered;
 }
 
 void setTrayIcons(TrayNotificationService& service) {

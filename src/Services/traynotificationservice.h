@@ -7,11 +7,16 @@
 #include <QTimer>
 #include <QVector>
 
+class QMenu;
+
 #include "Services/inotificationservice.h"
 
 namespace Services {
 
 class DesktopNotifier;
+
+// True if a StatusNotifierItem host is registered on the bus; Qt then uses it for the tray icon.
+bool isStatusNotifierHostRegistered(const QDBusConnection& bus);
 
 // Notifications through the system tray: balloon messages, and while a task runs a tray icon that
 // empties like a clock face. Leaves the window-manager operations to the platform subclass.
@@ -38,6 +43,13 @@ public:
 
     int getLastFrameIndex() const { return m_lastFrameIndex; }
 
+    void setContextMenu(QMenu* menu);
+    void setToolTip(const QString& toolTip);
+    // The tray is a StatusNotifierItem host, whose messages Qt sends without a click action.
+    bool isStatusNotifierTray() const { return m_statusNotifierTray; }
+    // Whether the icon can be shown at all.
+    bool isTrayAvailable() const;
+
     // The frame that shows a remaining share (percent) with frameCount frames: 0 is the full disc,
     // frameCount - 1 the empty outline.
     static int frameForProgress(double progress, int frameCount);
@@ -63,6 +75,7 @@ private:
     QIcon m_messageIcon;
     int m_lastFrameIndex = -1;
     bool m_intervalEnabled = false;
+    bool m_statusNotifierTray = false;
     QTimer* m_idleTimer = nullptr;
     DesktopNotifier* m_desktopNotifier = nullptr;
 };

@@ -13,8 +13,14 @@ Window {
 
     function closeHandler(close) {
         console.info("closeHandler")
-        shutdownEverything()
         close.accepted = false
+        if (kestrovaApp.hidesToTrayOnClose()) {
+            // The timer keeps running; the tray menu's Quit or Ctrl+Q end the program.
+            saveAppGeometry()
+            applicationWindow.hide()
+            return
+        }
+        shutdownEverything()
     }
 
     function onDialogCreated(name) {
@@ -28,8 +34,14 @@ Window {
     }
 
     function shutdownEverything() {
+        // Quit from the tray, a signal and the close button may come together.
+        if (closingTimer.running) {
+            return
+        }
         saveAppGeometry()
-        applicationWindow.visibility = Window.Minimized
+        if (applicationWindow.visible) {
+            applicationWindow.visibility = Window.Minimized
+        }
         kestrovaApp.shutdown()
         closingTimer.start()
     }
@@ -138,14 +150,31 @@ Window {
         onActivated: mainTabView.activateTab(3)
     }
 
-    // Quitting goes the same orderly way as closing the window.
+    // Quitting goes the same orderly way as closing the window, also when closing only hides it.
     Shortcut {
         sequence: "Ctrl+Q"
-        onActivated: applicationWindow.close()
+        context: Qt.ApplicationShortcut
+        onActivated: shutdownEverything()
+    }
+
+    Connections {
+        target: taskModel
+        // A task started from the tray, a script or a panel shows the timer like one started here.
+        function onTaskStarted() {
+            if (mainTabView.currentIndex === 0) {
+                mainTabView.activateTab(1)
+            }
+        }
+        function onTaskCancelled() {
+            if (mainTabView.currentIndex === 1) {
+                mainTabView.activateTab(0)
+            }
+        }
     }
 
     Connections {
         target: kestrovaApp
+        function onQuitRequested() { shutdownEverything() }
         function onUpdateAvailable(updateLink) {
             Common.launchDialog("Dialogs/UpdateWindow.qml", applicationWindow, { "updateUrl": updateLink },
                                 function(dialog) { dialog.show() })

@@ -99,6 +99,22 @@ private slots:
         QCOMPARE(tasks.first().toObject().value("description").toString(), QStringLiteral("Write the report"));
     }
 
+    // A task stopped a moment before the program ends is not lost to the delayed save.
+    void shutdownWritesAChangeStillWaiting() {
+        Fixture f;
+        QObject* timer = f.contextObject("taskModel");
+        timer->setProperty("minutes", 25);
+        timer->setProperty("taskDescription", "Stopped just before");
+        bool started = false;
+        QVERIFY(QMetaObject::invokeMethod(timer, "start", Q_RETURN_ARG(bool, started)));
+        QVERIFY(started);
+        QVERIFY(QMetaObject::invokeMethod(timer, "stop"));
+        QVERIFY(TestSupport::readFile(f.data.filePath("tasks.json")).isEmpty());
+
+        f.app.shutdown();
+        QVERIFY(TestSupport::readFile(f.data.filePath("tasks.json")).contains("Stopped just before"));
+    }
+
     void shutdownWithoutTaskRecordsNothing() {
         Fixture f;
         f.notifications.clear();

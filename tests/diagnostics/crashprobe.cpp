@@ -1,6 +1,7 @@
 // A small program that starts diagnostics exactly as the application does, then ends in the way the
 // first argument names: "fatal" (a fatal message), "overflow" (unbounded recursion) or "exit" (returns
-// from main while the log worker still runs).
+// from main while the log worker still runs) or "hang-on-term" (its event loop hangs on the first
+// SIGTERM, SIGINT or SIGHUP instead of shutting down).
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
@@ -10,6 +11,7 @@
 #include "Common/loggingworker.h"
 #include "Common/systemenvironment.h"
 #include "Debug/crashrecovery.h"
+#include "Desktop/terminationsignals.h"
 
 volatile bool probeNeverTrue = false;
 
@@ -47,6 +49,15 @@ int main(int argc, char** argv) {
         // Long enough for the worker to write everything and wait for the next line.
         QThread::msleep(2500);
         return 0;
+    } else if (mode == QLatin1String("hang-on-term")) {
+        Desktop::TerminationSignals terminationSignals;
+        QObject::connect(&terminationSignals, &Desktop::TerminationSignals::terminationRequested, [](int) {
+            qInfo() << "Probe hanging";
+            for (;;) {
+                QThread::sleep(1);
+            }
+        });
+        return app.exec();
     }
     return 1;
 }

@@ -19,6 +19,8 @@ private slots:
     void cleanup();
 
     void defaultsOnFirstStart();
+    void desktopFlags_data();
+    void desktopFlags();
     void valuesFromFile_data();
     void valuesFromFile();
     void reminderPeriods_data();
@@ -81,6 +83,46 @@ void TestSettingsModel::defaultsOnFirstStart() {
     QTest::qWait(1300);
     QCOMPARE(saved.count(), 0);
     QVERIFY(!QFile::exists(m_root->filePath("settings.json")));
+}
+
+void TestSettingsModel::desktopFlags_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<bool>("login");
+    QTest::addColumn<bool>("keepInTray");
+
+    QTest::newRow("absent: sound on, the others off") << QByteArray("{}") << true << false << false;
+    QTest::newRow("all flipped")
+        << QByteArray(R"({"playSoundWhenTimeIsUp": false, "startAtLogin": true, "keepRunningInTray": true})") << false
+        << true << true;
+    QTest::newRow("wrong types fall back")
+        << QByteArray(R"({"playSoundWhenTimeIsUp": 0, "startAtLogin": "true", "keepRunningInTray": 1})") << true
+        << false << false;
+}
+
+// The desktop flags are read with their defaults, and a save writes them back beside the others.
+void TestSettingsModel::desktopFlags() {
+    QFETCH(QByteArray, content);
+    QVERIFY(TestSupport::writeFile(m_root->filePath("settings.json"), content));
+    {
+        auto settings = makeModel();
+        settings->load();
+        QTEST(settings->getPlaySound(), "sound");
+        QTEST(settings->getStartAtLogin(), "login");
+        QTEST(settings->getKeepRunningInTray(), "keepInTray");
+        QSignalSpy changed(settings.get(), &SettingsModel::keepRunningInTrayChanged);
+        settings->setKeepRunningInTray(!settings->getKeepRunningInTray());
+        QCOMPARE(changed.count(), 1);
+        settings->save();
+    }
+    const QJsonObject file = readSettingsFile();
+    QFETCH(bool, sound);
+    QFETCH(bool, login);
+    QFETCH(bool, keepInTray);
+    QCOMPARE(file.value("playSoundWhenTimeIsUp"), QJsonValue(sound));
+    QCOMPARE(file.value("startAtLogin"), QJsonValue(login));
+    QCOMPARE(file.value("keepRunningInTray"), QJsonValue(!keepInTray));
+    QCOMPARE(file.value("showTrayIcon"), QJsonValue(true));
 }
 
 void TestSettingsModel::valuesFromFile_data() {
@@ -194,7 +236,8 @@ void TestSettingsModel::roundTripKeepsUnknownKeys() {
     QCOMPARE(file.value("todoReminderSelectedIndex"), QJsonValue(1));
     QCOMPARE(file.value("selectedThemeIndex"), QJsonValue(1));
     QCOMPARE(file.value("followSystemTheme"), QJsonValue(true));
-    QCOMPARE(file.size(), 8);
+    // Six preferences, the three desktop flags, the theme's and the unknown key.
+    QCOMPARE(file.size(), 11);
 
     auto reloaded = makeModel();
     reloaded->load();

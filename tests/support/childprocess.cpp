@@ -70,6 +70,8 @@ QProcessEnvironment isolatedEnvironment(const QString& home, const QString& user
     environment.insert(QStringLiteral("TMPDIR"), makeDir(home + "/tmp"));
     environment.insert(QStringLiteral("USER"), user);
     environment.remove(QStringLiteral("USERNAME"));
+    // No session bus unless a test gives its private one: children must not meet the desktop's.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home + "/no-bus");
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     return environment;

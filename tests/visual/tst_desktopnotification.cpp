@@ -28,6 +28,19 @@ public slots:
     void onMarker() { ++count; }
 };
 
+// The StatusNotifierItem watcher of an SNI tray, with or without a registered host.
+class FakeWatcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+public:
+    explicit FakeWatcher(bool hostRegistered) : m_hostRegistered(hostRegistered) {}
+    bool hostRegistered() const { return m_hostRegistered; }
+
+private:
+    bool m_hostRegistered;
+};
+
 } // namespace
 
 // Without a system tray (as under the offscreen platform) messages go to the desktop's notification
@@ -42,6 +55,8 @@ private slots:
     void clickedMessageRaisesWindow();
     void failureIsLogged_data();
     void failureIsLogged();
+    void statusNotifierTrayIsDetected_data();
+    void statusNotifierTrayIsDetected();
 
 private:
     TestSupport::TemporaryDataRoot m_dataRoot;
@@ -155,6 +170,38 @@ void TestDesktopNotification::failureIsLogged() {
     if (!busReachable) {
         QDBusConnection::disconnectFromBus(name);
     }
+}
+
+void TestDesktopNotification::statusNotifierTrayIsDetected_data() {
+    QTest::addColumn<bool>("watcher");
+    QTest::addColumn<bool>("host");
+    QTest::newRow("no watcher") << false << false;
+    QTest::newRow("watcher without a host") << true << false;
+    QTest::newRow("watcher with a host") << true << true;
+}
+
+// Where an SNI host runs, Qt's messages cannot be clicked, so the service sends its own.
+void TestDesktopNotification::statusNotifierTrayIsDetected() {
+    QFETCH(bool, watcher);
+    QFETCH(bool, host);
+    // The service asks synchronously, so the watcher answers from a thread of its own.
+    QThread thread;
+    FakeWatcher fake(host);
+    fake.moveToThread(&thread);
+    thread.start();
+    QDBusConnection watcherBus = m_bus->connect(QStringLiteral("watcher%1").arg(++m_connections));
+    if (watcher) {
+        QVERIFY(watcherBus.registerObject("/StatusNotifierWatcher", &fake, QDBusConnection::ExportAllProperties));
+        QVERIFY(watcherBus.registerService("org.kde.StatusNotifierWatcher"));
+    }
+
+    {
+        RecordingTrayService service(m_bus->connect(QStringLiteral("tray%1").arg(++m_connections)));
+        QCOMPARE(service.isStatusNotifierTray(), host);
+    }
+    watcherBus.unregisterObject("/StatusNotifierWatcher");
+    thread.quit();
+    thread.wait();
 }
 
 QTEST_MAIN(TestDesktopNotification)

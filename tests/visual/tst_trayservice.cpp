@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QMenu>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -204,23 +205,32 @@ void TestTrayService::missingFramesWarn() {
 
 void TestTrayService::activationRaisesWindow_data() {
     QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("withMenu");
     QTest::addColumn<int>("raised");
-    QTest::newRow("unknown") << int(QSystemTrayIcon::Unknown) << 0;
-    QTest::newRow("context menu") << int(QSystemTrayIcon::Context) << 1;
-    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << 1;
-    QTest::newRow("click") << int(QSystemTrayIcon::Trigger) << 1;
-    QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << 1;
+    QTest::newRow("unknown") << int(QSystemTrayIcon::Unknown) << false << 0;
+    QTest::newRow("context menu") << int(QSystemTrayIcon::Context) << false << 1;
+    QTest::newRow("context menu that opens a menu") << int(QSystemTrayIcon::Context) << true << 0;
+    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << false << 1;
+    QTest::newRow("click") << int(QSystemTrayIcon::Trigger) << false << 1;
+    QTest::newRow("click beside a menu") << int(QSystemTrayIcon::Trigger) << true << 1;
+    QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << false << 1;
 }
 
 void TestTrayService::activationRaisesWindow() {
     QFETCH(int, reason);
+    QFETCH(bool, withMenu);
     QFETCH(int, raised);
     RecordingTrayService service;
+    QMenu menu;
+    if (withMenu) {
+        service.setContextMenu(&menu);
+    }
     auto* tray = service.findChild<QSystemTrayIcon*>();
     emit tray->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
     QCOMPARE(service.raised, raised);
     emit tray->messageClicked();
     QCOMPARE(service.raised, raised + 1);
+    service.setContextMenu(nullptr);
 }
 
 void TestTrayService::raiseWindowShowsAndRestores_data() {

@@ -40,6 +40,8 @@ CheckBox {
         text: control.text
         color: control.labelColor
         verticalAlignment: Text.AlignVCenter
+        // Wraps when the check box is given a width; otherwise it is as wide as its text.
+        wrapMode: Text.WordWrap
         leftPadding: control.indicator.width + control.spacing
         font.bold: control.isBold
     }

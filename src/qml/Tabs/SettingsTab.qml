@@ -161,6 +161,61 @@ Item {
                     onCheckedChanged: settings.showTrayIcon = checked
                 }
             }
+
+            Item {
+                width: optionsFlow.itemWidth
+                height: optionsFlow.itemHeight
+
+                StyledCheckbox {
+                    id: playSoundCheckbox
+                    objectName: "playSoundCheckbox"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Play a sound when time is up")
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: text
+                    Component.onCompleted: checked = settings.playSound
+                    onCheckedChanged: settings.playSound = checked
+                }
+            }
+
+            Item {
+                width: optionsFlow.itemWidth
+                height: optionsFlow.itemHeight
+
+                StyledCheckbox {
+                    id: startAtLoginCheckbox
+                    objectName: "startAtLoginCheckbox"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Start at login")
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: text
+                    Component.onCompleted: checked = settings.startAtLogin
+                    onCheckedChanged: settings.startAtLogin = checked
+                }
+            }
+
+            Item {
+                width: optionsFlow.itemWidth
+                height: optionsFlow.itemHeight
+
+                StyledCheckbox {
+                    id: keepRunningInTrayCheckbox
+                    objectName: "keepRunningInTrayCheckbox"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: optionsFlow.width - anchors.leftMargin
+                    text: qsTr("Keep running in the tray when the window is closed")
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: text
+                    Component.onCompleted: checked = settings.keepRunningInTray
+                    onCheckedChanged: settings.keepRunningInTray = checked
+                }
+            }
         }
     }
 }

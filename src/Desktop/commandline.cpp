@@ -1,0 +1,323 @@
+#include "Desktop/commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include "Common/constants.h"
+
+namespace Desktop {
+
+namespace {
+
+QString translate(const char* text) {
+    return QCoreApplication::translate("Desktop::CommandLine", text);
+}
+
+// The commands for a running instance, in the order --help lists them.
+struct ClientCommand {
+    const char* name;
+    const char* valueName;
+    const char* description;
+};
+
+const ClientCommand CLIENT_COMMANDS[] = {
+    {"start", "duration",
+     QT_TRANSLATE_NOOP("Desktop::CommandLine",
+                       "Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it "
+                       "are its description. Starts Kestrova first when it does not run.")},
+    {"pause", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Pause the running task.")},
+    {"resume", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Resume the paused task.")},
+    {"toggle", nullptr,
+     QT_TRANSLATE_NOOP("Desktop::CommandLine",
+                       "Pause the running task, resume the paused one, or start the last task again.")},
+    {"stop", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Stop the task and record the time spent.")},
+    {"cancel", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Cancel the task without recording it.")},
+    {"show", nullptr,
+     QT_TRANSLATE_NOOP("Desktop::CommandLine", "Show the window. Starts Kestrova first when it does not run.")},
+    {"quit", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "End Kestrova as closing its window does.")},
+    {"status", nullptr,
+     QT_TRANSLATE_NOOP("Desktop::CommandLine", "Print the state, the time left and the description on one line.")},
+};
+
+// Qt's own options, which the application object takes out of the arguments later. Each is written
+// with one or two dashes, and its value follows or comes after "=".
+const char* const QT_OPTIONS_WITH_VALUE[] = {"platform",
+                                             "platformpluginpath",
+                                             "platformtheme",
+                                             "plugin",
+                                             "qwindowgeometry",
+                                             "qwindowicon",
+                                             "qwindowtitle",
+                                             "session",
+                                             "display",
+                                             "geometry",
+                                             "style",
+                                             "stylesheet",
+                                             "title",
+                                             "name",
+                                             "qmljsdebugger",
+                                             "fn",
+                                             "font",
+                                             "bg",
+                                             "background",
+                                             "fg",
+                                             "foreground",
+                                             "btn",
+                                             "button",
+                                             "visual",
+                                             "im",
+                                             "inputstyle",
+                                             "cmap"};
+const char* const QT_SWITCHES[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// The number of arguments at `index` that are a Qt option: 0, 1, or 2 with its value.
+int qtOptionLength(const QStringList& arguments, int index) {
+    QString word = arguments.at(index);
+    if (!word.startsWith(QLatin1Char('-'))) {
+        return 0;
+    }
+    word.remove(0, word.startsWith(QLatin1String("--")) ? 2 : 1);
+    const int equals = word.indexOf(QLatin1Char('='));
+    const QString name = equals >= 0 ? word.left(equals) : word;
+    for (const char* option : QT_OPTIONS_WITH_VALUE) {
+        if (name == QLatin1String(option)) {
+            return (equals >= 0 || index + 1 >= arguments.size()) ? 1 : 2;
+        }
+    }
+    for (const char* option : QT_SWITCHES) {
+        if (word == QLatin1String(option)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+const char* FORMAT_OPTION = "format";
+const char* IN_MEMORY_NAME = "in-memory";
+
+QCommandLineOption makeOption(const QString& name, const QString& valueName, const QString& description) {
+    if (valueName.isEmpty()) {
+        return QCommandLineOption(name, description);
+    }
+    return QCommandLineOption(name, description, valueName);
+}
+
+// Builds the parser with every option; shared by parse() and helpText() so that they never disagree.
+void setUpParser(QCommandLineParser& parser) {
+    parser.setApplicationDescription(translate("A focus timer: work on one task at a time in timed intervals."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    for (const ClientCommand& command : CLIENT_COMMANDS) {
+        parser.addOption(makeOption(QString::fromLatin1(command.name), QString::fromLatin1(command.valueName),
+                                    translate(command.description)));
+    }
+    parser.addOption(QCommandLineOption(
+        QString::fromLatin1(FORMAT_OPTION),
+        translate("With --status: the line to print, with {state}, {remaining}, {duration} and {description}."),
+        QStringLiteral("format")));
+    parser.addOption(QCommandLineOption(QString::fromLatin1(IN_MEMORY_NAME),
+                                        translate("Run without writing settings, tasks or state files.")));
+    parser.addOption(QCommandLineOption(QString::fromLatin1(CommandLine::MINIMIZED_OPTION),
+                                        translate("Start with the window hidden in the tray, if there is a tray.")));
+    for (const StandaloneCommand& command : CommandLine::standaloneCommands()) {
+        parser.addOption(makeOption(command.name, command.valueName, command.description));
+    }
+    parser.addPositionalArgument(QStringLiteral("description"), translate("With --start: the task's description."),
+                                 QStringLiteral("[description...]"));
+}
+
+CommandLineRequest invalid(const QString& reason) {
+    CommandLineRequest request;
+    request.kind = CommandLineRequest::Kind::Invalid;
+    request.error = reason;
+    return request;
+}
+
+} // namespace
+
+const QList<StandaloneCommand>& CommandLine::standaloneCommands() {
+    static const QList<StandaloneCommand> commands;
+    return commands;
+}
+
+CommandLineRequest CommandLine::parse(const QStringList& arguments) {
+    // The in-memory switch has always been accepted in any letter case.
+    QStringList rest;
+    bool inMemory = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (i == 0) {
+            rest.append(arguments.at(i));
+        } else if (arguments.at(i) == QLatin1String("--")) {
+            rest.append(arguments.mid(i));
+            break;
+        } else if (arguments.at(i).compare(QLatin1String(Constants::IN_MEMORY_SWITCH), Qt::CaseInsensitive) == 0) {
+            inMemory = true;
+        } else if (const int length = qtOptionLength(arguments, i)) {
+            i += length - 1; // the application object reads these
+        } else {
+            rest.append(arguments.at(i));
+        }
+    }
+    if (rest.isEmpty()) {
+        rest.append(QString::fromLatin1(Constants::APPLICATION_NAME).toLower());
+    }
+
+    QCommandLineParser parser;
+    setUpParser(parser);
+    if (!parser.parse(rest)) {
+        CommandLineRequest request = invalid(parser.errorText());
+        request.inMemory = inMemory;
+        return request;
+    }
+
+    CommandLineRequest request;
+    request.inMemory = inMemory;
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        request.kind = CommandLineRequest::Kind::Help;
+        return request;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        request.kind = CommandLineRequest::Kind::Version;
+        return request;
+    }
+
+    QStringList commands;
+    for (const ClientCommand& command : CLIENT_COMMANDS) {
+        if (parser.isSet(QString::fromLatin1(command.name))) {
+            commands.append(QString::fromLatin1(command.name));
+        }
+    }
+    QStringList standalone;
+    for (const StandaloneCommand& command : standaloneCommands()) {
+        if (parser.isSet(command.name)) {
+            standalone.append(command.name);
+        }
+    }
+    if (commands.size() + standalone.size() > 1) {
+        return invalid(translate("Give one command at a time, not --%1.")
+                           .arg((commands + standalone).join(QLatin1String(" and --"))));
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (!standalone.isEmpty()) {
+        request.kind = CommandLineRequest::Kind::Standalone;
+        request.command = standalone.first();
+        request.positional = positional;
+        return request;
+    }
+
+    const QString command = commands.value(0);
+    if (parser.isSet(QString::fromLatin1(FORMAT_OPTION)) && command != QLatin1String("status")) {
+        return invalid(translate("--format only goes with --status."));
+    }
+    if (!positional.isEmpty() && command != QLatin1String("start")) {
+        return invalid(translate("Unexpected argument \"%1\".").arg(positional.first()));
+    }
+    const bool minimized = parser.isSet(QString::fromLatin1(MINIMIZED_OPTION));
+    if (minimized && !command.isEmpty()) {
+        return invalid(translate("--minimized only goes with starting Kestrova, not with --%1.").arg(command));
+    }
+    if (command.isEmpty()) {
+        request.startMinimized = minimized;
+        return request;
+    }
+
+    request.kind = CommandLineRequest::Kind::Client;
+    request.command = command;
+    if (command == QLatin1String("status")) {
+        request.statusFormat = parser.isSet(QString::fromLatin1(FORMAT_OPTION))
+                                   ? parser.value(QString::fromLatin1(FORMAT_OPTION))
+                                   : QString::fromLatin1(DEFAULT_STATUS_FORMAT);
+    } else if (command == QLatin1String("start")) {
+        const QString durationText = parser.value(QStringLiteral("start"));
+        const qint64 seconds = parseDuration(durationText);
+        if (seconds < 0) {
+            return invalid(
+                translate("\"%1\" is not a duration; write it like 25m, 1h30m, 90s or 25.").arg(durationText));
+        }
+        if (seconds < 1 || seconds > MAX_DURATION_SECONDS) {
+            return invalid(translate("The duration must be between 1 second and 23 hours 59 minutes."));
+        }
+        request.durationSeconds = static_cast<int>(seconds);
+        request.description = positional.join(QLatin1Char(' '));
+        if (request.description.size() > MAX_DESCRIPTION_LENGTH) {
+            return invalid(
+                translate("The description must not be longer than %1 characters.").arg(MAX_DESCRIPTION_LENGTH));
+        }
+    }
+    return request;
+}
+
+QString CommandLine::helpText() {
+    QCommandLineParser parser;
+    setUpParser(parser);
+    return parser.helpText();
+}
+
+QString CommandLine::versionText() {
+    return QStringLiteral("%1 %2\n").arg(QString::fromLatin1(Constants::APPLICATION_NAME).toLower(),
+                                         QString::fromLatin1(Constants::APPLICATION_VERSION));
+}
+
+qint64 CommandLine::parseDuration(const QString& text) {
+    static const QRegularExpression minutesOnly(QStringLiteral("^\\d{1,9}$"));
+    static const QRegularExpression units(QStringLiteral("^(?:(\\d{1,9})h)?(?:(\\d{1,9})m)?(?:(\\d{1,9})s)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return -1;
+    }
+    if (minutesOnly.match(trimmed).hasMatch()) {
+        return trimmed.toLongLong() * 60;
+    }
+    const QRegularExpressionMatch match = units.match(trimmed);
+    if (!match.hasMatch()) {
+        return -1;
+    }
+    return match.captured(1).toLongLong() * 3600 + match.captured(2).toLongLong() * 60 + match.captured(3).toLongLong();
+}
+
+QString CommandLine::formatRemaining(int seconds) {
+    seconds = qMax(0, seconds);
+    const int hours = seconds / 3600;
+    const int minutes = (seconds % 3600) / 60;
+    const int rest = seconds % 60;
+    if (hours > 0) {
+        return QStringLiteral("%1:%2:%3")
+            .arg(hours)
+            .arg(minutes, 2, 10, QLatin1Char('0'))
+            .arg(rest, 2, 10, QLatin1Char('0'));
+    }
+    return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));
+}
+
+QString CommandLine::formatStatus(const QString& format, const QString& state, int remainingSeconds,
+                                  int durationSeconds, const QString& description) {
+    const bool idle = state == QLatin1String("idle");
+    QString line = format;
+    // Replaced in one pass, so a description that contains "{state}" stays as written.
+    static const QRegularExpression placeholder(QStringLiteral("\\{(state|remaining|duration|description)\\}"));
+    QString result;
+    int last = 0;
+    auto it = placeholder.globalMatch(line);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        result += line.midRef(last, match.capturedStart() - last);
+        const QString name = match.captured(1);
+        if (name == QLatin1String("state")) {
+            result += state;
+        } else if (name == QLatin1String("remaining")) {
+            result += idle ? QString() : formatRemaining(remainingSeconds);
+        } else if (name == QLatin1String("duration")) {
+            result += idle ? QString() : formatRemaining(durationSeconds);
+        } else {
+            result += description;
+        }
+        last = match.capturedEnd();
+    }
+    result += line.midRef(last);
+    return result.trimmed();
+}
+
+} // namespace Desktop

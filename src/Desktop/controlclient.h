@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+#include "Desktop/commandline.h"
+
+class QTextStream;
+
+namespace Desktop {
+
+// Runs a command line that does not start an instance: client commands are sent to the running
+// instance over the session bus; help, version, bad input and standalone commands are answered here.
+// Exit statuses: 0 success, 1 no instance runs, 2 bad input.
+class ControlClient {
+public:
+    static constexpr int EXIT_OK = 0;
+    static constexpr int EXIT_NOT_RUNNING = 1;
+    static constexpr int EXIT_BAD_INPUT = 2;
+
+    ControlClient(const QDBusConnection& bus, const QString& serviceName);
+
+    int run(const CommandLineRequest& request, QTextStream& out, QTextStream& err);
+
+    // Asks the running instance to show its window; false if none answered.
+    bool showRunningInstance();
+
+    // How --start and --show start Kestrova when none runs; the default starts this program detached.
+    void setLauncher(std::function<bool(const QStringList& arguments)> launcher) { m_launcher = std::move(launcher); }
+
+private:
+    bool isRunning() const;
+    bool launchAndWait(const CommandLineRequest& request, QTextStream& err);
+    int callInstance(const QString& method, const QVariantList& arguments, QTextStream& err);
+    bool readProperties(QVariantMap& properties, QTextStream& err);
+    bool readState(QString& state, QTextStream& err);
+    int printStatus(const CommandLineRequest& request, QTextStream& out, QTextStream& err);
+
+    QDBusConnection m_bus;
+    QString m_serviceName;
+    std::function<bool(const QStringList& arguments)> m_launcher;
+};
+
+} // namespace Desktop

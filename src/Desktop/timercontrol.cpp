@@ -1,0 +1,180 @@
+#include "Desktop/timercontrol.h"
+
+#include <QDebug>
+
+#include "Common/iclock.h"
+#include "Common/timehelpers.h"
+#include "Desktop/commandline.h"
+#include "Models/taskmodel.h"
+
+namespace Desktop {
+
+TimerControl::TimerControl(Models::TaskModel& taskModel, Common::IClock& clock, QObject* parent)
+    : QObject(parent), m_taskModel(taskModel), m_clock(clock) {
+    connect(&m_taskModel, &Models::TaskModel::taskStarted, this, &TimerControl::onTaskStarted);
+    connect(&m_taskModel, &Models::TaskModel::inProgressChanged, this, &TimerControl::onInProgressChanged);
+    connect(&m_taskModel, &Models::TaskModel::pausedChanged, this, &TimerControl::onPausedChanged);
+    connect(&m_taskModel, &Models::TaskModel::timeLeftChanged, this, [this]() {
+        if (m_taskModel.getInProgress()) {
+            emit ticked();
+        }
+    });
+}
+
+QString TimerControl::state() const {
+    if (!m_taskModel.getInProgress()) {
+        return QStringLiteral("idle");
+    }
+    return m_taskModel.getPaused() ? QStringLiteral("paused") : QStringLiteral("running");
+}
+
+QString TimerControl::description() const {
+    return m_taskModel.getInProgress() ? m_taskModel.getTaskDescription() : QString();
+}
+
+int TimerControl::durationSeconds() const {
+    return m_taskModel.getInProgress() ? m_taskModel.getDurationMillis() / 1000 : 0;
+}
+
+int TimerControl::remainingSeconds() const {
+    if (!m_taskModel.getInProgress()) {
+        return 0;
+    }
+    // Rounded up: a countdown shows 0 only when the time is over.
+    return (m_taskModel.getRemainingMillis() + 999) / 1000;
+}
+
+qint64 TimerControl::endsAt() const {
+    if (!m_taskModel.getInProgress() || m_taskModel.getPaused()) {
+        return 0;
+    }
+    return m_clock.currentDateTime().toMSecsSinceEpoch() + m_taskModel.getRemainingMillis();
+}
+
+bool TimerControl::canStop() const {
+    return m_taskModel.getInProgress();
+}
+
+bool TimerControl::canCancel() const {
+    return m_taskModel.getInProgress();
+}
+
+bool TimerControl::canPause() const {
+    return m_taskModel.getInProgress() && !m_taskModel.getPaused();
+}
+
+bool TimerControl::canResume() const {
+    return m_taskModel.getInProgress() && m_taskModel.getPaused();
+}
+
+bool TimerControl::canStartAgain() const {
+    return !m_taskModel.getInProgress();
+}
+
+TimerControl::Result TimerControl::start(int durationSeconds, const QString& description) {
+    qInfo() << durationSeconds << description;
+    if (m_taskModel.getInProgress()) {
+        return {Result::WrongState, tr("A task is already running; stop or cancel it first.")};
+    }
+    if (durationSeconds < 1 || durationSeconds > CommandLine::MAX_DURATION_SECONDS) {
+        return {Result::InvalidArgument, tr("The duration must be between 1 second and 23 hours 59 minutes.")};
+    }
+    if (description.size() > CommandLine::MAX_DESCRIPTION_LENGTH) {
+        return {Result::InvalidArgument,
+                tr("The description must not be longer than %1 characters.").arg(CommandLine::MAX_DESCRIPTION_LENGTH)};
+    }
+
+    int hours = 0, minutes = 0, seconds = 0;
+    Common::millisToHMS(durationSeconds * 1000, hours, minutes, seconds);
+    m_taskModel.setHours(hours);
+    m_taskModel.setMinutes(minutes);
+    m_taskModel.setSeconds(seconds);
+    m_taskModel.setTaskDescription(description);
+    if (!m_taskModel.start()) {
+        return {Result::WrongState, tr("The task could not be started.")};
+    }
+    return {};
+}
+
+TimerControl::Result TimerControl::stop() {
+    if (!canStop()) {
+        return {Result::WrongState, tr("No task is running.")};
+    }
+    m_taskModel.stop();
+    return {};
+}
+
+TimerControl::Result TimerControl::cancel() {
+    if (!canCancel()) {
+        return {Result::WrongState, tr("No task is running.")};
+    }
+    m_taskModel.cancel();
+    return {};
+}
+
+TimerControl::Result TimerControl::pause() {
+    if (!canPause()) {
+        return {Result::WrongState,
+                m_taskModel.getInProgress() ? tr("The task is already paused.") : tr("No task is running.")};
+    }
+    m_taskModel.pause();
+    return {};
+}
+
+TimerControl::Result TimerControl::resume() {
+    if (!canResume()) {
+        return {Result::WrongState, tr("No task is paused.")};
+    }
+    m_taskModel.resume();
+    return {};
+}
+
+TimerControl::Result TimerControl::startAgain() {
+    if (!canStartAgain()) {
+        return {Result::WrongState, tr("A task is already running; stop or cancel it first.")};
+    }
+    if (m_lastDurationSeconds > 0) {
+        return start(m_lastDurationSeconds, m_lastDescription);
+    }
+    const int prepared =
+        Common::hmsToMillis(m_taskModel.getHours(), m_taskModel.getMinutes(), m_taskModel.getSeconds());
+    return start(prepared / 1000, m_taskModel.getTaskDescription());
+}
+
+void TimerControl::onTaskStarted() {
+    // Also sent when a cancelled interval is brought back; the first start is what "Start again" repeats.
+    if (m_taskModel.getDurationMillis() - m_taskModel.getRemainingMillis() < 1000) {
+        m_lastDurationSeconds = m_taskModel.getDurationMillis() / 1000;
+        m_lastDescription = m_taskModel.getTaskDescription();
+    }
+    emit changed();
+}
+
+void TimerControl::onPausedChanged(bool paused) {
+    if (!m_taskModel.getInProgress()) {
+        return;
+    }
+    if (paused) {
+        emit changed();
+        return;
+    }
+    // A stop or cancel of a paused task also ends the pause, just before it ends the task: announce
+    // only a pause that is over while the task goes on.
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            if (m_taskModel.getInProgress() && !m_taskModel.getPaused()) {
+                emit changed();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void TimerControl::onInProgressChanged(bool inProgress) {
+    // A start is announced by taskStarted, once the values above are known.
+    if (!inProgress) {
+        emit changed();
+    }
+}
+
+} // namespace Desktop

@@ -1,0 +1,334 @@
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Desktop/controlservice.h"
+#include "Desktop/launcherentry.h"
+#include "privatedbussession.h"
+#include "timerrig.h"
+
+namespace {
+
+const QString kServiceName = QStringLiteral("org.kestrova.Test");
+const QString kPath = QStringLiteral("/org/kestrova/Kestrova");
+const QString kInterface = QStringLiteral("org.kestrova.Kestrova.Timer1");
+
+// Receives bus signals and hands them to QSignalSpy.
+class Listener : public QObject {
+    Q_OBJECT
+public slots:
+    void onPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList&) {
+        emit propertiesChanged(interface, changed);
+    }
+    void onLauncherUpdate(const QString& uri, const QVariantMap& properties) { emit launcherUpdate(uri, properties); }
+
+signals:
+    void propertiesChanged(QString interface, QVariantMap changed);
+    void launcherUpdate(QString uri, QVariantMap properties);
+};
+
+// The timer of a fresh data root, offered on a private bus and called from a second connection.
+struct Fixture : TestSupport::TimerRig {
+    Fixture()
+        : service(
+              control, [this]() { ++shows; }, [this]() { ++quits; }),
+          serviceBus(bus.connect(QStringLiteral("service"))),
+          clientBus(bus.connect(QStringLiteral("client"))) {
+        published = service.publish(serviceBus, kServiceName);
+    }
+
+    QDBusMessage call(const QString& method, const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(kServiceName, kPath, kInterface, method);
+        message.setArguments(arguments);
+        // The service answers from this thread's event loop.
+        return clientBus.call(message, QDBus::BlockWithGui);
+    }
+
+    QVariantMap properties() {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            kServiceName, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+        message << kInterface;
+        const QDBusMessage reply = clientBus.call(message, QDBus::BlockWithGui);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            return {};
+        }
+        return qdbus_cast<QVariantMap>(reply.arguments().first());
+    }
+
+    Desktop::ControlService service;
+    TestSupport::PrivateDBusSession bus;
+    QDBusConnection serviceBus;
+    QDBusConnection clientBus;
+    bool published = false;
+    int shows = 0;
+    int quits = 0;
+};
+
+} // namespace
+
+class TestControlService : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(TestSupport::PrivateDBusSession().isValid(), "dbus-daemon did not start"); }
+
+    void calls_data() {
+        // "idle", "running" (600 s "Setup task"), "paused" (the same, held) or "stopped" after one
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("error"); // empty for success
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("duration");
+
+        const QString invalid = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+        const QString wrongState = QStringLiteral("org.kestrova.Kestrova.Timer1.Error.WrongState");
+        const QString running = QStringLiteral("running");
+        const QString idle = QStringLiteral("idle");
+        const QString paused = QStringLiteral("paused");
+        const QVariantList none;
+
+        QTest::newRow("start") << idle << "Start" << QVariantList{1500, "Write the report"} << QString() << running
+                               << "Write the report" << 1500;
+        QTest::newRow("start the longest") << idle << "Start" << QVariantList{86340, QString(140, 'd')} << QString()
+                                           << running << QString(140, 'd') << 86340;
+        QTest::newRow("start of 0 s") << idle << "Start" << QVariantList{0, "x"} << invalid << idle << "" << 0;
+        QTest::newRow("start of -5 s") << idle << "Start" << QVariantList{-5, "x"} << invalid << idle << "" << 0;
+        QTest::newRow("start beyond 23:59")
+            << idle << "Start" << QVariantList{86341, "x"} << invalid << idle << "" << 0;
+        QTest::newRow("start with 141 characters")
+            << idle << "Start" << QVariantList{60, QString(141, 'd')} << invalid << idle << "" << 0;
+        QTest::newRow("start while running")
+            << running << "Start" << QVariantList{60, "Other"} << wrongState << running << "Setup task" << 600;
+        QTest::newRow("start with a string for the duration")
+            << idle << "Start" << QVariantList{"25m", "x"} << "org.freedesktop.DBus.Error.UnknownMethod" << idle << ""
+            << 0;
+        QTest::newRow("pause") << running << "Pause" << none << QString() << paused << "Setup task" << 600;
+        QTest::newRow("pause when idle") << idle << "Pause" << none << wrongState << idle << "" << 0;
+        QTest::newRow("pause when paused") << paused << "Pause" << none << wrongState << paused << "Setup task" << 600;
+        QTest::newRow("resume") << paused << "Resume" << none << QString() << running << "Setup task" << 600;
+        QTest::newRow("resume when running")
+            << running << "Resume" << none << wrongState << running << "Setup task" << 600;
+        QTest::newRow("start while paused")
+            << paused << "Start" << QVariantList{60, "Other"} << wrongState << paused << "Setup task" << 600;
+        QTest::newRow("stop while paused") << paused << "Stop" << none << QString() << idle << "" << 0;
+        QTest::newRow("stop") << running << "Stop" << none << QString() << idle << "" << 0;
+        QTest::newRow("stop when idle") << idle << "Stop" << none << wrongState << idle << "" << 0;
+        QTest::newRow("cancel") << running << "Cancel" << none << QString() << idle << "" << 0;
+        QTest::newRow("cancel when idle") << idle << "Cancel" << none << wrongState << idle << "" << 0;
+        QTest::newRow("start again") << "stopped"
+                                     << "StartAgain" << none << QString() << running << "Setup task" << 600;
+        QTest::newRow("start again before any task uses the prepared 25 minutes")
+            << idle << "StartAgain" << none << QString() << running << "" << 1500;
+        QTest::newRow("start again while running")
+            << running << "StartAgain" << none << wrongState << running << "Setup task" << 600;
+    }
+
+    void calls() {
+        QFETCH(QString, before);
+        Fixture f;
+        QVERIFY(f.published);
+        QVERIFY(f.bringTo(before, "Setup task"));
+
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        const QDBusMessage reply = f.call(method, arguments);
+        QFETCH(QString, error);
+        if (error.isEmpty()) {
+            QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        } else {
+            QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+            QCOMPARE(reply.errorName(), error);
+            QVERIFY(!reply.errorMessage().isEmpty());
+        }
+
+        const QVariantMap properties = f.properties();
+        QTEST(properties.value("State").toString(), "state");
+        QTEST(properties.value("Description").toString(), "description");
+        QTEST(properties.value("DurationSeconds").toInt(), "duration");
+        QTEST(f.control.state(), "state");
+    }
+
+    // A stop records the time spent, as the window's stop button does.
+    void stopRecordsTheTask() {
+        Fixture f;
+        QVERIFY(f.control.start(600, "Recorded").ok());
+        f.clock.advance(120000);
+        QCOMPARE(f.call("Stop").type(), QDBusMessage::ReplyMessage);
+        QVERIFY(f.taskModel.getLastTask());
+        QCOMPARE(f.taskModel.getLastTask()->description, QStringLiteral("Recorded"));
+        QCOMPARE(f.taskModel.getLastTask()->timeSpent, 120000);
+    }
+
+    // The end time lets a client count down by itself; the remaining time is a snapshot.
+    void timesOfARunningTask() {
+        Fixture f;
+        const qint64 startedAt = f.clock.currentDateTime().toMSecsSinceEpoch();
+        QVERIFY(f.control.start(1500, "Timed").ok());
+        f.clock.advance(100500);
+        const QVariantMap properties = f.properties();
+        QCOMPARE(properties.value("EndsAt").toLongLong(), startedAt + 1500000);
+        QCOMPARE(properties.value("RemainingSeconds").toInt(), 1400); // 1399.5 s rounded up
+
+        QVERIFY(f.control.cancel().ok());
+        const QVariantMap idle = f.properties();
+        QCOMPARE(idle.value("EndsAt").toLongLong(), 0);
+        QCOMPARE(idle.value("RemainingSeconds").toInt(), 0);
+    }
+
+    // A paused task has no end time; its remaining time holds until it is resumed.
+    void pausedTimes() {
+        Fixture f;
+        QVERIFY(f.control.start(1500, "Held").ok());
+        f.clock.advance(100000);
+        QVERIFY(f.control.pause().ok());
+        f.clock.advance(3600000);
+        QVariantMap properties = f.properties();
+        QCOMPARE(properties.value("State").toString(), QStringLiteral("paused"));
+        QCOMPARE(properties.value("EndsAt").toLongLong(), 0);
+        QCOMPARE(properties.value("RemainingSeconds").toInt(), 1400);
+
+        const qint64 resumedAt = f.clock.currentDateTime().toMSecsSinceEpoch();
+        QVERIFY(f.control.resume().ok());
+        properties = f.properties();
+        QCOMPARE(properties.value("EndsAt").toLongLong(), resumedAt + 1400000);
+        QCOMPARE(properties.value("RemainingSeconds").toInt(), 1400);
+    }
+
+    // An interval brought back after a cancel is announced with its own times, not a fresh start.
+    void undoneCancelKeepsItsTimes() {
+        Fixture f;
+        QVERIFY(f.control.start(1500, "Brought back").ok());
+        f.clock.advance(100000);
+        QVERIFY(f.control.cancel().ok());
+        QVERIFY(f.taskModel.undoCancel());
+        const QVariantMap properties = f.properties();
+        QCOMPARE(properties.value("State").toString(), QStringLiteral("running"));
+        QCOMPARE(properties.value("Description").toString(), QStringLiteral("Brought back"));
+        QCOMPARE(properties.value("DurationSeconds").toInt(), 1500);
+        QCOMPARE(properties.value("RemainingSeconds").toInt(), 1400);
+        QCOMPARE(properties.value("EndsAt").toLongLong(), f.clock.currentDateTime().toMSecsSinceEpoch() + 1400000);
+    }
+
+    void propertiesChangedOnStartAndStop() {
+        Fixture f;
+        Listener listener;
+        QVERIFY(f.clientBus.connect(kServiceName, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                    &listener, SLOT(onPropertiesChanged(QString, QVariantMap, QStringList))));
+        QSignalSpy changes(&listener, &Listener::propertiesChanged);
+
+        QCOMPARE(f.call("Start", {300, "Announced"}).type(), QDBusMessage::ReplyMessage);
+        // The signal may already have come in while the call waited for its reply.
+        QTRY_COMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toString(), kInterface);
+        QVariantMap changed = changes.at(0).at(1).toMap();
+        QCOMPARE(changed.value("State").toString(), QStringLiteral("running"));
+        QCOMPARE(changed.value("Description").toString(), QStringLiteral("Announced"));
+        QCOMPARE(changed.value("DurationSeconds").toInt(), 300);
+        QVERIFY(changed.value("EndsAt").toLongLong() > 0);
+
+        // Ticks change nothing but the countdown, which clients compute from EndsAt.
+        f.clock.advance(1000);
+        QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
+
+        QCOMPARE(f.call("Pause").type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE(changes.count(), 2);
+        changed = changes.at(1).at(1).toMap();
+        QCOMPARE(changed.value("State").toString(), QStringLiteral("paused"));
+        QCOMPARE(changed.value("EndsAt").toLongLong(), 0);
+        QCOMPARE(changed.value("RemainingSeconds").toInt(), 299);
+
+        // Stopping a paused task goes straight to idle, with no passing "running".
+        QCOMPARE(f.call("Stop").type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE(changes.count(), 3);
+        changed = changes.at(2).at(1).toMap();
+        QCOMPARE(changed.value("State").toString(), QStringLiteral("idle"));
+        QCOMPARE(changed.value("EndsAt").toLongLong(), 0);
+
+        // A refused call announces nothing.
+        QCOMPARE(f.call("Stop").type(), QDBusMessage::ErrorMessage);
+        QVERIFY(!changes.wait(300));
+    }
+
+    void showAndQuit() {
+        Fixture f;
+        QCOMPARE(f.call("Show").type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(f.shows, 1);
+        QCOMPARE(f.call("Quit").type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE(f.quits, 1);
+    }
+
+    void nameTakenIsRefused() {
+        Fixture f;
+        QVERIFY(f.published);
+        Desktop::ControlService second(
+            f.control, []() {}, []() {});
+        QVERIFY(!second.publish(f.bus.connect(QStringLiteral("second")), kServiceName));
+    }
+
+    // Docks see the progress of a running task, the urgency at its end, and nothing once the
+    // taskbar setting is off.
+    void launcherEntry() {
+        Fixture f;
+        Listener listener;
+        QVERIFY(f.clientBus.connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update", &listener,
+                                    SLOT(onLauncherUpdate(QString, QVariantMap))));
+        QSignalSpy updates(&listener, &Listener::launcherUpdate);
+        Desktop::LauncherEntry entry(f.serviceBus, QStringLiteral("org.kestrova.Test"));
+        Desktop::followTimer(entry, f.control, f.settings);
+
+        QVERIFY(f.control.start(100, "Docked").ok());
+        QVERIFY(updates.wait());
+        QCOMPARE(updates.last().at(0).toString(), QStringLiteral("application://org.kestrova.Test.desktop"));
+        QVariantMap sent = updates.last().at(1).toMap();
+        QCOMPARE(sent.value("progress-visible").toBool(), true);
+        QCOMPARE(sent.value("progress").toDouble(), 0.0);
+        QCOMPARE(sent.value("urgent").toBool(), false);
+
+        f.clock.advance(25000);
+        QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
+        QVERIFY(updates.wait());
+        QCOMPARE(updates.last().at(1).toMap().value("progress").toDouble(), 0.25);
+
+        // Less than a visible step: nothing is sent.
+        f.clock.advance(200);
+        QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
+        QVERIFY(!updates.wait(300));
+
+        entry.setUrgent(true);
+        QVERIFY(updates.wait());
+        QCOMPARE(updates.last().at(1).toMap().value("urgent").toBool(), true);
+
+        QVERIFY(f.control.stop().ok());
+        QVERIFY(updates.wait());
+        sent = updates.last().at(1).toMap();
+        QCOMPARE(sent.value("progress-visible").toBool(), false);
+        QCOMPARE(sent.value("urgent").toBool(), true);
+
+        // The next task takes the urgency down.
+        QVERIFY(f.control.start(100, "Next").ok());
+        const auto lastSent = [&updates]() { return updates.isEmpty() ? QVariantMap() : updates.last().at(1).toMap(); };
+        QTRY_VERIFY(lastSent().value("progress-visible").toBool() && !lastSent().value("urgent").toBool());
+        QVERIFY(f.control.cancel().ok());
+        QVERIFY(updates.wait());
+        entry.setUrgent(true);
+        QVERIFY(updates.wait());
+
+        // Turning the setting off takes the urgency down, then nothing more is sent.
+        f.settings.setShowTaskBarProgress(false);
+        QVERIFY(updates.wait());
+        QCOMPARE(updates.last().at(1).toMap().value("urgent").toBool(), false);
+        const int count = updates.count();
+        QVERIFY(f.control.start(100, "Hidden").ok());
+        entry.setUrgent(true);
+        QVERIFY(!updates.wait(300));
+        QCOMPARE(updates.count(), count);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestControlService)
+#include "tst_controlservice.moc"

@@ -1,0 +1,149 @@
+#include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Desktop/traymenu.h"
+#include "Models/taskmodel.h"
+#include "timerrig.h"
+
+namespace {
+
+struct Fixture : TestSupport::TimerRig {
+    QAction* action(const char* name) const { return menu.menu()->findChild<QAction*>(QString::fromLatin1(name)); }
+
+    Desktop::TrayMenu menu{control};
+};
+
+} // namespace
+
+class TestTrayMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void entriesFollowTheState_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("pauseText");
+        QTest::addColumn<bool>("pause");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("startAgain");
+
+        QTest::newRow("idle") << "idle"
+                              << "Pause" << false << false << false << true;
+        QTest::newRow("running") << "running"
+                                 << "Pause" << true << true << true << false;
+        QTest::newRow("paused") << "paused"
+                                << "Resume" << true << true << true << false;
+        QTest::newRow("stopped again") << "stopped"
+                                       << "Pause" << false << false << false << true;
+    }
+
+    void entriesFollowTheState() {
+        Fixture f;
+        QFETCH(QString, state);
+        QVERIFY(f.bringTo(state, "Menu task"));
+
+        QFETCH(QString, pauseText);
+        QStringList texts;
+        for (QAction* action : f.menu.menu()->actions()) {
+            if (!action->isSeparator()) {
+                texts.append(action->text());
+            }
+        }
+        QCOMPARE(texts, (QStringList{"Hide Kestrova", pauseText, "Stop", "Cancel", "Start again", "Quit"}));
+        QTEST(f.action("pauseAction")->isEnabled(), "pause");
+        QTEST(f.action("stopAction")->isEnabled(), "stop");
+        QTEST(f.action("cancelAction")->isEnabled(), "cancel");
+        QTEST(f.action("startAgainAction")->isEnabled(), "startAgain");
+        QVERIFY(f.action("showAction")->isEnabled());
+        QVERIFY(f.action("quitAction")->isEnabled());
+    }
+
+    void entriesAct() {
+        Fixture f;
+        QVERIFY(f.control.start(600, "Again and again").ok());
+        f.action("pauseAction")->trigger();
+        QCOMPARE(f.control.state(), QStringLiteral("paused"));
+        f.action("pauseAction")->trigger();
+        QCOMPARE(f.control.state(), QStringLiteral("running"));
+        f.action("stopAction")->trigger();
+        QCOMPARE(f.control.state(), QStringLiteral("idle"));
+        QCOMPARE(f.taskModel.getLastTask()->description, QStringLiteral("Again and again"));
+
+        f.action("startAgainAction")->trigger();
+        QCOMPARE(f.control.state(), QStringLiteral("running"));
+        QCOMPARE(f.control.description(), QStringLiteral("Again and again"));
+        QCOMPARE(f.control.durationSeconds(), 600);
+
+        QSignalSpy cancelled(&f.taskModel, &Models::TaskModel::taskCancelled);
+        f.action("cancelAction")->trigger();
+        QCOMPARE(cancelled.count(), 1);
+
+        QSignalSpy quit(&f.menu, &Desktop::TrayMenu::quitRequested);
+        f.action("quitAction")->trigger();
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void showOrHide() {
+        Fixture f;
+        QSignalSpy hide(&f.menu, &Desktop::TrayMenu::hideWindowRequested);
+        QSignalSpy show(&f.menu, &Desktop::TrayMenu::showWindowRequested);
+        f.action("showAction")->trigger();
+        QCOMPARE(hide.count(), 1);
+
+        f.menu.setWindowVisible(false);
+        QCOMPARE(f.action("showAction")->text(), QStringLiteral("Show Kestrova"));
+        f.action("showAction")->trigger();
+        QCOMPARE(show.count(), 1);
+        QCOMPARE(hide.count(), 1);
+    }
+
+    void toolTipText_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("remaining");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("pattern"); // the plural reads "minute(s)" until a translation is loaded
+
+        QTest::newRow("idle") << "idle" << 0 << ""
+                              << R"(^Kestrova\nNo task is running\.$)";
+        QTest::newRow("running, minutes rounded up")
+            << "running" << 754 << "Write the report"
+            << R"(^Kestrova\nRunning, 13 minute(s|\(s\)) left: Write the report$)";
+        QTest::newRow("last minute") << "running" << 1 << ""
+                                     << R"(^Kestrova\nRunning, 1 minute(\(s\))? left\.$)";
+        QTest::newRow("paused") << "paused" << 120 << "Read"
+                                << R"(^Kestrova\nPaused, 2 minute(s|\(s\)) left: Read$)";
+    }
+
+    void toolTipText() {
+        QFETCH(QString, state);
+        QFETCH(int, remaining);
+        QFETCH(QString, description);
+        QFETCH(QString, pattern);
+        const QString text = Desktop::TrayMenu::toolTipFor(state, remaining, description);
+        QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
+    }
+
+    // Ticks within the same minute leave the tooltip alone.
+    void toolTipChangesOncePerMinute() {
+        Fixture f;
+        QSignalSpy changed(&f.menu, &Desktop::TrayMenu::toolTipChanged);
+        QVERIFY(f.control.start(180, "Ticking").ok());
+        QCOMPARE(changed.count(), 1);
+        QVERIFY2(f.menu.toolTip().contains("Running, 3 minute"), qPrintable(f.menu.toolTip()));
+        for (int second = 1; second <= 59; ++second) {
+            f.clock.advance(1000);
+            QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
+        }
+        QCOMPARE(changed.count(), 1);
+        f.clock.advance(1000);
+        QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
+        QCOMPARE(changed.count(), 2);
+        QVERIFY2(f.menu.toolTip().contains("Running, 2 minute"), qPrintable(f.menu.toolTip()));
+    }
+};
+
+QTEST_MAIN(TestTrayMenu)
+#include "tst_traymenu.moc"
