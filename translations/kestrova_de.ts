@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Desktop::CommandLine</name>
+    <message>
+        <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
+        <translation>Eine Aufgabe dieser Dauer starten (25m, 1h30m, 90s oder eine Anzahl Minuten); die folgenden Wörter sind ihre Beschreibung. Startet zuerst Kestrova, wenn es nicht läuft.</translation>
+    </message>
+    <message>
+        <source>Pause the running task.</source>
+        <translation>Die laufende Aufgabe anhalten.</translation>
+    </message>
+    <message>
+        <source>Resume the paused task.</source>
+        <translation>Die angehaltene Aufgabe fortsetzen.</translation>
+    </message>
+    <message>
+        <source>Pause the running task, resume the paused one, or start the last task again.</source>
+        <translation>Die laufende Aufgabe anhalten, die angehaltene fortsetzen oder die letzte Aufgabe erneut starten.</translation>
+    </message>
+    <message>
+        <source>Stop the task and record the time spent.</source>
+        <translation>Die Aufgabe beenden und die aufgewendete Zeit festhalten.</translation>
+    </message>
+    <message>
+        <source>Cancel the task without recording it.</source>
+        <translation>Die Aufgabe abbrechen, ohne sie festzuhalten.</translation>
+    </message>
+    <message>
+        <source>Show the window. Starts Kestrova first when it does not run.</source>
+        <translation>Das Fenster anzeigen. Startet zuerst Kestrova, wenn es nicht läuft.</translation>
+    </message>
+    <message>
+        <source>End Kestrova as closing its window does.</source>
+        <translation>Kestrova beenden, wie es das Schließen des Fensters tut.</translation>
+    </message>
+    <message>
+        <source>Print the state, the time left and the description on one line.</source>
+        <translation>Zustand, verbleibende Zeit und Beschreibung in einer Zeile ausgeben.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TimerControl</name>
+    <message>
+        <source>A task is already running; stop or cancel it first.</source>
+        <translation>Es läuft bereits eine Aufgabe; beenden oder brechen Sie sie zuerst ab.</translation>
+    </message>
+    <message>
+        <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>Die Dauer muss zwischen 1 Sekunde und 23 Stunden 59 Minuten liegen.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>The task could not be started.</source>
+        <translation>Die Aufgabe konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>Es läuft keine Aufgabe.</translation>
+    </message>
+    <message>
+        <source>The task is already paused.</source>
+        <translation>Die Aufgabe ist bereits angehalten.</translation>
+    </message>
+    <message>
+        <source>No task is paused.</source>
+        <translation>Es ist keine Aufgabe angehalten.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TrayMenu</name>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <translation>Erneut starten</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left.</source>
+        <translation>
+            <numerusform>Läuft, noch %n Minute.</numerusform>
+            <numerusform>Läuft, noch %n Minuten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left: %1</source>
+        <translation>
+            <numerusform>Läuft, noch %n Minute: %1</numerusform>
+            <numerusform>Läuft, noch %n Minuten: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left.</source>
+        <translation>
+            <numerusform>Angehalten, noch %n Minute.</numerusform>
+            <numerusform>Angehalten, noch %n Minuten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left: %1</source>
+        <translation>
+            <numerusform>Angehalten, noch %n Minute: %1</numerusform>
+            <numerusform>Angehalten, noch %n Minuten: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>Es läuft keine Aufgabe.</translation>
+    </message>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Hide Kestrova</source>
+        <translation>Kestrova ausblenden</translation>
+    </message>
+    <message>
+        <source>Show Kestrova</source>
+        <translation>Kestrova anzeigen</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+</context>
+<context>
     <name>DotsButton</name>
     <message>
         <source>Actions</source>
@@ -123,6 +264,18 @@
     <message>
         <source>Show tray icon progress</source>
         <translation>Fortschritt im Infobereich anzeigen</translation>
+    </message>
+    <message>
+        <source>Play a sound when time is up</source>
+        <translation>Signalton, wenn die Zeit um ist</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Beim Anmelden starten</translation>
+    </message>
+    <message>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>Nach dem Schließen im Infobereich weiterlaufen</translation>
     </message>
 </context>
 <context>

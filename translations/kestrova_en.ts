@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>Desktop::TrayMenu</name>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left.</source>
+        <translation>
+            <numerusform>Running, %n minute left.</numerusform>
+            <numerusform>Running, %n minutes left.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left: %1</source>
+        <translation>
+            <numerusform>Running, %n minute left: %1</numerusform>
+            <numerusform>Running, %n minutes left: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left.</source>
+        <translation>
+            <numerusform>Paused, %n minute left.</numerusform>
+            <numerusform>Paused, %n minutes left.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left: %1</source>
+        <translation>
+            <numerusform>Paused, %n minute left: %1</numerusform>
+            <numerusform>Paused, %n minutes left: %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message numerus="yes">
         <source>%n TODO tasks are pending</source>

@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Desktop::CommandLine</name>
+    <message>
+        <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
+        <translation>Iniciar una tarea de esta duración (25m, 1h30m, 90s o un número de minutos); las palabras siguientes son su descripción. Inicia primero Kestrova si no está en ejecución.</translation>
+    </message>
+    <message>
+        <source>Pause the running task.</source>
+        <translation>Pausar la tarea en curso.</translation>
+    </message>
+    <message>
+        <source>Resume the paused task.</source>
+        <translation>Reanudar la tarea en pausa.</translation>
+    </message>
+    <message>
+        <source>Pause the running task, resume the paused one, or start the last task again.</source>
+        <translation>Pausar la tarea en curso, reanudar la que está en pausa o volver a iniciar la última tarea.</translation>
+    </message>
+    <message>
+        <source>Stop the task and record the time spent.</source>
+        <translation>Detener la tarea y registrar el tiempo empleado.</translation>
+    </message>
+    <message>
+        <source>Cancel the task without recording it.</source>
+        <translation>Cancelar la tarea sin registrarla.</translation>
+    </message>
+    <message>
+        <source>Show the window. Starts Kestrova first when it does not run.</source>
+        <translation>Mostrar la ventana. Inicia primero Kestrova si no está en ejecución.</translation>
+    </message>
+    <message>
+        <source>End Kestrova as closing its window does.</source>
+        <translation>Salir de Kestrova como al cerrar su ventana.</translation>
+    </message>
+    <message>
+        <source>Print the state, the time left and the description on one line.</source>
+        <translation>Mostrar el estado, el tiempo restante y la descripción en una línea.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TimerControl</name>
+    <message>
+        <source>A task is already running; stop or cancel it first.</source>
+        <translation>Ya hay una tarea en curso; deténgala o cancélela primero.</translation>
+    </message>
+    <message>
+        <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>La duración debe estar entre 1 segundo y 23 horas 59 minutos.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La descripción no debe superar los %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>The task could not be started.</source>
+        <translation>No se pudo iniciar la tarea.</translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>No hay ninguna tarea en curso.</translation>
+    </message>
+    <message>
+        <source>The task is already paused.</source>
+        <translation>La tarea ya está en pausa.</translation>
+    </message>
+    <message>
+        <source>No task is paused.</source>
+        <translation>No hay ninguna tarea en pausa.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TrayMenu</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <translation>Volver a iniciar</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left.</source>
+        <translation>
+            <numerusform>En curso, queda %n minuto.</numerusform>
+            <numerusform>En curso, quedan %n minutos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left: %1</source>
+        <translation>
+            <numerusform>En curso, queda %n minuto: %1</numerusform>
+            <numerusform>En curso, quedan %n minutos: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left.</source>
+        <translation>
+            <numerusform>En pausa, queda %n minuto.</numerusform>
+            <numerusform>En pausa, quedan %n minutos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left: %1</source>
+        <translation>
+            <numerusform>En pausa, queda %n minuto: %1</numerusform>
+            <numerusform>En pausa, quedan %n minutos: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>No hay ninguna tarea en curso.</translation>
+    </message>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Hide Kestrova</source>
+        <translation>Ocultar Kestrova</translation>
+    </message>
+    <message>
+        <source>Show Kestrova</source>
+        <translation>Mostrar Kestrova</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+</context>
+<context>
     <name>DotsButton</name>
     <message>
         <source>Actions</source>
@@ -123,6 +264,18 @@
     <message>
         <source>Show tray icon progress</source>
         <translation>Mostrar progreso en la bandeja</translation>
+    </message>
+    <message>
+        <source>Play a sound when time is up</source>
+        <translation>Reproducir un sonido al terminar</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Iniciar al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>Seguir en la bandeja al cerrar la ventana</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Desktop::CommandLine</name>
+    <message>
+        <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
+        <translation>Démarrer une tâche de cette durée (25m, 1h30m, 90s ou un nombre de minutes)&#xa0;; les mots qui suivent en sont la description. Lance d’abord Kestrova s’il ne tourne pas.</translation>
+    </message>
+    <message>
+        <source>Pause the running task.</source>
+        <translation>Mettre en pause la tâche en cours.</translation>
+    </message>
+    <message>
+        <source>Resume the paused task.</source>
+        <translation>Reprendre la tâche en pause.</translation>
+    </message>
+    <message>
+        <source>Pause the running task, resume the paused one, or start the last task again.</source>
+        <translation>Mettre en pause la tâche en cours, reprendre celle en pause ou relancer la dernière tâche.</translation>
+    </message>
+    <message>
+        <source>Stop the task and record the time spent.</source>
+        <translation>Arrêter la tâche et enregistrer le temps passé.</translation>
+    </message>
+    <message>
+        <source>Cancel the task without recording it.</source>
+        <translation>Annuler la tâche sans l’enregistrer.</translation>
+    </message>
+    <message>
+        <source>Show the window. Starts Kestrova first when it does not run.</source>
+        <translation>Afficher la fenêtre. Lance d’abord Kestrova s’il ne tourne pas.</translation>
+    </message>
+    <message>
+        <source>End Kestrova as closing its window does.</source>
+        <translation>Quitter Kestrova comme le fait la fermeture de sa fenêtre.</translation>
+    </message>
+    <message>
+        <source>Print the state, the time left and the description on one line.</source>
+        <translation>Afficher l’état, le temps restant et la description sur une ligne.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TimerControl</name>
+    <message>
+        <source>A task is already running; stop or cancel it first.</source>
+        <translation>Une tâche est déjà en cours&#xa0;; arrêtez-la ou annulez-la d’abord.</translation>
+    </message>
+    <message>
+        <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>La durée doit être comprise entre 1 seconde et 23 heures 59 minutes.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La description ne doit pas dépasser %1 caractères.</translation>
+    </message>
+    <message>
+        <source>The task could not be started.</source>
+        <translation>La tâche n’a pas pu être démarrée.</translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>Aucune tâche en cours.</translation>
+    </message>
+    <message>
+        <source>The task is already paused.</source>
+        <translation>La tâche est déjà en pause.</translation>
+    </message>
+    <message>
+        <source>No task is paused.</source>
+        <translation>Aucune tâche n’est en pause.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TrayMenu</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <translation>Redémarrer</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left.</source>
+        <translation>
+            <numerusform>En cours, %n minute restante.</numerusform>
+            <numerusform>En cours, %n minutes restantes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left: %1</source>
+        <translation>
+            <numerusform>En cours, %n minute restante&#xa0;: %1</numerusform>
+            <numerusform>En cours, %n minutes restantes&#xa0;: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left.</source>
+        <translation>
+            <numerusform>En pause, %n minute restante.</numerusform>
+            <numerusform>En pause, %n minutes restantes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left: %1</source>
+        <translation>
+            <numerusform>En pause, %n minute restante&#xa0;: %1</numerusform>
+            <numerusform>En pause, %n minutes restantes&#xa0;: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>Aucune tâche en cours.</translation>
+    </message>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Hide Kestrova</source>
+        <translation>Masquer Kestrova</translation>
+    </message>
+    <message>
+        <source>Show Kestrova</source>
+        <translation>Afficher Kestrova</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+</context>
+<context>
     <name>DotsButton</name>
     <message>
         <source>Actions</source>
@@ -123,6 +264,18 @@
     <message>
         <source>Show tray icon progress</source>
         <translation>Progression dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Play a sound when time is up</source>
+        <translation>Jouer un son à la fin</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Lancer à l’ouverture de session</translation>
+    </message>
+    <message>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>Rester dans la zone de notification</translation>
     </message>
 </context>
 <context>
