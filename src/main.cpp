@@ -20,7 +20,6 @@
 #include "Common/logger.h"
 #include "Common/systemenvironment.h"
 #include "Debug/crashrecovery.h"
-#include "Desktop/translation.h"
 #include "Desktop/autostart.h"
 #include "Desktop/commandline.h"
 #include "Desktop/controlclient.h"
@@ -29,6 +28,7 @@
 #include "Desktop/launcherentry.h"
 #include "Desktop/terminationsignals.h"
 #include "Desktop/timercontrol.h"
+#include "Desktop/translation.h"
 #include "Desktop/traymenu.h"
 #include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     if (request.kind != Desktop::CommandLineRequest::Kind::RunInstance) {
         initQSettings();
         QCoreApplication client(argc, argv);
+        QTranslator translator;
+        Desktop::installTranslation(translator, QLocale());
         QTextStream out(stdout);
         QTextStream err(stderr);
         return Desktop::ControlClient(QDBusConnection::sessionBus(), kApplicationId).run(request, out, err);
@@ -99,7 +101,11 @@ int main(int argc, char** argv) {
 
     // Before the first model exists: their texts are translated when they are made.
     QTranslator translator;
-    Desktop::installTranslation(translator, QLocale());
+    if (Desktop::installTranslation(translator, QLocale())) {
+        qInfo() << "Translation" << translator.language() << "for" << QLocale().uiLanguages();
+    } else {
+        qInfo() << "No translation for" << QLocale().uiLanguages();
+    }
 
     auto notificationService = std::make_unique<Services::LinuxNotificationService>();
     Services::setTrayIcons(*notificationService);

@@ -1,7 +1,6 @@
 #include "Desktop/translation.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QLocale>
 #include <QTranslator>
 
@@ -9,10 +8,8 @@ namespace Desktop {
 
 bool installTranslation(QTranslator& translator, const QLocale& locale) {
     if (!translator.load(locale, QStringLiteral("kestrova"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
-        qInfo() << "No translation for" << locale.uiLanguages();
         return false;
     }
-    qInfo() << "Translation" << translator.language() << "for" << locale.uiLanguages();
     return QCoreApplication::installTranslator(&translator);
 }
 
