@@ -7,6 +7,7 @@
 
 #include "Common/constants.h"
 #include "QMLExtensions/qmltypes.h"
+#include "QMLExtensions/radialbar.h"
 #include "Services/apimanager.h"
 
 KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService)
@@ -52,6 +53,7 @@ void KestrovaApp::setupWindow(QQuickWindow* window) {
         return;
     }
     m_taskModel.setProgressIndicator(window);
+    m_dialFeed.attach(window->findChild<RadialBar*>(QStringLiteral("radialBar")));
 }
 
 void KestrovaApp::shutdown() {

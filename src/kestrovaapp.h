@@ -14,6 +14,7 @@
 #include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
 #include "Models/taskslistmodel.h"
+#include "QMLExtensions/dialfeed.h"
 #include "Services/inotificationservice.h"
 #include "Services/updateservice.h"
 
@@ -59,6 +60,7 @@ private:
     Models::ColorsModel m_colorsModel;
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
+    QMLExtensions::DialFeed m_dialFeed{m_taskModel, m_colorsModel};
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: deletes itself when stopped
     Services::UpdateService m_updateService;
     Connectivity::RequestsService m_requestsService;

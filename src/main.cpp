@@ -24,8 +24,10 @@
 #include "Desktop/commandline.h"
 #include "Desktop/controlclient.h"
 #include "Desktop/controlservice.h"
+#include "Desktop/cursorblinklimit.h"
 #include "Desktop/eventsound.h"
 #include "Desktop/launcherentry.h"
+#include "Desktop/scenegraphchoice.h"
 #include "Desktop/terminationsignals.h"
 #include "Desktop/timercontrol.h"
 #include "Desktop/translation.h"
@@ -91,12 +93,14 @@ int main(int argc, char** argv) {
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     // Hidden in the tray, the program keeps running until it is told to quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    Desktop::CursorBlinkLimit cursorBlinkLimit;
 
     Common::SystemEnvironment environment(QCoreApplication::arguments());
     environment.ensureSystemDirectoryExists();
 
     Debug::initCrashRecovery(environment);
     Common::setupLogging(environment);
+    Desktop::SceneGraphChoice::apply();
     Desktop::TerminationSignals terminationSignals;
 
     // Before the first model exists: their texts are translated when they are made.

@@ -18,10 +18,16 @@ QJsonDocument LocalConfig::readConfig() {
     const QByteArray bytes = file.readAll();
     file.close();
 
-    // A NUL byte ends the content.
+    // A NUL byte ends the content. Invalid UTF-8 becomes replacement characters through a round
+    // trip over QString; valid content, which the parser accepts as it is, needs no such copy.
     const int nulIndex = bytes.indexOf('\0');
-    const QString text = QString::fromUtf8(bytes.constData(), nulIndex >= 0 ? nulIndex : bytes.size());
-    return QJsonDocument::fromJson(text.toUtf8());
+    const QByteArray content = nulIndex >= 0 ? bytes.left(nulIndex) : bytes;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (error.error == QJsonParseError::NoError) {
+        return document;
+    }
+    return QJsonDocument::fromJson(QString::fromUtf8(content).toUtf8());
 }
 
 std::unique_ptr<JsonObjectMap> LocalConfig::readMap() {

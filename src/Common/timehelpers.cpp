@@ -58,7 +58,10 @@ QString formatDuration(int millis) {
 int dateToSectionName(const QDateTime& date, const QDateTime& now) {
     using QMLExtensions::UICategoryID;
 
-    if (date.msecsTo(now) < 0) {
+    // Not msecsTo(): for two local times it converts both to UTC, a time zone look-up each, while
+    // the comparison of local times with the same daylight-saving status needs none; a history load
+    // does this for every record.
+    if (date.isValid() && now < date) {
         return UICategoryID::Todo;
     }
 

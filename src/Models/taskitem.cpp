@@ -1,10 +1,46 @@
 #include "Models/taskitem.h"
 
 #include <QDebug>
+#include <algorithm>
+#include <iterator>
 
 #include "Common/constants.h"
 
 namespace Models {
+
+namespace {
+
+// The digits of text[from, from + count), or -1 where one is not a digit.
+int digits(const QString& text, int from, int count) {
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < '0' || c > '9') {
+            return -1;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// QDateTime::fromString(text, Qt::ISODate), with a shortcut for the form this program writes,
+// "yyyy-MM-ddTHH:mm:ss": Qt's general parser costs more than the rest of a record's load.
+QDateTime parseStartTime(const QString& text) {
+    if (text.size() == 19 && text.at(4) == '-' && text.at(7) == '-' && text.at(10) == 'T' && text.at(13) == ':' &&
+        text.at(16) == ':') {
+        const int fields[] = {digits(text, 0, 4),  digits(text, 5, 2),  digits(text, 8, 2),
+                              digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2)};
+        const QDate date(fields[0], fields[1], fields[2]);
+        const QTime time(fields[3], fields[4], fields[5]);
+        if (std::all_of(std::begin(fields), std::end(fields), [](int field) { return field >= 0; }) && date.isValid() &&
+            time.isValid()) {
+            return QDateTime(date, time, Qt::LocalTime);
+        }
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+} // namespace
 
 QDateTime todoDate() {
     return QDateTime(QDate(9999, 12, 30), QTime(0, 0), Qt::LocalTime);
@@ -23,22 +59,22 @@ TaskItemPtr taskItemFromJson(const QJsonValue& element) {
         return nullptr;
     }
     const QJsonObject object = element.toObject();
-
-    auto item = std::make_shared<TaskItem>();
-    const QJsonValue description = object.value(Constants::description);
+    // Latin-1 keys: a history load reads 100 000 records, and a QString key per look-up adds up.
+    const QJsonValue description = object.value(QLatin1String(Constants::description));
     if (!description.isString()) {
         return nullptr;
     }
+    auto item = std::make_shared<TaskItem>();
     item->description = description.toString();
 
-    const QJsonValue timeSpent = object.value(Constants::time_spent);
+    const QJsonValue timeSpent = object.value(QLatin1String(Constants::time_spent));
     if (timeSpent.isDouble()) {
         // Fractions and values outside the int range give 0.
         item->timeSpent = timeSpent.toInt(0);
     }
 
-    const QString startText = object.value(Constants::start_time).toString();
-    const QDateTime startTime = QDateTime::fromString(startText, Qt::ISODate);
+    const QString startText = object.value(QLatin1String(Constants::start_time)).toString();
+    const QDateTime startTime = parseStartTime(startText);
     if (startTime.isValid()) {
         item->startTime = startTime;
     } else {

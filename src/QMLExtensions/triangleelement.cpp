@@ -1,10 +1,57 @@
 #include "QMLExtensions/triangleelement.h"
 
+#include <QPainter>
+#include <QQuickWindow>
 #include <QSGFlatColorMaterial>
 #include <QSGGeometry>
 #include <QSGGeometryNode>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 
 namespace QMLExtensions {
+
+namespace {
+
+// The software scene graph draws no custom geometry; it hands render nodes its painter instead.
+class PaintedTriangleNode : public QSGRenderNode {
+public:
+    explicit PaintedTriangleNode(QQuickWindow* window) : m_window(window) {}
+
+    void render(const RenderState* state) override {
+        auto* painter = static_cast<QPainter*>(
+            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
+        if (painter == nullptr) {
+            return;
+        }
+        const QRegion* clip = state->clipRegion();
+        if (clip != nullptr && !clip->isEmpty()) {
+            painter->setClipRegion(*clip, Qt::ReplaceClip);
+        }
+        painter->setTransform(matrix()->toTransform());
+        painter->setOpacity(inheritedOpacity());
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(color);
+        painter->drawPolygon(points, 3);
+    }
+
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override { return bounds; }
+
+    QPointF points[3];
+    QRectF bounds;
+    QColor color;
+
+private:
+    QQuickWindow* m_window;
+};
+
+bool isSoftwareSceneGraph(const QQuickWindow* window) {
+    return window != nullptr && window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+}
+
+} // namespace
 
 TriangleElement::TriangleElement(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, true);
@@ -41,6 +88,23 @@ QSGNode* TriangleElement::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
     if (width() <= 0 || height() <= 0) {
         delete oldNode;
         return nullptr;
+    }
+
+    if (isSoftwareSceneGraph(window())) {
+        auto* painted = static_cast<PaintedTriangleNode*>(oldNode);
+        if (painted == nullptr) {
+            painted = new PaintedTriangleNode(window());
+        }
+        QSGGeometry geometry(QSGGeometry::defaultAttributes_Point2D(), 3);
+        updateTriangle(&geometry);
+        const QSGGeometry::Point2D* v = geometry.vertexDataAsPoint2D();
+        for (int i = 0; i < 3; ++i) {
+            painted->points[i] = QPointF(v[i].x, v[i].y);
+        }
+        painted->bounds = boundingRect();
+        painted->color = m_color;
+        painted->markDirty(QSGNode::DirtyMaterial);
+        return painted;
     }
 
     auto* node = static_cast<QSGGeometryNode*>(oldNode);

@@ -5,6 +5,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDebug>
+#include <QGuiApplication>
 
 #include "Common/constants.h"
 
@@ -51,7 +52,10 @@ void DesktopNotifier::notify(const QString& title, const QString& text, const QI
     if (!image.isNull()) {
         hints.insert(QStringLiteral("image-data"), imageHint(image));
     }
-    hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(Constants::APPLICATION_NAME).toLower());
+    // The server finds the program's name and icon through its desktop entry, named by the application id.
+    const QString desktopEntry = QGuiApplication::desktopFileName();
+    hints.insert(QStringLiteral("desktop-entry"),
+                 desktopEntry.isEmpty() ? QString::fromLatin1(Constants::APPLICATION_NAME).toLower() : desktopEntry);
 
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     message << QString::fromLatin1(Constants::APPLICATION_NAME) << 0u << QString() << title << text

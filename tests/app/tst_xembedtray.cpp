@@ -33,7 +33,14 @@ private slots:
         tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120"});
         QVERIFY(tray.waitForStarted());
         qputenv("DISPLAY", display.name().toUtf8());
-        QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute("xdotool", {"search", "--classname", "trayer"}) == 0, 15000);
+        const bool trayShown = QTest::qWaitFor(
+            [&]() {
+                return tray.state() != QProcess::Running ||
+                       QProcess::execute("xdotool", {"search", "--classname", "trayer"}) == 0;
+            },
+            60000);
+        QVERIFY2(trayShown && tray.state() == QProcess::Running,
+                 qPrintable("the tray host did not come up: " + QString::fromLocal8Bit(tray.readAllStandardError())));
 
         QTemporaryDir home;
         const QString user = TestSupport::uniqueUserName();

@@ -34,6 +34,8 @@ private slots:
         QTest::newRow("top-level array") << QByteArray("[{\"k\": \"v\"}]") << QString();
         QTest::newRow("top-level scalar") << QByteArray("42") << QString();
         QTest::newRow("binary") << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452ff00fe") << QString();
+        QTest::newRow("UTF-8 text") << QByteArray("{\"k\": \"Gr\xc3\xbc\xc3\x9f \xe2\x9c\x93\"}")
+                                    << QStringLiteral("Gr\u00fc\u00df \u2713");
         QTest::newRow("not UTF-8") << QByteArray("{\"k\": \"\xff\xfe\"}") << QStringLiteral("\ufffd\ufffd");
         QTest::newRow("NUL first") << QByteArray("\0{\"k\": \"v\"}", 11) << QString();
         QTest::newRow("nested 10000 levels") << ("{\"k\": " + nested(10000) + "}") << QString();

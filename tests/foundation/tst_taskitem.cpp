@@ -118,6 +118,41 @@ private slots:
         QCOMPARE(item->timeSpent, timeSpent);
         QCOMPARE(item->startTime.isValid(), validStart);
     }
+
+    // The start time reads as Qt's ISO parser reads it, whatever shortcut the load takes.
+    void startTimeAsIsoParser_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("as written") << "2026-03-14T09:26:53";
+        QTest::newRow("midnight") << "2026-01-01T00:00:00";
+        QTest::newRow("leap day") << "2024-02-29T12:00:00";
+        QTest::newRow("no leap day") << "2025-02-29T12:00:00";
+        QTest::newRow("month 13") << "2026-13-01T10:00:00";
+        QTest::newRow("hour 24") << "2026-03-14T24:00:00";
+        QTest::newRow("second 60") << "2026-03-14T10:00:60";
+        QTest::newRow("letter in the year") << "2O26-03-14T10:00:00";
+        QTest::newRow("space for T") << "2026-03-14 10:00:00";
+        QTest::newRow("sign in a field") << "2026-+3-14T10:00:00";
+        QTest::newRow("milliseconds") << "2026-03-14T10:00:00.250";
+        QTest::newRow("UTC") << "2026-03-14T10:00:00Z";
+        QTest::newRow("offset") << "2026-03-14T10:00:00+05:30";
+        QTest::newRow("no seconds") << "2026-03-14T10:00";
+        QTest::newRow("empty") << "";
+    }
+
+    void startTimeAsIsoParser() {
+        QFETCH(QString, text);
+        const QJsonObject object{{"description", "a"}, {"start_time", text}, {"time_spent", 5}};
+        TestSupport::LogCapture log;
+        const auto item = Models::taskItemFromJson(object);
+        QVERIFY(item);
+        const QDateTime expected = QDateTime::fromString(text, Qt::ISODate);
+        QCOMPARE(item->startTime.isValid(), expected.isValid());
+        if (expected.isValid()) {
+            QCOMPARE(item->startTime, expected);
+            QCOMPARE(item->startTime.timeSpec(), expected.timeSpec());
+            QCOMPARE(item->startTime.toString(Qt::ISODateWithMs), expected.toString(Qt::ISODateWithMs));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTaskItem)

@@ -56,6 +56,7 @@ uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, con
     notification.body = body;
     notification.actions = actions;
     notification.image = imageFromHint(hints.value(QStringLiteral("image-data")));
+    notification.desktopEntry = hints.value(QStringLiteral("desktop-entry")).toString();
     notification.expireTimeout = expireTimeout;
     m_notifications.append(notification);
     return notification.id;

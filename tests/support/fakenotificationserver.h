@@ -22,6 +22,7 @@ public:
         QString body;
         QStringList actions;
         QImage image; // from the "image-data" hint, null when there was none
+        QString desktopEntry;
         int expireTimeout = 0;
     };
 

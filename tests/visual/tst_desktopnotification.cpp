@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QtTest>
 #include <memory>
 
@@ -85,8 +86,10 @@ void TestDesktopNotification::cleanup() {
 void TestDesktopNotification::messageReachesNotificationServer() {
     TestSupport::LogCapture log;
     RecordingTrayService service(m_bus->connect(QStringLiteral("client%1").arg(++m_connections)));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kestrova"));
     service.showTrayIcon();
     service.sendNotification(QStringLiteral("Time is up!"), QStringLiteral("Write the report"));
+    QGuiApplication::setDesktopFileName(QString());
 
     QTRY_COMPARE(m_server->notifications().size(), 1);
     const FakeNotificationServer::Notification& shown = m_server->notifications().first();
@@ -95,6 +98,8 @@ void TestDesktopNotification::messageReachesNotificationServer() {
     QCOMPARE(shown.body, QStringLiteral("Write the report"));
     QVERIFY(shown.actions.contains(QStringLiteral("default")));
     QCOMPARE(shown.expireTimeout, 7000);
+    // The server looks up the name and icon by the desktop entry's id.
+    QCOMPARE(shown.desktopEntry, QStringLiteral("org.example.Kestrova"));
     // The program's icon, as in a tray balloon.
     QCOMPARE(shown.image.size(), QSize(128, 128));
     const QImage expected = QImage(QStringLiteral(":/assets/icon.png"))

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "QMLExtensions/triangleelement.h"
+#include "virtualdisplay.h"
 
 using QMLExtensions::TriangleElement;
 
@@ -35,6 +36,8 @@ private slots:
     void verticesForOrientation();
     void nodeFollowsSizeAndColour();
     void settersEmitOnlyOnChange();
+    void drawsUnderEachSceneGraph_data();
+    void drawsUnderEachSceneGraph();
 };
 
 void TestTriangleElement::verticesForOrientation_data() {
@@ -108,6 +111,47 @@ void TestTriangleElement::settersEmitOnlyOnChange() {
     QCOMPARE(flippedSpy.count(), 1);
     QCOMPARE(flippedSpy.first().first().toBool(), true);
     QCOMPARE(verticalSpy.count(), 0);
+}
+
+void TestTriangleElement::drawsUnderEachSceneGraph_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("opengl") << QString();
+    QTest::newRow("software") << QStringLiteral("software");
+}
+
+// A real window on a private X server, so that the OpenGL renderer runs too.
+void TestTriangleElement::drawsUnderEachSceneGraph() {
+    QFETCH(QString, backend);
+    TestSupport::VirtualDisplay display;
+    QVERIFY(display.start());
+    QTemporaryDir dir;
+    const QString shot = dir.filePath("triangle.png");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display.name());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("QT_QUICK_BACKEND");
+    if (!backend.isEmpty()) {
+        environment.insert("QT_QUICK_BACKEND", backend);
+    }
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(KESTROVA_TRIANGLEGRAB), {shot});
+    QVERIFY(probe.waitForFinished(30000));
+    QVERIFY2(probe.exitCode() == 0, probe.readAllStandardError().constData());
+    QCOMPARE(QString::fromLatin1(probe.readAllStandardOutput().trimmed()),
+             backend.isEmpty() ? QStringLiteral("opengl") : backend);
+
+    // The arrow is 40 by 20 at (10, 10), pointing down.
+    const QImage image(shot);
+    QCOMPARE(image.size(), QSize(60, 40));
+    const QColor arrow("#0078dc");
+    for (const QPoint& inside : {QPoint(30, 12), QPoint(30, 25), QPoint(16, 12), QPoint(44, 12)}) {
+        QCOMPARE(image.pixelColor(inside), arrow);
+    }
+    for (const QPoint& outside : {QPoint(5, 5), QPoint(12, 27), QPoint(48, 27), QPoint(30, 35)}) {
+        QCOMPARE(image.pixelColor(outside), QColor(Qt::white));
+    }
 }
 
 QTEST_MAIN(TestTriangleElement)

@@ -114,6 +114,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
 
+        // The application feeds value, suffixText and progressColor from C++ every second.
         RadialBar {
             id: radialBar
             objectName: "radialBar"
@@ -127,15 +128,11 @@ Item {
             dialWidth: 4
             minValue: 0
             maxValue: 100
-            value: taskModel.progress
             showText: false
-            suffixText: taskModel.timeLeft
             textColor: uiColors.timerLabelForeground
             textFont.family: robotoRegular.name
             textFont.pointSize: 36
             foregroundColor: uiColors.panelDarkColor
-            progressColor: taskModel.almostFinished ? uiColors.redColor : uiColors.blueColor
-
             Accessible.role: Accessible.ProgressBar
             Accessible.name: taskModel.paused ? qsTr("Time left, paused: %1").arg(taskModel.timeLeft)
                                               : qsTr("Time left: %1").arg(taskModel.timeLeft)
