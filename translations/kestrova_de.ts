@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>Desktop::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -95,31 +102,19 @@
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left.</source>
-        <translation>
-            <numerusform>Läuft, noch %n Minute.</numerusform>
-            <numerusform>Läuft, noch %n Minuten.</numerusform>
-        </translation>
+        <translation><numerusform>Läuft, noch %n Minute.</numerusform><numerusform>Läuft, noch %n Minuten.</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left: %1</source>
-        <translation>
-            <numerusform>Läuft, noch %n Minute: %1</numerusform>
-            <numerusform>Läuft, noch %n Minuten: %1</numerusform>
-        </translation>
+        <translation><numerusform>Läuft, noch %n Minute: %1</numerusform><numerusform>Läuft, noch %n Minuten: %1</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left.</source>
-        <translation>
-            <numerusform>Angehalten, noch %n Minute.</numerusform>
-            <numerusform>Angehalten, noch %n Minuten.</numerusform>
-        </translation>
+        <translation><numerusform>Angehalten, noch %n Minute.</numerusform><numerusform>Angehalten, noch %n Minuten.</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left: %1</source>
-        <translation>
-            <numerusform>Angehalten, noch %n Minute: %1</numerusform>
-            <numerusform>Angehalten, noch %n Minuten: %1</numerusform>
-        </translation>
+        <translation><numerusform>Angehalten, noch %n Minute: %1</numerusform><numerusform>Angehalten, noch %n Minuten: %1</numerusform></translation>
     </message>
     <message>
         <source>No task is running.</source>
@@ -176,6 +171,21 @@
     </message>
 </context>
 <context>
+    <name>History::StatisticsModel</name>
+    <message>
+        <source>&lt; 1 min</source>
+        <translation>&lt; 1 Min.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation><numerusform>%n Min.</numerusform><numerusform>%n Min.</numerusform></translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Would you like to start some?</source>
@@ -195,10 +205,7 @@
     </message>
     <message numerus="yes">
         <source>%n TODO tasks are pending</source>
-        <translation>
-            <numerusform>%n offene To-do-Aufgabe</numerusform>
-            <numerusform>%n offene To-do-Aufgaben</numerusform>
-        </translation>
+        <translation><numerusform>%n offene To-do-Aufgabe</numerusform><numerusform>%n offene To-do-Aufgaben</numerusform></translation>
     </message>
 </context>
 <context>
@@ -294,10 +301,7 @@
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation>
-            <numerusform>%n Stunde</numerusform>
-            <numerusform>%n Stunden</numerusform>
-        </translation>
+        <translation><numerusform>%n Stunde</numerusform><numerusform>%n Stunden</numerusform></translation>
     </message>
     <message>
         <source>Minutes</source>
@@ -305,14 +309,134 @@
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation>
-            <numerusform>%n Minute</numerusform>
-            <numerusform>%n Minuten</numerusform>
-        </translation>
+        <translation><numerusform>%n Minute</numerusform><numerusform>%n Minuten</numerusform></translation>
     </message>
     <message>
         <source>Start</source>
         <translation>Starten</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsTab</name>
+    <message>
+        <source>Export the history</source>
+        <translation>Verlauf exportieren</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON-Dateien (*.json)</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar-Dateien (*.ics)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>The history was exported.</source>
+        <translation>Der Verlauf wurde exportiert.</translation>
+    </message>
+    <message>
+        <source>The history could not be exported.</source>
+        <translation>Der Verlauf konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <comment>select</comment>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <comment>select</comment>
+        <translation>Dieses Jahr</translation>
+    </message>
+    <message>
+        <source>All time</source>
+        <comment>select</comment>
+        <translation>Gesamter Zeitraum</translation>
+    </message>
+    <message>
+        <source>No focused time yet.</source>
+        <translation>Noch keine konzentrierte Zeit.</translation>
+    </message>
+    <message>
+        <source>Finish a timed interval and your totals, streak and charts will appear here.</source>
+        <translation>Schließen Sie ein Intervall ab, dann erscheinen hier Ihre Summen, Ihre Serie und die Diagramme.</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Serie</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation><numerusform>%n Tag</numerusform><numerusform>%n Tage</numerusform></translation>
+    </message>
+    <message>
+        <source>Hours per day, last 14 days</source>
+        <translation>Stunden pro Tag, letzte 14 Tage</translation>
+    </message>
+    <message>
+        <source>Hours per week, last 12 weeks</source>
+        <translation>Stunden pro Woche, letzte 12 Wochen</translation>
+    </message>
+    <message>
+        <source>Most time:</source>
+        <translation>Meiste Zeit:</translation>
+    </message>
+    <message>
+        <source>Range of the most worked-on tasks</source>
+        <translation>Zeitraum der meistbearbeiteten Aufgaben</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Nichts gefunden</translation>
+    </message>
+    <message>
+        <source>Export the whole history:</source>
+        <translation>Gesamten Verlauf exportieren:</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Export the history as CSV</source>
+        <translation>Verlauf als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Export the history as JSON</source>
+        <translation>Verlauf als JSON exportieren</translation>
+    </message>
+    <message>
+        <source>iCalendar</source>
+        <translation>iCalendar</translation>
+    </message>
+    <message>
+        <source>Export the history as iCalendar</source>
+        <translation>Verlauf als iCalendar exportieren</translation>
     </message>
 </context>
 <context>
@@ -399,6 +523,27 @@
     <message>
         <source>To-do removed</source>
         <translation>Aufgabe entfernt</translation>
+    </message>
+    <message>
+        <source>Remove “%1” from the history? This cannot be undone.</source>
+        <translation>„%1“ aus dem Verlauf entfernen? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Description of the record</source>
+        <translation>Beschreibung des Eintrags</translation>
+    </message>
+    <message>
+        <source>Actions for “%1”</source>
+        <translation>Aktionen für „%1“</translation>
+    </message>
+    <message>
+        <source>Edit description</source>
+        <comment>select</comment>
+        <translation>Beschreibung bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -503,6 +648,10 @@
     <message>
         <source>History and to-do</source>
         <translation>Verlauf und Aufgaben</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>Desktop::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -95,31 +102,19 @@
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left.</source>
-        <translation>
-            <numerusform>En curso, queda %n minuto.</numerusform>
-            <numerusform>En curso, quedan %n minutos.</numerusform>
-        </translation>
+        <translation><numerusform>En curso, queda %n minuto.</numerusform><numerusform>En curso, quedan %n minutos.</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left: %1</source>
-        <translation>
-            <numerusform>En curso, queda %n minuto: %1</numerusform>
-            <numerusform>En curso, quedan %n minutos: %1</numerusform>
-        </translation>
+        <translation><numerusform>En curso, queda %n minuto: %1</numerusform><numerusform>En curso, quedan %n minutos: %1</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left.</source>
-        <translation>
-            <numerusform>En pausa, queda %n minuto.</numerusform>
-            <numerusform>En pausa, quedan %n minutos.</numerusform>
-        </translation>
+        <translation><numerusform>En pausa, queda %n minuto.</numerusform><numerusform>En pausa, quedan %n minutos.</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left: %1</source>
-        <translation>
-            <numerusform>En pausa, queda %n minuto: %1</numerusform>
-            <numerusform>En pausa, quedan %n minutos: %1</numerusform>
-        </translation>
+        <translation><numerusform>En pausa, queda %n minuto: %1</numerusform><numerusform>En pausa, quedan %n minutos: %1</numerusform></translation>
     </message>
     <message>
         <source>No task is running.</source>
@@ -176,6 +171,21 @@
     </message>
 </context>
 <context>
+    <name>History::StatisticsModel</name>
+    <message>
+        <source>&lt; 1 min</source>
+        <translation>&lt; 1 min</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation><numerusform>%n min</numerusform><numerusform>%n min</numerusform></translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Would you like to start some?</source>
@@ -195,10 +205,7 @@
     </message>
     <message numerus="yes">
         <source>%n TODO tasks are pending</source>
-        <translation>
-            <numerusform>%n tarea pendiente</numerusform>
-            <numerusform>%n tareas pendientes</numerusform>
-        </translation>
+        <translation><numerusform>%n tarea pendiente</numerusform><numerusform>%n tareas pendientes</numerusform></translation>
     </message>
 </context>
 <context>
@@ -294,10 +301,7 @@
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation>
-            <numerusform>%n hora</numerusform>
-            <numerusform>%n horas</numerusform>
-        </translation>
+        <translation><numerusform>%n hora</numerusform><numerusform>%n horas</numerusform></translation>
     </message>
     <message>
         <source>Minutes</source>
@@ -305,14 +309,134 @@
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation>
-            <numerusform>%n minuto</numerusform>
-            <numerusform>%n minutos</numerusform>
-        </translation>
+        <translation><numerusform>%n minuto</numerusform><numerusform>%n minutos</numerusform></translation>
     </message>
     <message>
         <source>Start</source>
         <translation>Iniciar</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsTab</name>
+    <message>
+        <source>Export the history</source>
+        <translation>Exportar el historial</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>Archivos JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>Archivos iCalendar (*.ics)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The history was exported.</source>
+        <translation>Se exportó el historial.</translation>
+    </message>
+    <message>
+        <source>The history could not be exported.</source>
+        <translation>No se pudo exportar el historial.</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <comment>select</comment>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>Últimos 30 días</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <comment>select</comment>
+        <translation>Este año</translation>
+    </message>
+    <message>
+        <source>All time</source>
+        <comment>select</comment>
+        <translation>Todo el tiempo</translation>
+    </message>
+    <message>
+        <source>No focused time yet.</source>
+        <translation>Todavía no hay tiempo de concentración.</translation>
+    </message>
+    <message>
+        <source>Finish a timed interval and your totals, streak and charts will appear here.</source>
+        <translation>Termine un intervalo y aquí aparecerán sus totales, su racha y sus gráficos.</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Racha</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation><numerusform>%n día</numerusform><numerusform>%n días</numerusform></translation>
+    </message>
+    <message>
+        <source>Hours per day, last 14 days</source>
+        <translation>Horas por día, últimos 14 días</translation>
+    </message>
+    <message>
+        <source>Hours per week, last 12 weeks</source>
+        <translation>Horas por semana, últimas 12 semanas</translation>
+    </message>
+    <message>
+        <source>Most time:</source>
+        <translation>Más tiempo:</translation>
+    </message>
+    <message>
+        <source>Range of the most worked-on tasks</source>
+        <translation>Periodo de las tareas más trabajadas</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>No se encontró nada</translation>
+    </message>
+    <message>
+        <source>Export the whole history:</source>
+        <translation>Exportar todo el historial:</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Export the history as CSV</source>
+        <translation>Exportar el historial como CSV</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Export the history as JSON</source>
+        <translation>Exportar el historial como JSON</translation>
+    </message>
+    <message>
+        <source>iCalendar</source>
+        <translation>iCalendar</translation>
+    </message>
+    <message>
+        <source>Export the history as iCalendar</source>
+        <translation>Exportar el historial como iCalendar</translation>
     </message>
 </context>
 <context>
@@ -399,6 +523,27 @@
     <message>
         <source>To-do removed</source>
         <translation>Tarea eliminada</translation>
+    </message>
+    <message>
+        <source>Remove “%1” from the history? This cannot be undone.</source>
+        <translation>¿Eliminar «%1» del historial? No se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Description of the record</source>
+        <translation>Descripción del registro</translation>
+    </message>
+    <message>
+        <source>Actions for “%1”</source>
+        <translation>Acciones para «%1»</translation>
+    </message>
+    <message>
+        <source>Edit description</source>
+        <comment>select</comment>
+        <translation>Editar la descripción</translation>
     </message>
 </context>
 <context>
@@ -503,6 +648,10 @@
     <message>
         <source>History and to-do</source>
         <translation>Historial y tareas</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
     </message>
 </context>
 </TS>

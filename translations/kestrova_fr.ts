@@ -2,10 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>Desktop::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
-        <translation>Démarrer une tâche de cette durée (25m, 1h30m, 90s ou un nombre de minutes)&#xa0;; les mots qui suivent en sont la description. Lance d’abord Kestrova s’il ne tourne pas.</translation>
+        <translation>Démarrer une tâche de cette durée (25m, 1h30m, 90s ou un nombre de minutes) ; les mots qui suivent en sont la description. Lance d’abord Kestrova s’il ne tourne pas.</translation>
     </message>
     <message>
         <source>Pause the running task.</source>
@@ -44,7 +51,7 @@
     <name>Desktop::TimerControl</name>
     <message>
         <source>A task is already running; stop or cancel it first.</source>
-        <translation>Une tâche est déjà en cours&#xa0;; arrêtez-la ou annulez-la d’abord.</translation>
+        <translation>Une tâche est déjà en cours ; arrêtez-la ou annulez-la d’abord.</translation>
     </message>
     <message>
         <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
@@ -95,31 +102,19 @@
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left.</source>
-        <translation>
-            <numerusform>En cours, %n minute restante.</numerusform>
-            <numerusform>En cours, %n minutes restantes.</numerusform>
-        </translation>
+        <translation><numerusform>En cours, %n minute restante.</numerusform><numerusform>En cours, %n minutes restantes.</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left: %1</source>
-        <translation>
-            <numerusform>En cours, %n minute restante&#xa0;: %1</numerusform>
-            <numerusform>En cours, %n minutes restantes&#xa0;: %1</numerusform>
-        </translation>
+        <translation><numerusform>En cours, %n minute restante : %1</numerusform><numerusform>En cours, %n minutes restantes : %1</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left.</source>
-        <translation>
-            <numerusform>En pause, %n minute restante.</numerusform>
-            <numerusform>En pause, %n minutes restantes.</numerusform>
-        </translation>
+        <translation><numerusform>En pause, %n minute restante.</numerusform><numerusform>En pause, %n minutes restantes.</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left: %1</source>
-        <translation>
-            <numerusform>En pause, %n minute restante&#xa0;: %1</numerusform>
-            <numerusform>En pause, %n minutes restantes&#xa0;: %1</numerusform>
-        </translation>
+        <translation><numerusform>En pause, %n minute restante : %1</numerusform><numerusform>En pause, %n minutes restantes : %1</numerusform></translation>
     </message>
     <message>
         <source>No task is running.</source>
@@ -176,10 +171,25 @@
     </message>
 </context>
 <context>
+    <name>History::StatisticsModel</name>
+    <message>
+        <source>&lt; 1 min</source>
+        <translation>&lt; 1 min</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation><numerusform>%n min</numerusform><numerusform>%n min</numerusform></translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Would you like to start some?</source>
-        <translation>Voulez-vous en commencer une&#xa0;?</translation>
+        <translation>Voulez-vous en commencer une ?</translation>
     </message>
     <message>
         <source>Task started at %1</source>
@@ -187,18 +197,15 @@
     </message>
     <message>
         <source>Time is up!</source>
-        <translation>Le temps est écoulé&#xa0;!</translation>
+        <translation>Le temps est écoulé !</translation>
     </message>
     <message>
         <source>%1 have passed</source>
-        <translation>Temps écoulé&#xa0;: %1</translation>
+        <translation>Temps écoulé : %1</translation>
     </message>
     <message numerus="yes">
         <source>%n TODO tasks are pending</source>
-        <translation>
-            <numerusform>%n tâche à faire en attente</numerusform>
-            <numerusform>%n tâches à faire en attente</numerusform>
-        </translation>
+        <translation><numerusform>%n tâche à faire en attente</numerusform><numerusform>%n tâches à faire en attente</numerusform></translation>
     </message>
 </context>
 <context>
@@ -247,11 +254,11 @@
     </message>
     <message>
         <source>Todo reminder:</source>
-        <translation>Rappel des tâches&#xa0;:</translation>
+        <translation>Rappel des tâches :</translation>
     </message>
     <message>
         <source>Theme:</source>
-        <translation>Thème&#xa0;:</translation>
+        <translation>Thème :</translation>
     </message>
     <message>
         <source>Show taskbar progress</source>
@@ -294,10 +301,7 @@
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation>
-            <numerusform>%n heure</numerusform>
-            <numerusform>%n heures</numerusform>
-        </translation>
+        <translation><numerusform>%n heure</numerusform><numerusform>%n heures</numerusform></translation>
     </message>
     <message>
         <source>Minutes</source>
@@ -305,14 +309,134 @@
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
-        </translation>
+        <translation><numerusform>%n minute</numerusform><numerusform>%n minutes</numerusform></translation>
     </message>
     <message>
         <source>Start</source>
         <translation>Démarrer</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsTab</name>
+    <message>
+        <source>Export the history</source>
+        <translation>Exporter l’historique</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>Fichiers JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>Fichiers iCalendar (*.ics)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The history was exported.</source>
+        <translation>L’historique a été exporté.</translation>
+    </message>
+    <message>
+        <source>The history could not be exported.</source>
+        <translation>L’historique n’a pas pu être exporté.</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <comment>select</comment>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>30 derniers jours</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <comment>select</comment>
+        <translation>Cette année</translation>
+    </message>
+    <message>
+        <source>All time</source>
+        <comment>select</comment>
+        <translation>Depuis le début</translation>
+    </message>
+    <message>
+        <source>No focused time yet.</source>
+        <translation>Pas encore de temps de concentration.</translation>
+    </message>
+    <message>
+        <source>Finish a timed interval and your totals, streak and charts will appear here.</source>
+        <translation>Terminez un intervalle et vos totaux, votre série et vos graphiques apparaîtront ici.</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Série</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation><numerusform>%n jour</numerusform><numerusform>%n jours</numerusform></translation>
+    </message>
+    <message>
+        <source>Hours per day, last 14 days</source>
+        <translation>Heures par jour, 14 derniers jours</translation>
+    </message>
+    <message>
+        <source>Hours per week, last 12 weeks</source>
+        <translation>Heures par semaine, 12 dernières semaines</translation>
+    </message>
+    <message>
+        <source>Most time:</source>
+        <translation>Le plus de temps :</translation>
+    </message>
+    <message>
+        <source>Range of the most worked-on tasks</source>
+        <translation>Période des tâches les plus travaillées</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>Export the whole history:</source>
+        <translation>Exporter tout l’historique :</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Export the history as CSV</source>
+        <translation>Exporter l’historique en CSV</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Export the history as JSON</source>
+        <translation>Exporter l’historique en JSON</translation>
+    </message>
+    <message>
+        <source>iCalendar</source>
+        <translation>iCalendar</translation>
+    </message>
+    <message>
+        <source>Export the history as iCalendar</source>
+        <translation>Exporter l’historique en iCalendar</translation>
     </message>
 </context>
 <context>
@@ -400,6 +524,27 @@
         <source>To-do removed</source>
         <translation>Tâche supprimée</translation>
     </message>
+    <message>
+        <source>Remove “%1” from the history? This cannot be undone.</source>
+        <translation>Supprimer « %1 » de l’historique ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Description of the record</source>
+        <translation>Description de l’entrée</translation>
+    </message>
+    <message>
+        <source>Actions for “%1”</source>
+        <translation>Actions pour « %1 »</translation>
+    </message>
+    <message>
+        <source>Edit description</source>
+        <comment>select</comment>
+        <translation>Modifier la description</translation>
+    </message>
 </context>
 <context>
     <name>TimerTab</name>
@@ -425,11 +570,11 @@
     </message>
     <message>
         <source>Time left, paused: %1</source>
-        <translation>Temps restant, en pause&#xa0;: %1</translation>
+        <translation>Temps restant, en pause : %1</translation>
     </message>
     <message>
         <source>Time left: %1</source>
-        <translation>Temps restant&#xa0;: %1</translation>
+        <translation>Temps restant : %1</translation>
     </message>
     <message>
         <source>Paused</source>
@@ -503,6 +648,10 @@
     <message>
         <source>History and to-do</source>
         <translation>Historique et tâches</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
     </message>
 </context>
 </TS>
