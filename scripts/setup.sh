@@ -14,6 +14,8 @@ PACKAGES=(
     desktop-file-utils appstream lintian dpkg-dev file
     librsvg2-bin stress-ng
     libcanberra-dev libcanberra0 sound-theme-freedesktop
+    qttools5-dev qttools5-dev-tools
+    python3 at-spi2-core python3-pyatspi
 )
 
 missing=()

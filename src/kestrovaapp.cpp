@@ -19,7 +19,9 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_filteredTasksListModel(m_tasksListModel),
       m_updateService(environment),
       m_requestsService(m_settingsModel),
-      m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT) {}
+      m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT),
+      m_colorSchemePortal(QDBusConnection::sessionBus()),
+      m_themeSwitcher(m_settingsModel, m_colorsModel, m_colorSchemePortal) {}
 
 KestrovaApp::~KestrovaApp() {
     m_requestsService.stopService();
@@ -31,6 +33,7 @@ void KestrovaApp::initialize() {
     connectSignalsSlots();
     registerQtMetaTypes();
     m_settingsModel.load();
+    m_colorSchemePortal.start();
     m_taskModel.initialize();
     m_tasksListModel.initialize();
     m_updateService.initialize();
@@ -44,6 +47,7 @@ void KestrovaApp::setupUI(QQmlContext* context) {
     context->setContextProperty("uiColors", &m_colorsModel);
     context->setContextProperty("tasksList", &m_filteredTasksListModel);
     context->setContextProperty("settings", &m_settingsModel);
+    context->setContextProperty("themeSwitcher", &m_themeSwitcher);
     context->setContextProperty("kestrovaApp", this);
     context->setContextProperty("debug", false);
 }

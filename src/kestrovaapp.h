@@ -7,6 +7,8 @@
 #include "Common/loggingworker.h"
 #include "Connectivity/remoteconfig.h"
 #include "Connectivity/requestsservice.h"
+#include "Desktop/colorschemeportal.h"
+#include "Desktop/themeswitcher.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
@@ -66,6 +68,8 @@ private:
     Services::UpdateService m_updateService;
     Connectivity::RequestsService m_requestsService;
     Connectivity::RemoteConfig m_remoteConfig;
+    Desktop::ColorSchemePortal m_colorSchemePortal;
+    Desktop::ThemeSwitcher m_themeSwitcher;
     int m_reevaluationCounter = 0;
     bool m_trayAvailable = false;
 };

@@ -1,14 +1,11 @@
 // Loads the real main window with the real models, published by the application object on a
 // throw-away data root, and walks through the pages the way a user does. Any QML warning fails.
-#include <QMutex>
-#include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QtTest>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -16,53 +13,12 @@
 #include "Models/settingsmodel.h"
 #include "Services/devnullnotificationservice.h"
 #include "kestrovaapp.h"
+#include "qmlwarningcollector.h"
 #include "temporarydataroot.h"
 
+using TestSupport::QmlWarningCollector;
+
 namespace {
-
-// Collects warnings that come from the QML files; everything is passed on to the default output.
-class QmlWarningCollector {
-public:
-    // The handler also runs on the worker threads: the instance is published only once complete.
-    QmlWarningCollector() {
-        m_previous = qInstallMessageHandler(&QmlWarningCollector::handler);
-        s_instance.store(this);
-    }
-    ~QmlWarningCollector() {
-        s_instance.store(nullptr);
-        qInstallMessageHandler(m_previous);
-    }
-
-    void add(const QString& message) {
-        QMutexLocker lock(&m_mutex);
-        m_warnings.append(message);
-    }
-    QStringList warnings() const {
-        QMutexLocker lock(&m_mutex);
-        return m_warnings;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        const QString file = QString::fromUtf8(context.file);
-        const bool fromQml = file.startsWith(QLatin1String("qrc:/")) || message.contains(QLatin1String("qrc:/"));
-        const bool isWarning = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
-        QmlWarningCollector* instance = s_instance.load();
-        if (instance != nullptr && isWarning && fromQml) {
-            instance->add(message);
-        }
-        if (instance != nullptr && instance->m_previous != nullptr) {
-            instance->m_previous(type, context, message);
-        }
-    }
-
-    static std::atomic<QmlWarningCollector*> s_instance;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_warnings;
-};
-
-std::atomic<QmlWarningCollector*> QmlWarningCollector::s_instance{nullptr};
 
 QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& matches) {
     if (root == nullptr) {

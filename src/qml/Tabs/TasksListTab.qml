@@ -88,6 +88,9 @@ Item {
                 objectName: "doneLink"
                 activeFocusOnTab: true
                 anchors.fill: parent
+                Accessible.role: Accessible.PageTab
+                Accessible.selectable: true
+                Accessible.selected: isActive
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Done")
@@ -122,6 +125,9 @@ Item {
                 objectName: "todoLink"
                 activeFocusOnTab: true
                 anchors.fill: parent
+                Accessible.role: Accessible.PageTab
+                Accessible.selectable: true
+                Accessible.selected: isActive
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Todo")
@@ -185,6 +191,7 @@ Item {
                     dockLeftMargin: -17
                     glowEnabled: false
                     glowTopMargin: 2
+                    accessibleName: qsTr("Period")
 
                     Component.onCompleted: selectedIndex = settings.selectedTaskCategory
                     onComboItemSelected: {
@@ -358,6 +365,7 @@ Item {
                         anchors.bottom: parent.bottom
                         wrapMode: TextInput.NoWrap
                         focus: true
+                        Accessible.name: qsTr("New to-do item")
 
                         Keys.onReturnPressed: {
                             event.accepted = true
@@ -464,6 +472,7 @@ Item {
                         anchors.rightMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
                         hovered: itemMA.containsMouse || dotsClickMenu.isOpened
+                        accessibleDescription: description
                         onDotsClicked: dotsClickMenu.openPopup()
 
                         ListModel {
