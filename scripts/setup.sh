@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config clang-format
+    build-essential cmake ninja-build pkg-config clang-format clang-14 libclang-rt-14-dev llvm-14 ccache
     qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools libqt5svg5-dev
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
     qml-module-qtquick-layouts qml-module-qtgraphicaleffects qml-module-qttest
@@ -15,6 +15,8 @@ PACKAGES=(
     desktop-file-utils appstream lintian dpkg-dev file
     librsvg2-bin stress-ng
     libcanberra-dev libcanberra0 sound-theme-freedesktop
+    qttools5-dev qttools5-dev-tools
+    python3 at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -13,7 +13,7 @@ OUT="${2:-$ROOT/docs/screenshots}"
 
 if [ -z "${KESTROVA_SCREENSHOT_DISPLAY:-}" ]; then
     mkdir -p "$OUT"
-    exec xvfb-run -a -s "-screen 0 1280x800x24" env KESTROVA_SCREENSHOT_DISPLAY=1 "$0" "$PROGRAM" "$OUT"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" env KESTROVA_SCREENSHOT_DISPLAY=1 "$0" "$PROGRAM" "$OUT"
 fi
 
 DATA_HOME="$(mktemp -d)"
@@ -130,6 +130,34 @@ xdotool mousemove --window "$WINDOW" 200 300
 xdotool click 5 click 5 click 5 click 5 click 5 click 5 click 5 click 5
 sleep 0.5
 shot statistics-top
+
+# The dark theme, a translated page and the window at twice the scale, each on a fresh data home.
+restart() {
+    local name="$1"
+    shift
+    kill "$PID" 2>/dev/null || true
+    wait "$PID" 2>/dev/null || true
+    mkdir -p "$DATA_HOME/$name"
+    if [ "$name" = dark ]; then
+        printf '{"followSystemTheme": false, "selectedThemeIndex": 1}\n' >"$DATA_HOME/$name/Kestrova/settings.json"
+    fi
+    env XDG_DATA_HOME="$DATA_HOME/$name" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8 "$@" "$PROGRAM" \
+        >"$OUT/program-$name.log" 2>&1 &
+    PID=$!
+    find_window "$OUT/program-$name.log"
+    sleep 1
+}
+mkdir -p "$DATA_HOME/dark/Kestrova"
+restart dark
+shot dark-setup
+click 25 175                     # settings tab
+shot dark-settings
+restart german LANG=de_DE.UTF-8 LANGUAGE=de
+click 25 175
+shot settings-de
+restart scaled QT_SCALE_FACTOR=2
+shot setup-2x
+rm -f "$OUT"/program-*.log
 
 # The update window, announced by a local stand-in for the web API.
 kill "$PID" 2>/dev/null || true

@@ -7,6 +7,8 @@
 #include "Common/loggingworker.h"
 #include "Connectivity/remoteconfig.h"
 #include "Connectivity/requestsservice.h"
+#include "Desktop/colorschemeportal.h"
+#include "Desktop/themeswitcher.h"
 #include "History/statisticsmodel.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
@@ -26,6 +28,9 @@ class KestrovaApp : public QObject {
     Q_OBJECT
 public:
     KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService);
+    // Ends the request and update threads before any member goes: their work refers to the
+    // remote configuration and the environment, which are destroyed before the services would be.
+    ~KestrovaApp() override;
 
     void initialize();
     void setupUI(QQmlContext* context);
@@ -65,6 +70,8 @@ private:
     Services::UpdateService m_updateService;
     Connectivity::RequestsService m_requestsService;
     Connectivity::RemoteConfig m_remoteConfig;
+    Desktop::ColorSchemePortal m_colorSchemePortal;
+    Desktop::ThemeSwitcher m_themeSwitcher;
     int m_reevaluationCounter = 0;
     bool m_trayAvailable = false;
 };

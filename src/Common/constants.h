@@ -42,6 +42,7 @@ constexpr const char* showTrayIcon = "showTrayIcon";
 constexpr const char* playSoundWhenTimeIsUp = "playSoundWhenTimeIsUp";
 constexpr const char* startAtLogin = "startAtLogin";
 constexpr const char* keepRunningInTray = "keepRunningInTray";
+constexpr const char* followSystemTheme = "followSystemTheme";
 
 // Window geometry keys (state "settings")
 constexpr const char* appWindowX = "appWindowX";

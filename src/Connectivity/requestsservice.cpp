@@ -11,6 +11,10 @@ namespace Connectivity {
 RequestsService::RequestsService(Models::SettingsModel& settings, QObject* parent)
     : QObject(parent), m_settings(settings) {}
 
+RequestsService::~RequestsService() {
+    stopService();
+}
+
 void RequestsService::startService() {
     qDebug() << "#";
     // A second worker would never be fed or stopped, and its thread would outlive the program.
@@ -20,12 +24,17 @@ void RequestsService::startService() {
     }
     m_worker = new RequestsWorker(m_settings, nullptr, m_requestTimeout);
     auto* thread = new QThread();
+    // The name the system shows for the thread (at most 15 characters).
+    thread->setObjectName(QStringLiteral("Requests worker"));
+    m_thread = thread;
     m_worker->moveToThread(thread);
 
     connect(thread, &QThread::started, m_worker, &RequestsWorker::process);
-    connect(m_worker, &RequestsWorker::stopped, thread, &QThread::quit);
+    // Direct: quit() is thread-safe, and stopService() may be blocked waiting for this thread.
+    connect(m_worker, &RequestsWorker::stopped, thread, &QThread::quit, Qt::DirectConnection);
     connect(m_worker, &RequestsWorker::stopped, m_worker, &RequestsWorker::deleteLater);
-    connect(thread, &QThread::finished, thread, &QThread::deleteLater);
+    // The thread object is deleted by stopService() after its wait, never by itself: a deleteLater
+    // on finished() would run while the thread is still finishing.
     connect(this, &RequestsService::cancelServing, m_worker, &RequestsWorker::cancel);
     connect(m_worker, &RequestsWorker::stopped, this, &RequestsService::workerFinished);
     connect(m_worker, &RequestsWorker::destroyed, this, &RequestsService::workerDestroyed);
@@ -41,6 +50,13 @@ void RequestsService::stopService() {
         emit cancelServing();
     }
     m_stopped.store(true);
+    if (m_thread != nullptr) {
+        // The worker deletes itself in its thread before the thread finishes, so after the wait
+        // nothing of it is left to touch this service or the requests' receivers.
+        m_thread->wait();
+        m_worker = nullptr;
+        delete m_thread;
+    }
 }
 
 bool RequestsService::isRunning() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QThread>
 #include <atomic>
 #include <memory>
 
@@ -19,11 +21,14 @@ class RequestsService : public QObject, public IRequestsService {
     Q_OBJECT
 public:
     explicit RequestsService(Models::SettingsModel& settings, QObject* parent = nullptr);
+    // Stops the worker and waits for its thread: the worker's requests refer to objects of the owner.
+    ~RequestsService() override;
 
     // Applies to workers started afterwards.
     void setRequestTimeout(int milliseconds) { m_requestTimeout = milliseconds; }
 
     void startService();
+    // Aborts the request in flight, ends the worker and waits until its thread has finished.
     void stopService();
     bool isRunning() const;
     // False again once the worker has ended and deleted itself.
@@ -41,6 +46,7 @@ private slots:
 
 private:
     RequestsWorker* m_worker = nullptr;
+    QPointer<QThread> m_thread;
     Models::SettingsModel& m_settings;
     std::atomic_bool m_stopped{false};
     int m_requestTimeout = RequestsWorker::DEFAULT_REQUEST_TIMEOUT; // milliseconds

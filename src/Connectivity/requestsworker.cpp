@@ -23,9 +23,7 @@ RequestsWorker::RequestsWorker(Models::SettingsModel& settings, QObject* parent,
     qInfo() << "User agent is:" << m_userAgent;
 }
 
-RequestsWorker::~RequestsWorker() {
-    delete m_networkManager;
-}
+RequestsWorker::~RequestsWorker() = default;
 
 void RequestsWorker::process() {
     doWork();
@@ -41,8 +39,6 @@ void RequestsWorker::cancel() {
 
 bool RequestsWorker::initWorker() {
     qDebug() << "#";
-    delete m_networkManager;
-    m_networkManager = new QNetworkAccessManager();
     return true;
 }
 
@@ -63,7 +59,10 @@ std::shared_ptr<void> RequestsWorker::processWorkItem(WorkItem& workItem) {
         networkRequest.setRawHeader("Cache-Control", "no-cache");
     }
 
-    std::unique_ptr<QNetworkReply> reply(m_networkManager->get(networkRequest));
+    // A manager only while a request runs: an idle one keeps Qt's network-configuration polling
+    // going, whose events pile up here because this thread runs no event loop between requests.
+    QNetworkAccessManager networkManager;
+    std::unique_ptr<QNetworkReply> reply(networkManager.get(networkRequest));
     ReplyWaiter waiter(reply.get(), m_requestTimeout, MAX_RESPONSE_BYTES);
     // cancel() may have run before this request started.
     if (isCancelled()) {

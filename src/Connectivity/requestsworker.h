@@ -7,8 +7,6 @@
 #include "Common/itemprocessingworker.h"
 #include "Connectivity/iconnectivityrequest.h"
 
-class QNetworkAccessManager;
-
 namespace Models {
 class SettingsModel;
 }
@@ -47,7 +45,6 @@ protected:
     void onWorkerStopped() override;
 
 private:
-    QNetworkAccessManager* m_networkManager = nullptr;
     Models::SettingsModel& m_settings;
     QString m_userAgent;
     int m_requestTimeout; // milliseconds

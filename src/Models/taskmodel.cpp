@@ -206,7 +206,7 @@ void TaskModel::sendPendingReminder(int pendingCount) {
     }
 
     if (m_settings.getTodoReminderSelectedIndex() > 0) {
-        m_notificationService.sendNotification(QObject::tr("%1 TODO tasks are pending").arg(pendingCount),
+        m_notificationService.sendNotification(QObject::tr("%n TODO tasks are pending", nullptr, pendingCount),
                                                QObject::tr("Would you like to start some?"));
     } else {
         qDebug() << "Reminder setting is OFF. Exiting...";

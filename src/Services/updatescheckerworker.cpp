@@ -55,9 +55,14 @@ UpdateDocumentVerdict evaluateUpdateDocument(const QByteArray& body, const QStri
     verdict.kind = UpdateDocumentVerdict::UpdateAvailable;
     verdict.updateLink = apiBaseUrl + Constants::UPDATE_LINK_ENDPOINT;
     const QJsonValue link = document.value(Constants::update_link);
-    // A link that is not a usable string would announce nothing the user can follow.
-    if (link.isString() && !link.toString().isEmpty()) {
+    // The window hands the link to the desktop to open: only a web address is followed, never a
+    // local file, another scheme or something that is no URL at all.
+    const QUrl url(link.toString(), QUrl::StrictMode);
+    if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+        !url.host().isEmpty()) {
         verdict.updateLink = link.toString();
+    } else if (!link.isUndefined()) {
+        qWarning() << "Ignoring unusable update link" << link.toString();
     }
     return verdict;
 }

@@ -13,10 +13,7 @@ UpdateService::UpdateService(Common::ISystemEnvironment& environment, QObject* p
 UpdateService::~UpdateService() {
     // The checker works with the environment, which is destroyed right after this service: a check
     // still running (the program closed within seconds of its start) must end first.
-    if (m_thread != nullptr && !m_thread->isFinished()) {
-        emit cancelChecking();
-        m_thread->wait();
-    }
+    stopChecking();
 }
 
 void UpdateService::initialize() {
@@ -33,6 +30,15 @@ void UpdateService::startChecking(const QString& applicationDirPath) {
 void UpdateService::stopChecking() {
     qDebug() << "#";
     emit cancelChecking();
+    // Even a thread that looks finished is waited for: that is what orders its last steps (the
+    // worker deleting itself) before whatever this service's owner does next.
+    for (const QPointer<QThread>& thread : qAsConst(m_threads)) {
+        if (thread != nullptr) {
+            thread->wait();
+            delete thread;
+        }
+    }
+    m_threads.clear();
 }
 
 void UpdateService::updateSettings() {
@@ -54,14 +60,17 @@ void UpdateService::doStartChecking(const QString& pathToUpdate, const QString& 
     m_worker = new UpdatesCheckerWorker(m_environment, applicationDirPath, pathToUpdate, m_requestTimeout);
     m_worker->setStartDelay(m_startDelay);
     auto* thread = new QThread();
-    m_thread = thread;
+    // The name the system shows for the thread (at most 15 characters).
+    thread->setObjectName(QStringLiteral("Update checker"));
+    m_threads.append(thread);
     m_worker->moveToThread(thread);
 
     connect(thread, &QThread::started, m_worker, &UpdatesCheckerWorker::process);
     // Direct: quit() is thread-safe, and the destructor may be blocked waiting for this thread.
     connect(m_worker, &UpdatesCheckerWorker::stopped, thread, &QThread::quit, Qt::DirectConnection);
     connect(m_worker, &UpdatesCheckerWorker::stopped, m_worker, &UpdatesCheckerWorker::deleteLater);
-    connect(thread, &QThread::finished, thread, &QThread::deleteLater);
+    // The thread object is deleted by stopChecking() after its wait, never by itself: a deleteLater
+    // on finished() would run while the thread is still finishing.
     connect(m_worker, &UpdatesCheckerWorker::updateAvailable, this, &UpdateService::updateAvailable);
     connect(m_worker, &UpdatesCheckerWorker::stopped, this, &UpdateService::workerFinished);
     connect(this, &UpdateService::cancelChecking, m_worker, &UpdatesCheckerWorker::cancel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,7 +24,8 @@ public:
 
     void initialize();
     void startChecking(const QString& applicationDirPath);
-    // Ends a check that is still running, so that it cannot outlive the program's shutdown.
+    // Ends a check that is still running (aborting its request) and waits until its thread has
+    // finished, so that it cannot outlive the program's shutdown.
     void stopChecking();
 
     // Apply to checks started afterwards.
@@ -43,7 +45,7 @@ private:
 
     Common::ISystemEnvironment& m_environment;
     UpdatesCheckerWorker* m_worker = nullptr;
-    QPointer<QThread> m_thread;
+    QList<QPointer<QThread>> m_threads; // every check started, finished ones included
     Common::StatefulEntity m_state;
     int m_requestTimeout = UpdatesCheckerWorker::DEFAULT_REQUEST_TIMEOUT; // milliseconds
     int m_startDelay = UpdatesCheckerWorker::START_DELAY;                 // milliseconds

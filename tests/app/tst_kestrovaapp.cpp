@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,7 +8,9 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
+#include "Common/loggingworker.h"
 #include "Common/systemenvironment.h"
 #include "Services/apimanager.h"
 #include "buildconfig.h"
@@ -18,6 +21,17 @@
 #include "temporarydataroot.h"
 
 namespace {
+
+// Whether a thread of this process carries the name, as the system shows it.
+bool threadRuns(const QByteArray& name) {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (TestSupport::readFile(tasks.filePath(task) + "/comm").trimmed() == name) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The application object on a fresh data root, initialised, with its models published to an engine.
 struct Fixture {
@@ -178,6 +192,40 @@ private slots:
             f.app.shutdown();
         } // the application object and its services are destroyed here
         QVERIFY2(sinceShutdown.elapsed() < 15000, "shutdown waited for a request's 30 s deadline");
+        Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
+    }
+
+    // Destroyed without shutdown() while both workers wait for a server that never answers: the
+    // application object ends their threads before its members go, without waiting out a deadline.
+    void destroyedMidRequestEndsItsThreads() {
+        TestSupport::LocalHttpServer server;
+        QVERIFY(server.listen());
+        Services::ApiManager::getInstance().setApiBaseUrl(server.url("v1/"));
+        const auto silent =
+            TestSupport::LocalHttpServer::behaving(TestSupport::LocalHttpServer::Behaviour::NeverAnswer);
+        server.setResponse("/v1/update-linux.json", silent);
+        server.setResponse("/v1/tasks_config.json", silent);
+
+        TestSupport::TemporaryDataRoot data;
+        Common::SystemEnvironment env({"kestrova"});
+        env.ensureSystemDirectoryExists();
+        TestSupport::RecordingNotificationService notifications;
+        auto app = std::make_unique<KestrovaApp>(env, notifications);
+        app->initialize();
+        QVERIFY(QMetaObject::invokeMethod(app.get(), "onTasksReevaluated"));
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/tasks_config.json"), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/update-linux.json"), 1, 10000);
+        QVERIFY(threadRuns("Requests worker"));
+        QVERIFY(threadRuns("Update checker"));
+
+        QElapsedTimer sinceDestruction;
+        sinceDestruction.start();
+        app.reset();
+        QVERIFY2(sinceDestruction.elapsed() < 15000, "destruction waited for a request's 30 s deadline");
+        // Finished as threads of Qt when the wait returned; give the system a moment to reap them.
+        QTRY_VERIFY(!threadRuns("Requests worker"));
+        QTRY_VERIFY(!threadRuns("Update checker"));
+        Common::stopLogging();
         Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
     }
 };

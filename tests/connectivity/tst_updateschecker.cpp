@@ -117,6 +117,18 @@ void TestUpdatesChecker::versionDecision_data() {
         << versionDocument(2, 0, 0, 0) << available << 200LL << kBase + "update.json";
     QTest::newRow("update_link not a string gives the default link")
         << versionDocument(2, 0, 0, 0, {{"update_link", 42}}) << available << 200LL << kBase + "update.json";
+    QTest::newRow("update_link that is no URL gives the default link")
+        << versionDocument(2, 0, 0, 0, {{"update_link", "ht[ps://downloads.kestrova.invalid/k.AppImage"}}) << available
+        << 200LL << kBase + "update.json";
+    QTest::newRow("update_link to a local file gives the default link")
+        << versionDocument(2, 0, 0, 0, {{"update_link", "file:///home/user/.bashrc"}}) << available << 200LL
+        << kBase + "update.json";
+    QTest::newRow("update_link of another scheme gives the default link")
+        << versionDocument(2, 0, 0, 0, {{"update_link", "javascript:alert(1)"}}) << available << 200LL
+        << kBase + "update.json";
+    QTest::newRow("plain http link is kept")
+        << versionDocument(2, 0, 0, 0, {{"update_link", "http://downloads.kestrova.invalid/k.AppImage"}}) << available
+        << 200LL << "http://downloads.kestrova.invalid/k.AppImage";
     QTest::newRow("string major counts as 0") << versionDocument("2", 0, 5, 0) << upToDate << 5LL << QString();
     QTest::newRow("fraction counts as 0") << versionDocument(1.5, 0, 2, 0) << upToDate << 2LL << QString();
     QTest::newRow("number beyond int counts as 0") << versionDocument(1e300, 0, 2, 0) << upToDate << 2LL << QString();

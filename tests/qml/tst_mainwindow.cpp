@@ -2,8 +2,6 @@
 // throw-away data root, and walks through the pages the way a user does. Any QML warning fails.
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -18,51 +16,12 @@
 #include "Models/settingsmodel.h"
 #include "Services/devnullnotificationservice.h"
 #include "kestrovaapp.h"
+#include "qmlwarningcollector.h"
 #include "temporarydataroot.h"
 
+using TestSupport::QmlWarningCollector;
+
 namespace {
-
-// Collects warnings that come from the QML files; everything is passed on to the default output.
-class QmlWarningCollector {
-public:
-    QmlWarningCollector() {
-        s_instance = this;
-        m_previous = qInstallMessageHandler(&QmlWarningCollector::handler);
-    }
-    ~QmlWarningCollector() {
-        qInstallMessageHandler(m_previous);
-        s_instance = nullptr;
-    }
-
-    void add(const QString& message) {
-        QMutexLocker lock(&m_mutex);
-        m_warnings.append(message);
-    }
-    QStringList warnings() const {
-        QMutexLocker lock(&m_mutex);
-        return m_warnings;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        const QString file = QString::fromUtf8(context.file);
-        const bool fromQml = file.startsWith(QLatin1String("qrc:/")) || message.contains(QLatin1String("qrc:/"));
-        const bool isWarning = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
-        if (s_instance != nullptr && isWarning && fromQml) {
-            s_instance->add(message);
-        }
-        if (s_instance != nullptr && s_instance->m_previous != nullptr) {
-            s_instance->m_previous(type, context, message);
-        }
-    }
-
-    static QmlWarningCollector* s_instance;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_warnings;
-};
-
-QmlWarningCollector* QmlWarningCollector::s_instance = nullptr;
 
 QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& matches) {
     if (root == nullptr) {
@@ -688,6 +647,8 @@ void TestMainWindow::shortcutsSwitchTabsAndQuit() {
     QCOMPARE(item(QStringLiteral("tasksListTab"))->property("currentTab").toInt(), 1);
     QTest::keyClick(m_window, Qt::Key_3, Qt::ControlModifier);
     QCOMPARE(currentPage(), 3);
+    QTest::keyClick(m_window, Qt::Key_4, Qt::ControlModifier);
+    QCOMPARE(currentPage(), 4);
     QTest::keyClick(m_window, Qt::Key_1, Qt::ControlModifier);
     QCOMPARE(currentPage(), 0);
 

@@ -89,6 +89,9 @@ Item {
                 objectName: "doneLink"
                 activeFocusOnTab: true
                 anchors.fill: parent
+                Accessible.role: Accessible.PageTab
+                Accessible.selectable: true
+                Accessible.selected: isActive
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Done")
@@ -123,6 +126,9 @@ Item {
                 objectName: "todoLink"
                 activeFocusOnTab: true
                 anchors.fill: parent
+                Accessible.role: Accessible.PageTab
+                Accessible.selectable: true
+                Accessible.selected: isActive
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Todo")
@@ -186,6 +192,7 @@ Item {
                     dockLeftMargin: -17
                     glowEnabled: false
                     glowTopMargin: 2
+                    accessibleName: qsTr("Period")
 
                     Component.onCompleted: selectedIndex = settings.selectedTaskCategory
                     onComboItemSelected: {
@@ -465,6 +472,7 @@ Item {
                         anchors.bottom: parent.bottom
                         wrapMode: TextInput.NoWrap
                         focus: true
+                        Accessible.name: qsTr("New to-do item")
 
                         Keys.onReturnPressed: {
                             event.accepted = true
@@ -571,6 +579,7 @@ Item {
                         anchors.rightMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
                         hovered: itemMA.containsMouse || dotsClickMenu.isOpened
+                        accessibleDescription: description
                         onDotsClicked: dotsClickMenu.openPopup()
 
                         ListModel {
