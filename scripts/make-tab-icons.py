@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the six tab icons of each theme into src/assets/<theme>/.
+"""Writes the eight tab icons of each theme into src/assets/<theme>/.
 
-Three 50 x 50 single-colour glyphs (a clock, a list, a gear), each in the theme's active colour
-("Blue") and inactive colour ("Gray").
+Four 50 x 50 single-colour glyphs (a clock, a list, a gear, a bar chart), each in the theme's active
+colour ("Blue") and inactive colour ("Gray").
 """
 import math
 import os
@@ -50,7 +50,15 @@ def gear(colour):
     return '  <path d="%s %s" fill="%s" fill-rule="evenodd"/>\n' % (outline, hole, colour)
 
 
-GLYPHS = {"Timer": clock, "List": task_list, "Gear": gear}
+def chart(colour):
+    bars = []
+    for x, top in ((10, 26), (21, 12), (32, 19)):
+        bars.append('  <rect x="%d" y="%d" width="8" height="%d" rx="2" fill="%s"/>' % (x, top, 38 - top, colour))
+    bars.append('  <rect x="6" y="40" width="38" height="4" rx="2" fill="%s"/>' % colour)
+    return "\n".join(bars) + "\n"
+
+
+GLYPHS = {"Timer": clock, "List": task_list, "Gear": gear, "Chart": chart}
 
 
 def main():

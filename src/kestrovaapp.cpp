@@ -17,6 +17,7 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_taskModel(environment, notificationService, m_settingsModel),
       m_tasksListModel(environment, m_taskModel, m_settingsModel),
       m_filteredTasksListModel(m_tasksListModel),
+      m_statisticsModel(environment, m_tasksListModel),
       m_updateService(environment),
       m_requestsService(m_settingsModel),
       m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT),
@@ -46,6 +47,7 @@ void KestrovaApp::setupUI(QQmlContext* context) {
     context->setContextProperty("taskModel", &m_taskModel);
     context->setContextProperty("uiColors", &m_colorsModel);
     context->setContextProperty("tasksList", &m_filteredTasksListModel);
+    context->setContextProperty("statistics", &m_statisticsModel);
     context->setContextProperty("settings", &m_settingsModel);
     context->setContextProperty("themeSwitcher", &m_themeSwitcher);
     context->setContextProperty("kestrovaApp", this);

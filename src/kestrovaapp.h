@@ -9,6 +9,7 @@
 #include "Connectivity/requestsservice.h"
 #include "Desktop/colorschemeportal.h"
 #include "Desktop/themeswitcher.h"
+#include "History/statisticsmodel.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
@@ -63,6 +64,7 @@ private:
     Models::ColorsModel m_colorsModel;
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
+    History::StatisticsModel m_statisticsModel; // reads nothing until the Statistics page opens
     QMLExtensions::DialFeed m_dialFeed{m_taskModel, m_colorsModel};
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: deletes itself when stopped
     Services::UpdateService m_updateService;

@@ -150,6 +150,11 @@ Window {
         onActivated: mainTabView.activateTab(3)
     }
 
+    Shortcut {
+        sequence: "Ctrl+4"
+        onActivated: mainTabView.activateTab(4)
+    }
+
     // Quitting goes the same orderly way as closing the window, also when closing only hides it.
     Shortcut {
         sequence: "Ctrl+Q"
@@ -218,7 +223,7 @@ Window {
                 id: tasksListTabButton
                 objectName: "tasksListTabButton"
                 title: qsTr("History and to-do")
-                KeyNavigation.tab: settingsTabButton
+                KeyNavigation.tab: statisticsTabButton
                 KeyNavigation.backtab: timerTabButton
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
@@ -232,10 +237,27 @@ Window {
             }
 
             CustomTab {
+                id: statisticsTabButton
+                objectName: "statisticsTabButton"
+                title: qsTr("Statistics")
+                KeyNavigation.tab: settingsTabButton
+                KeyNavigation.backtab: tasksListTabButton
+                anchors.left: tabsHeader.left
+                anchors.right: tabsHeader.right
+                height: tabsHeader.width
+                index: 4
+                imageSize: tabsHeader.iconSize
+                imageSourceNormal: uiColors.getAssetForTheme("Chart_Gray.svg", uiColors.themeIndex)
+                imageSourceSelected: uiColors.getAssetForTheme("Chart_Blue.svg", uiColors.themeIndex)
+                selected: mainTabView.currentIndex === index
+                onTabSelected: mainTabView.activateTab(index)
+            }
+
+            CustomTab {
                 id: settingsTabButton
                 objectName: "settingsTabButton"
                 title: qsTr("Settings")
-                KeyNavigation.backtab: tasksListTabButton
+                KeyNavigation.backtab: statisticsTabButton
                 Keys.onTabPressed: applicationWindow.focusPage(true)
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
@@ -299,6 +321,21 @@ Window {
             SettingsTab {
                 id: settingsTab
                 objectName: "settingsTab"
+            }
+
+            // Charts and the archive cost time and memory: only while the page is shown.
+            Loader {
+                id: statisticsTab
+                objectName: "statisticsTab"
+
+                function activateTab() {
+                    if (item) {
+                        item.activateTab()
+                    }
+                }
+
+                active: mainTabView.currentIndex === 4
+                source: "Tabs/StatisticsTab.qml"
             }
         }
 
