@@ -218,6 +218,14 @@
 <context>
     <name>SettingsTab</name>
     <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Progress and alerts</source>
+        <translation>Fortschritt und Hinweise</translation>
+    </message>
+    <message>
         <source>Never</source>
         <comment>select</comment>
         <translation>Nie</translation>

@@ -218,6 +218,14 @@
 <context>
     <name>SettingsTab</name>
     <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Progress and alerts</source>
+        <translation>Progreso y avisos</translation>
+    </message>
+    <message>
         <source>Never</source>
         <comment>select</comment>
         <translation>Nunca</translation>

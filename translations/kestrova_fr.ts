@@ -218,6 +218,14 @@
 <context>
     <name>SettingsTab</name>
     <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Progress and alerts</source>
+        <translation>Progression et alertes</translation>
+    </message>
+    <message>
         <source>Never</source>
         <comment>select</comment>
         <translation>Jamais</translation>

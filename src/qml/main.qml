@@ -65,8 +65,11 @@ Window {
             page.focusFirst()
         } else if (!first && page.focusLast) {
             page.focusLast()
+        } else if (first) {
+            page.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
         } else {
-            page.nextItemInFocusChain(first).forceActiveFocus(first ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            // The pages follow the tab buttons, so the item before the first button is the page's last.
+            timerTabButton.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         }
     }
 

@@ -97,6 +97,9 @@ private slots:
     void statisticsPageLoadsOnlyWhenOpened();
     void editAndRemoveAHistoryRecord();
     void statisticsPageWithoutHistoryShowsAnEmptyState();
+    void everyPageIsReachableByTab_data();
+    void everyPageIsReachableByTab();
+    void keysOperateCheckboxMenuAndFilter();
 
 private:
     void loadWindow();
@@ -106,6 +109,8 @@ private:
     QObject* contextObject(const char* name);
     int currentPage();
     void showPage(const QString& tabButton, int expectedIndex);
+    void addHistoryAndTodo();
+    bool focusIsOn(const QString& name);
 
     std::unique_ptr<TestSupport::TemporaryDataRoot> m_dataRoot;
     std::unique_ptr<Common::SystemEnvironment> m_environment;
@@ -729,6 +734,150 @@ void TestMainWindow::statisticsPageWithoutHistoryShowsAnEmptyState() {
     QTRY_VERIFY(item(QStringLiteral("statisticsEmptyState")) != nullptr);
     QTRY_VERIFY(item(QStringLiteral("statisticsEmptyState"))->isVisible());
     QVERIFY(!item(QStringLiteral("statisticsFlickable"))->isVisible());
+}
+
+// One finished record, one open to-do item and a month in the archive: every page shows its controls.
+void TestMainWindow::addHistoryAndTodo() {
+    const QJsonObject record{{"description", QStringLiteral("Essay")},
+                             {"start_time", QDateTime::currentDateTime().addSecs(-7200).toString(Qt::ISODate)},
+                             {"time_spent", 1800000}};
+    QVERIFY(TestSupport::writeFile(m_environment->path({QStringLiteral("history"), QStringLiteral("archive.jsonl")}),
+                                   QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n'));
+
+    auto* view = qobject_cast<Models::FilteredTasksListModel*>(
+        m_engine->rootContext()->contextProperty("tasksList").value<QObject*>());
+    QVERIFY(view != nullptr);
+    view->setCategory(QMLExtensions::UICategoryID::Todo);
+    view->addTodoTask(QStringLiteral("Buy stamps"));
+    view->addTodoTask(QStringLiteral("Fix the bike"));
+    QVERIFY(view->markDone(0));
+}
+
+bool TestMainWindow::focusIsOn(const QString& name) {
+    for (QQuickItem* i = m_window->activeFocusItem(); i != nullptr; i = i->parentItem()) {
+        if (i->objectName() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TestMainWindow::everyPageIsReachableByTab_data() {
+    QTest::addColumn<QString>("tabButton");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("subPage");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("history") << "tasksListTabButton" << 2 << "doneLink"
+                             << QStringList{"doneLink", "todoLink", "dateFilterComboBox", "doneDotsMenu"};
+    QTest::newRow("to-do") << "tasksListTabButton" << 2 << "todoLink"
+                           << QStringList{"doneLink", "todoLink", "todoTaskInput", "dotsMenu"};
+    QTest::newRow("settings") << "settingsTabButton" << 3 << QString()
+                              << QStringList{"reminderComboBox",
+                                             "themeComboBox",
+                                             "startAtLoginCheckbox",
+                                             "keepRunningInTrayCheckbox",
+                                             "showTaskBarProgressCheckbox",
+                                             "showProgressNotificationsCheckbox",
+                                             "showTrayIconCheckbox",
+                                             "playSoundCheckbox"};
+    QTest::newRow("statistics") << "statisticsTabButton" << 4 << QString()
+                                << QStringList{"rangeComboBox", "export_csv", "export_json", "export_ics"};
+}
+
+void TestMainWindow::everyPageIsReachableByTab() {
+    QFETCH(QString, tabButton);
+    QFETCH(int, page);
+    QFETCH(QString, subPage);
+    QFETCH(QStringList, order);
+    addHistoryAndTodo();
+    showPage(tabButton, page);
+    if (!subPage.isEmpty()) {
+        click(item(subPage));
+    }
+    if (page == 4) {
+        QTRY_VERIFY(item(QStringLiteral("rangeComboBox")) != nullptr);
+    }
+
+    // From the last tab button through the page and on to the first one; Backtab walks it back.
+    QStringList forward = order;
+    forward << QStringLiteral("timerTabButton");
+    item(QStringLiteral("settingsTabButton"))->forceActiveFocus(Qt::TabFocusReason);
+    for (const QString& name : forward) {
+        QTest::keyClick(m_window, Qt::Key_Tab);
+        QVERIFY2(focusIsOn(name), qPrintable(QStringLiteral("Tab to ") + name));
+        // The focused control shows it; the text field draws its own border.
+        QQuickItem* focused = m_window->activeFocusItem();
+        if (!focused->inherits("QQuickTextInput")) {
+            QQuickItem* ring = findNamed(focused, QStringLiteral("focusRing"));
+            QVERIFY2(ring != nullptr && ring->isVisible(), qPrintable(QStringLiteral("focus ring on ") + name));
+        }
+    }
+    QStringList backward = order;
+    std::reverse(backward.begin(), backward.end());
+    backward << QStringLiteral("settingsTabButton");
+    for (const QString& name : backward) {
+        QTest::keyClick(m_window, Qt::Key_Backtab);
+        QVERIFY2(focusIsOn(name), qPrintable(QStringLiteral("Backtab to ") + name));
+    }
+}
+
+void TestMainWindow::keysOperateCheckboxMenuAndFilter() {
+    auto* settings = m_engine->rootContext()->contextProperty(QStringLiteral("settings")).value<QObject*>();
+    QVERIFY(settings != nullptr);
+    addHistoryAndTodo();
+
+    // A check box toggles with Space and with Return.
+    showPage(QStringLiteral("settingsTabButton"), 3);
+    item(QStringLiteral("playSoundCheckbox"))->forceActiveFocus(Qt::TabFocusReason);
+    const bool sound = settings->property("playSound").toBool();
+    QTest::keyClick(m_window, Qt::Key_Space);
+    QCOMPARE(settings->property("playSound").toBool(), !sound);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QCOMPARE(settings->property("playSound").toBool(), sound);
+
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    click(item(QStringLiteral("doneLink")));
+    QQuickItem* history = item(QStringLiteral("tasksListView"));
+    QTRY_VERIFY(history->property("count").toInt() > 0);
+    const int done = history->property("count").toInt();
+
+    // A to-do item's menu: Escape closes it and leaves the focus on its button; an entry is chosen by keys.
+    click(item(QStringLiteral("todoLink")));
+    QQuickItem* todos = item(QStringLiteral("todoTasksListView"));
+    QTRY_COMPARE(todos->property("count").toInt(), 1);
+    QQuickItem* dots = nullptr;
+    QTRY_VERIFY((dots = findNamed(todos, QStringLiteral("dotsMenu"))) != nullptr);
+    dots->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_VERIFY(findNamed(m_window->contentItem(), QStringLiteral("dropDown")) != nullptr);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(findNamed(m_window->contentItem(), QStringLiteral("dropDown")) == nullptr);
+    QVERIFY(dots->hasActiveFocus());
+
+    QTest::keyClick(m_window, Qt::Key_Space);
+    QTRY_VERIFY(findNamed(m_window->contentItem(), QStringLiteral("dropDown")) != nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(m_window, Qt::Key_Down); // Start, Remove, Mark done
+    }
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_COMPARE(todos->property("count").toInt(), 0);
+    click(item(QStringLiteral("doneLink")));
+    QTRY_COMPARE(history->property("count").toInt(), done + 1);
+
+    // The history's period: Space opens the list, Down and Return choose the next one.
+    item(QStringLiteral("doneLink"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QVERIFY(focusIsOn(QStringLiteral("dateFilterComboBox")));
+    const int period = settings->property("selectedTaskCategory").toInt();
+    QTest::keyClick(m_window, Qt::Key_Space);
+    QTRY_VERIFY(findNamed(m_window->contentItem(), QStringLiteral("dropDown")) != nullptr);
+    QTest::keyClick(m_window, Qt::Key_Down);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_VERIFY(findNamed(m_window->contentItem(), QStringLiteral("dropDown")) == nullptr);
+    QCOMPARE(settings->property("selectedTaskCategory").toInt(), period + 1);
+    QVERIFY(focusIsOn(QStringLiteral("dateFilterComboBox")));
 }
 
 QTEST_MAIN(TestMainWindow)

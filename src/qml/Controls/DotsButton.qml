@@ -22,6 +22,19 @@ Item {
     Accessible.focusable: true
     Accessible.onPressAction: root.dotsClicked()
 
+    activeFocusOnTab: true
+    Keys.onPressed: {
+        switch (event.key) {
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+        case Qt.Key_Down:
+            event.accepted = true
+            root.dotsClicked()
+            break
+        }
+    }
+
     width: dimension
     height: dimension
 
@@ -75,5 +88,11 @@ Item {
         preventStealing: true
         propagateComposedEvents: false
         onClicked: root.dotsClicked()
+    }
+
+    FocusRing {
+        target: root
+        margin: 1
+        radius: root.dimension / 2 + 1
     }
 }

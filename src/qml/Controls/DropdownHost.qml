@@ -35,6 +35,8 @@ Item {
     property string accessibleName
     // Whether the host had the keyboard focus when its list opened: it takes it back on closing.
     property bool focusOnDismiss: false
+    // The item that holds the keyboard focus for this list, when it is not the host itself (a menu button).
+    property Item focusItem: dropdownHost
 
     // Where the list hangs from, in the host's own coordinates, and whether the host picks
     // the direction from the room below it (ComboBoxPopup passes its own choice).
@@ -49,7 +51,7 @@ Item {
         if (voidSelection) {
             selectedIndex = -1
         }
-        focusOnDismiss = dropdownHost.activeFocus
+        focusOnDismiss = focusItem !== null && focusItem.activeFocus
 
         var mapped = dropdownHost.mapToItem(globalParent, dockLeft ? 0 : width, popupAnchorY)
         var top = dropdownHost.mapToItem(globalParent, 0, 0)
@@ -90,8 +92,8 @@ Item {
     function onPopupDismissed() {
         popup = undefined
         isOpened = false
-        if (focusOnDismiss) {
-            dropdownHost.forceActiveFocus()
+        if (focusOnDismiss && focusItem !== null) {
+            focusItem.forceActiveFocus()
         }
     }
 

@@ -2,6 +2,7 @@ import QtQuick 2.9
 
 // The outline that shows which control has the keyboard focus.
 Rectangle {
+    objectName: "focusRing"
     property Item target: parent
     property real margin: 3
 

@@ -11,6 +11,13 @@ CheckBox {
 
     hoverEnabled: true
     checked: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+
+    // Space toggles on its own; Return does the same, as on the other controls.
+    Keys.onReturnPressed: toggle()
+    Keys.onEnterPressed: toggle()
 
     indicator: Rectangle {
         implicitWidth: control.indicatorWidth
@@ -44,5 +51,11 @@ CheckBox {
         wrapMode: Text.WordWrap
         leftPadding: control.indicator.width + control.spacing
         font.bold: control.isBold
+    }
+
+    FocusRing {
+        target: control
+        margin: 0
+        visible: control.visualFocus
     }
 }

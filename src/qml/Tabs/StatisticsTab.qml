@@ -274,15 +274,6 @@ Item {
                         Keys.onReturnPressed: statisticsTab.startExport(modelData.format)
                         Keys.onSpacePressed: statisticsTab.startExport(modelData.format)
                         onClicked: statisticsTab.startExport(modelData.format)
-
-                        Rectangle {
-                            anchors.fill: parent
-                            anchors.margins: -3
-                            color: "transparent"
-                            radius: 3
-                            border.color: uiColors.blueColor
-                            border.width: parent.activeFocus ? 1 : 0
-                        }
                     }
                 }
             }

@@ -16,10 +16,6 @@ Item {
         doneLink.forceActiveFocus(Qt.TabFocusReason)
     }
 
-    function focusLast() {
-        todoLink.forceActiveFocus(Qt.BacktabFocusReason)
-    }
-
     function activateTab() {
         if (currentTab === doneTabIndex) {
             tasksList.setCategory(settings.selectedTaskCategory)
@@ -389,6 +385,7 @@ Item {
                             dropDownWidth: 150
                             itemHeight: 30
                             selectedIndex: -1
+                            focusItem: doneDotsMenu
 
                             onComboItemSelected: {
                                 doneClickMenu.selectedIndex = -1
@@ -472,6 +469,7 @@ Item {
                         anchors.bottom: parent.bottom
                         wrapMode: TextInput.NoWrap
                         focus: true
+                        activeFocusOnTab: true
                         Accessible.name: qsTr("New to-do item")
 
                         Keys.onReturnPressed: {
@@ -500,7 +498,9 @@ Item {
                         anchors.rightMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Add")
-                        visible: todoTaskInput.activeFocus && todoTaskInput.text.length > 0
+                        activeFocusOnTab: true
+                        // Stays while it has the focus, so Tab from the field reaches it.
+                        visible: (todoTaskInput.activeFocus || activeFocus) && todoTaskInput.text.length > 0
                         onClicked: tasksListTab.addTodo()
                     }
                 }
@@ -608,6 +608,7 @@ Item {
                             dropDownWidth: 130
                             itemHeight: 30
                             selectedIndex: -1
+                            focusItem: dotsMenu
 
                             Component.onCompleted: todoActionsModel.setProperty(0, "isenabled", !taskModel.inProgress)
                             onComboItemSelected: {
