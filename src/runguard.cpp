@@ -64,7 +64,17 @@ bool RunGuard::tryToRun() {
     }
 
     m_memLock.acquire();
-    const bool result = m_sharedMem.create(sizeof(quint64));
+    bool result = m_sharedMem.create(sizeof(quint64));
+    if (!result && m_sharedMem.error() == QSharedMemory::AlreadyExists) {
+        // A segment under our key that could not be attached before: its key file was gone (a cleaned
+        // temporary directory) and the new one got the inode of an old one. The failed create() left
+        // the key file, so an orphan can now be attached and, detached as its last user, removed.
+        {
+            QSharedMemory fix(m_sharedMemKey);
+            fix.attach();
+        }
+        result = m_sharedMem.create(sizeof(quint64));
+    }
     m_memLock.release();
     if (!result) {
         release();
