@@ -102,19 +102,31 @@
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left.</source>
-        <translation><numerusform>Läuft, noch %n Minute.</numerusform><numerusform>Läuft, noch %n Minuten.</numerusform></translation>
+        <translation>
+            <numerusform>Läuft, noch %n Minute.</numerusform>
+            <numerusform>Läuft, noch %n Minuten.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left: %1</source>
-        <translation><numerusform>Läuft, noch %n Minute: %1</numerusform><numerusform>Läuft, noch %n Minuten: %1</numerusform></translation>
+        <translation>
+            <numerusform>Läuft, noch %n Minute: %1</numerusform>
+            <numerusform>Läuft, noch %n Minuten: %1</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left.</source>
-        <translation><numerusform>Angehalten, noch %n Minute.</numerusform><numerusform>Angehalten, noch %n Minuten.</numerusform></translation>
+        <translation>
+            <numerusform>Angehalten, noch %n Minute.</numerusform>
+            <numerusform>Angehalten, noch %n Minuten.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left: %1</source>
-        <translation><numerusform>Angehalten, noch %n Minute: %1</numerusform><numerusform>Angehalten, noch %n Minuten: %1</numerusform></translation>
+        <translation>
+            <numerusform>Angehalten, noch %n Minute: %1</numerusform>
+            <numerusform>Angehalten, noch %n Minuten: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>No task is running.</source>
@@ -178,7 +190,10 @@
     </message>
     <message numerus="yes">
         <source>%n min</source>
-        <translation><numerusform>%n Min.</numerusform><numerusform>%n Min.</numerusform></translation>
+        <translation>
+            <numerusform>%n Min.</numerusform>
+            <numerusform>%n Min.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 h %2 min</source>
@@ -205,7 +220,10 @@
     </message>
     <message numerus="yes">
         <source>%n TODO tasks are pending</source>
-        <translation><numerusform>%n offene To-do-Aufgabe</numerusform><numerusform>%n offene To-do-Aufgaben</numerusform></translation>
+        <translation>
+            <numerusform>%n offene To-do-Aufgabe</numerusform>
+            <numerusform>%n offene To-do-Aufgaben</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -309,7 +327,10 @@
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation><numerusform>%n Stunde</numerusform><numerusform>%n Stunden</numerusform></translation>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
     </message>
     <message>
         <source>Minutes</source>
@@ -317,7 +338,10 @@
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation><numerusform>%n Minute</numerusform><numerusform>%n Minuten</numerusform></translation>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
     </message>
     <message>
         <source>Start</source>
@@ -392,7 +416,10 @@
     </message>
     <message numerus="yes">
         <source>%n day(s)</source>
-        <translation><numerusform>%n Tag</numerusform><numerusform>%n Tage</numerusform></translation>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
     </message>
     <message>
         <source>Hours per day, last 14 days</source>
@@ -533,14 +560,6 @@
         <translation>Aufgabe entfernt</translation>
     </message>
     <message>
-        <source>Remove “%1” from the history? This cannot be undone.</source>
-        <translation>„%1“ aus dem Verlauf entfernen? Dies kann nicht rückgängig gemacht werden.</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
-    </message>
-    <message>
         <source>Description of the record</source>
         <translation>Beschreibung des Eintrags</translation>
     </message>
@@ -552,6 +571,10 @@
         <source>Edit description</source>
         <comment>select</comment>
         <translation>Beschreibung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Record removed</source>
+        <translation>Eintrag entfernt</translation>
     </message>
 </context>
 <context>

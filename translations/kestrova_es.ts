@@ -102,19 +102,31 @@
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left.</source>
-        <translation><numerusform>En curso, queda %n minuto.</numerusform><numerusform>En curso, quedan %n minutos.</numerusform></translation>
+        <translation>
+            <numerusform>En curso, queda %n minuto.</numerusform>
+            <numerusform>En curso, quedan %n minutos.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left: %1</source>
-        <translation><numerusform>En curso, queda %n minuto: %1</numerusform><numerusform>En curso, quedan %n minutos: %1</numerusform></translation>
+        <translation>
+            <numerusform>En curso, queda %n minuto: %1</numerusform>
+            <numerusform>En curso, quedan %n minutos: %1</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left.</source>
-        <translation><numerusform>En pausa, queda %n minuto.</numerusform><numerusform>En pausa, quedan %n minutos.</numerusform></translation>
+        <translation>
+            <numerusform>En pausa, queda %n minuto.</numerusform>
+            <numerusform>En pausa, quedan %n minutos.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left: %1</source>
-        <translation><numerusform>En pausa, queda %n minuto: %1</numerusform><numerusform>En pausa, quedan %n minutos: %1</numerusform></translation>
+        <translation>
+            <numerusform>En pausa, queda %n minuto: %1</numerusform>
+            <numerusform>En pausa, quedan %n minutos: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>No task is running.</source>
@@ -178,7 +190,10 @@
     </message>
     <message numerus="yes">
         <source>%n min</source>
-        <translation><numerusform>%n min</numerusform><numerusform>%n min</numerusform></translation>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 h %2 min</source>
@@ -205,7 +220,10 @@
     </message>
     <message numerus="yes">
         <source>%n TODO tasks are pending</source>
-        <translation><numerusform>%n tarea pendiente</numerusform><numerusform>%n tareas pendientes</numerusform></translation>
+        <translation>
+            <numerusform>%n tarea pendiente</numerusform>
+            <numerusform>%n tareas pendientes</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -309,7 +327,10 @@
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation><numerusform>%n hora</numerusform><numerusform>%n horas</numerusform></translation>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
+        </translation>
     </message>
     <message>
         <source>Minutes</source>
@@ -317,7 +338,10 @@
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation><numerusform>%n minuto</numerusform><numerusform>%n minutos</numerusform></translation>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
     </message>
     <message>
         <source>Start</source>
@@ -392,7 +416,10 @@
     </message>
     <message numerus="yes">
         <source>%n day(s)</source>
-        <translation><numerusform>%n día</numerusform><numerusform>%n días</numerusform></translation>
+        <translation>
+            <numerusform>%n día</numerusform>
+            <numerusform>%n días</numerusform>
+        </translation>
     </message>
     <message>
         <source>Hours per day, last 14 days</source>
@@ -533,14 +560,6 @@
         <translation>Tarea eliminada</translation>
     </message>
     <message>
-        <source>Remove “%1” from the history? This cannot be undone.</source>
-        <translation>¿Eliminar «%1» del historial? No se puede deshacer.</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Eliminar</translation>
-    </message>
-    <message>
         <source>Description of the record</source>
         <translation>Descripción del registro</translation>
     </message>
@@ -552,6 +571,10 @@
         <source>Edit description</source>
         <comment>select</comment>
         <translation>Editar la descripción</translation>
+    </message>
+    <message>
+        <source>Record removed</source>
+        <translation>Registro eliminado</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,7 @@
     <name>Desktop::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
-        <translation>Démarrer une tâche de cette durée (25m, 1h30m, 90s ou un nombre de minutes) ; les mots qui suivent en sont la description. Lance d’abord Kestrova s’il ne tourne pas.</translation>
+        <translation>Démarrer une tâche de cette durée (25m, 1h30m, 90s ou un nombre de minutes)&#xa0;; les mots qui suivent en sont la description. Lance d’abord Kestrova s’il ne tourne pas.</translation>
     </message>
     <message>
         <source>Pause the running task.</source>
@@ -51,7 +51,7 @@
     <name>Desktop::TimerControl</name>
     <message>
         <source>A task is already running; stop or cancel it first.</source>
-        <translation>Une tâche est déjà en cours ; arrêtez-la ou annulez-la d’abord.</translation>
+        <translation>Une tâche est déjà en cours&#xa0;; arrêtez-la ou annulez-la d’abord.</translation>
     </message>
     <message>
         <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
@@ -102,19 +102,31 @@
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left.</source>
-        <translation><numerusform>En cours, %n minute restante.</numerusform><numerusform>En cours, %n minutes restantes.</numerusform></translation>
+        <translation>
+            <numerusform>En cours, %n minute restante.</numerusform>
+            <numerusform>En cours, %n minutes restantes.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Running, %n minute(s) left: %1</source>
-        <translation><numerusform>En cours, %n minute restante : %1</numerusform><numerusform>En cours, %n minutes restantes : %1</numerusform></translation>
+        <translation>
+            <numerusform>En cours, %n minute restante&#xa0;: %1</numerusform>
+            <numerusform>En cours, %n minutes restantes&#xa0;: %1</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left.</source>
-        <translation><numerusform>En pause, %n minute restante.</numerusform><numerusform>En pause, %n minutes restantes.</numerusform></translation>
+        <translation>
+            <numerusform>En pause, %n minute restante.</numerusform>
+            <numerusform>En pause, %n minutes restantes.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Paused, %n minute(s) left: %1</source>
-        <translation><numerusform>En pause, %n minute restante : %1</numerusform><numerusform>En pause, %n minutes restantes : %1</numerusform></translation>
+        <translation>
+            <numerusform>En pause, %n minute restante&#xa0;: %1</numerusform>
+            <numerusform>En pause, %n minutes restantes&#xa0;: %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>No task is running.</source>
@@ -178,7 +190,10 @@
     </message>
     <message numerus="yes">
         <source>%n min</source>
-        <translation><numerusform>%n min</numerusform><numerusform>%n min</numerusform></translation>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 h %2 min</source>
@@ -189,7 +204,7 @@
     <name>QObject</name>
     <message>
         <source>Would you like to start some?</source>
-        <translation>Voulez-vous en commencer une ?</translation>
+        <translation>Voulez-vous en commencer une&#xa0;?</translation>
     </message>
     <message>
         <source>Task started at %1</source>
@@ -197,15 +212,18 @@
     </message>
     <message>
         <source>Time is up!</source>
-        <translation>Le temps est écoulé !</translation>
+        <translation>Le temps est écoulé&#xa0;!</translation>
     </message>
     <message>
         <source>%1 have passed</source>
-        <translation>Temps écoulé : %1</translation>
+        <translation>Temps écoulé&#xa0;: %1</translation>
     </message>
     <message numerus="yes">
         <source>%n TODO tasks are pending</source>
-        <translation><numerusform>%n tâche à faire en attente</numerusform><numerusform>%n tâches à faire en attente</numerusform></translation>
+        <translation>
+            <numerusform>%n tâche à faire en attente</numerusform>
+            <numerusform>%n tâches à faire en attente</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -262,11 +280,11 @@
     </message>
     <message>
         <source>Todo reminder:</source>
-        <translation>Rappel des tâches :</translation>
+        <translation>Rappel des tâches&#xa0;:</translation>
     </message>
     <message>
         <source>Theme:</source>
-        <translation>Thème :</translation>
+        <translation>Thème&#xa0;:</translation>
     </message>
     <message>
         <source>Show taskbar progress</source>
@@ -309,7 +327,10 @@
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation><numerusform>%n heure</numerusform><numerusform>%n heures</numerusform></translation>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
     </message>
     <message>
         <source>Minutes</source>
@@ -317,7 +338,10 @@
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation><numerusform>%n minute</numerusform><numerusform>%n minutes</numerusform></translation>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
     </message>
     <message>
         <source>Start</source>
@@ -392,7 +416,10 @@
     </message>
     <message numerus="yes">
         <source>%n day(s)</source>
-        <translation><numerusform>%n jour</numerusform><numerusform>%n jours</numerusform></translation>
+        <translation>
+            <numerusform>%n jour</numerusform>
+            <numerusform>%n jours</numerusform>
+        </translation>
     </message>
     <message>
         <source>Hours per day, last 14 days</source>
@@ -404,7 +431,7 @@
     </message>
     <message>
         <source>Most time:</source>
-        <translation>Le plus de temps :</translation>
+        <translation>Le plus de temps&#xa0;:</translation>
     </message>
     <message>
         <source>Range of the most worked-on tasks</source>
@@ -412,7 +439,7 @@
     </message>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Nothing found</source>
@@ -420,7 +447,7 @@
     </message>
     <message>
         <source>Export the whole history:</source>
-        <translation>Exporter tout l’historique :</translation>
+        <translation>Exporter tout l’historique&#xa0;:</translation>
     </message>
     <message>
         <source>CSV</source>
@@ -533,25 +560,21 @@
         <translation>Tâche supprimée</translation>
     </message>
     <message>
-        <source>Remove “%1” from the history? This cannot be undone.</source>
-        <translation>Supprimer « %1 » de l’historique ? Cette action est irréversible.</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
         <source>Description of the record</source>
         <translation>Description de l’entrée</translation>
     </message>
     <message>
         <source>Actions for “%1”</source>
-        <translation>Actions pour « %1 »</translation>
+        <translation>Actions pour «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Edit description</source>
         <comment>select</comment>
         <translation>Modifier la description</translation>
+    </message>
+    <message>
+        <source>Record removed</source>
+        <translation>Enregistrement supprimé</translation>
     </message>
 </context>
 <context>
@@ -578,11 +601,11 @@
     </message>
     <message>
         <source>Time left, paused: %1</source>
-        <translation>Temps restant, en pause : %1</translation>
+        <translation>Temps restant, en pause&#xa0;: %1</translation>
     </message>
     <message>
         <source>Time left: %1</source>
-        <translation>Temps restant : %1</translation>
+        <translation>Temps restant&#xa0;: %1</translation>
     </message>
     <message>
         <source>Paused</source>

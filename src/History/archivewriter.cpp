@@ -103,7 +103,8 @@ bool ArchiveWriter::appendToFile(const QString& path, const std::vector<Models::
     return true;
 }
 
-bool ArchiveWriter::replace(const Models::TaskItem& record, const Models::TaskItem* replacement) {
+bool ArchiveWriter::replace(const Models::TaskItem& record, const Models::TaskItem* replacement,
+                            std::vector<RemovedLine>* removed) {
     if (m_environment.getIsInMemoryOnly() || !record.startTime.isValid()) {
         return true;
     }
@@ -129,6 +130,9 @@ bool ArchiveWriter::replace(const Models::TaskItem& record, const Models::TaskIt
         HistoryEntry entry;
         if (document.isObject() && HistoryEntry::fromJson(document.object(), entry) && entry.key() == oldKey) {
             found = true;
+            if (replacement == nullptr && removed != nullptr) {
+                removed->push_back({path, i, line});
+            }
             if (replacement != nullptr) {
                 content += QJsonDocument(HistoryEntry::fromTask(*replacement).toJson()).toJson(QJsonDocument::Compact);
                 content += '\n';
@@ -143,6 +147,53 @@ bool ArchiveWriter::replace(const Models::TaskItem& record, const Models::TaskIt
     if (!found) {
         return true;
     }
+    return writeWhole(path, content);
+}
+
+bool ArchiveWriter::restore(const std::vector<RemovedLine>& removed) {
+    if (removed.empty() || m_environment.getIsInMemoryOnly()) {
+        return true;
+    }
+    // Every line of one record comes from the same yearly file, in ascending order.
+    const QString path = removed.front().path;
+    QFile file(path);
+    QList<QByteArray> lines;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            qWarning() << "Opening file" << path << "failed";
+            return false;
+        }
+        lines = file.readAll().split('\n');
+        file.close();
+    }
+    QSet<QString> present;
+    for (const QByteArray& line : lines) {
+        const QJsonDocument document = QJsonDocument::fromJson(line);
+        HistoryEntry entry;
+        if (document.isObject() && HistoryEntry::fromJson(document.object(), entry)) {
+            present.insert(entry.key());
+        }
+    }
+    // A file ending in a line break splits into a last empty piece; nothing goes after it.
+    const bool noFile = lines.isEmpty();
+    const bool endsWithBreak = !noFile && lines.last().isEmpty();
+    for (const RemovedLine& line : removed) {
+        const QJsonDocument document = QJsonDocument::fromJson(line.text);
+        HistoryEntry entry;
+        if (document.isObject() && HistoryEntry::fromJson(document.object(), entry) && present.contains(entry.key())) {
+            continue;
+        }
+        const int last = endsWithBreak ? lines.size() - 1 : lines.size();
+        lines.insert(qBound(0, line.index, last), line.text);
+    }
+    QByteArray content = lines.join('\n');
+    if (noFile) {
+        content += '\n';
+    }
+    return writeWhole(path, content);
+}
+
+bool ArchiveWriter::writeWhole(const QString& path, const QByteArray& content) {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit()) {
         qWarning() << "Writing file" << path << "failed";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <vector>
 
 #include "Common/isystemenvironment.h"
@@ -19,12 +21,25 @@ public:
     // In memory-only mode nothing is written and the result is true.
     bool append(const std::vector<Models::TaskItemPtr>& records);
 
+    // A line taken out of an archive file, as it was and where it was, so that it can be put back.
+    struct RemovedLine {
+        QString path;
+        int index = -1;
+        QByteArray text;
+    };
+
     // Changes the archived copy of `record` to `replacement`, or drops it when `replacement` is null.
     // Lines that do not parse are kept as they are. True when the archive no longer holds the old
-    // record (also when it never did).
-    bool replace(const Models::TaskItem& record, const Models::TaskItem* replacement);
+    // record (also when it never did). `removed`, when given, receives the lines taken out.
+    bool replace(const Models::TaskItem& record, const Models::TaskItem* replacement,
+                 std::vector<RemovedLine>* removed = nullptr);
+
+    // Puts lines taken out by replace() back at their places; a record the file holds again (from a
+    // later append) is not doubled. True once the file holds them.
+    bool restore(const std::vector<RemovedLine>& removed);
 
 private:
+    static bool writeWhole(const QString& path, const QByteArray& content);
     bool appendToFile(const QString& path, const std::vector<Models::TaskItemPtr>& records);
 
     Common::ISystemEnvironment& m_environment;

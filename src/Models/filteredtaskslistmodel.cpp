@@ -70,6 +70,11 @@ bool FilteredTasksListModel::removeRecord(int proxyIndex) {
     return m_tasksList.removeRecord(toListRow(getOriginalIndex(proxyIndex)));
 }
 
+bool FilteredTasksListModel::restoreRemovedRecord() {
+    qInfo() << "#";
+    return m_tasksList.restoreRemovedRecord();
+}
+
 bool FilteredTasksListModel::restoreRemovedTask() {
     qInfo() << "#";
     return m_tasksList.restoreRemovedTodoTask();

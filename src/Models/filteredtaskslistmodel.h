@@ -24,6 +24,7 @@ public:
     // Finished records: a new description (simplified, not empty) or removal.
     Q_INVOKABLE bool editDescription(int proxyIndex, const QString& description);
     Q_INVOKABLE bool removeRecord(int proxyIndex);
+    Q_INVOKABLE bool restoreRemovedRecord();
     Q_INVOKABLE bool restoreRemovedTask();
 
     QVariantMap getSectionTotals() const;

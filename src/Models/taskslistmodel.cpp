@@ -261,14 +261,43 @@ bool TasksListModel::removeRecord(size_t row) {
         qWarning() << "Task is not a finished task";
         return false;
     }
-    if (!m_archive.replace(*m_tasks[row], nullptr)) {
+    std::vector<History::ArchiveWriter::RemovedLine> archived;
+    if (!m_archive.replace(*m_tasks[row], nullptr, &archived)) {
         return false;
     }
+    m_removedRecordId = m_tasks[row]->id;
+    m_removedRecordCategory = m_tasks[row]->category;
+    m_removedRecordLines = std::move(archived);
     m_tasks[row]->category = UICategoryID::Removed;
     const QModelIndex changed = index(static_cast<int>(row));
     emit dataChanged(changed, changed);
     justChanged();
     return true;
+}
+
+bool TasksListModel::restoreRemovedRecord() {
+    const int id = m_removedRecordId;
+    m_removedRecordId = -1;
+    std::vector<History::ArchiveWriter::RemovedLine> archived;
+    archived.swap(m_removedRecordLines);
+    for (size_t row = 0; row < m_tasks.size(); ++row) {
+        const auto& task = m_tasks[row];
+        if (task->id != id || task->category != UICategoryID::Removed) {
+            continue;
+        }
+        // The archive first: a record shown again but missing there would be lost at its next save.
+        if (!m_archive.restore(archived)) {
+            return false;
+        }
+        qInfo() << "[" << id << "]";
+        task->category = m_removedRecordCategory;
+        const QModelIndex changed = index(static_cast<int>(row));
+        emit dataChanged(changed, changed);
+        justChanged();
+        return true;
+    }
+    qDebug() << "Nothing to restore";
+    return false;
 }
 
 bool TasksListModel::isInCategory(size_t row, CategoryID category) const {

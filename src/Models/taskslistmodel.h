@@ -53,6 +53,8 @@ public:
     // Corrections to finished records; the archive follows where it holds a copy.
     bool editRecordDescription(size_t row, const QString& description);
     bool removeRecord(size_t row);
+    // Puts the record removed last back, in the list and in the archive; false when there is none.
+    bool restoreRemovedRecord();
 
     // The filter and the order of the filtered view.
     bool isInCategory(size_t row, CategoryID category) const;
@@ -110,6 +112,10 @@ private:
     Models::TaskModel& m_taskModel;
     int m_idCounter = 0;
     int m_removedTodoId = -1;
+    // The finished record removed last, kept in memory only: after a restart there is no undo.
+    int m_removedRecordId = -1;
+    CategoryID m_removedRecordCategory = QMLExtensions::UICategoryID::Today;
+    std::vector<History::ArchiveWriter::RemovedLine> m_removedRecordLines;
 };
 
 } // namespace Models

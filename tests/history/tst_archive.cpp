@@ -103,6 +103,9 @@ private slots:
     void editAndRemoveReachBothFiles_data();
     void editAndRemoveReachBothFiles();
     void onlyFinishedRecordsCanBeEdited();
+    void undoneRemovalRestoresBothFiles_data();
+    void undoneRemovalRestoresBothFiles();
+    void removalWithoutUndoOutlastsARestart();
 };
 
 void TestArchive::recordsLeavingTheList_data() {
@@ -373,6 +376,61 @@ void TestArchive::onlyFinishedRecordsCanBeEdited() {
     QVERIFY(!f.list.removeRecord(7));
     QCOMPARE(f.list.data(f.list.index(0), TasksListModel::DescriptionRole).toString(), QString("a to-do item"));
     QCOMPARE(f.list.data(f.list.index(1), TasksListModel::DescriptionRole).toString(), QString("done"));
+}
+
+void TestArchive::undoneRemovalRestoresBothFiles_data() {
+    QTest::addColumn<bool>("alsoArchived");
+    QTest::newRow("only in the list") << false;
+    QTest::newRow("also archived") << true;
+}
+
+void TestArchive::undoneRemovalRestoresBothFiles() {
+    QFETCH(bool, alsoArchived);
+
+    Fixture f;
+    const QJsonObject typo = record("Tpyo", NOW.addSecs(-3600));
+    const QJsonObject other = record("other", NOW.addSecs(-7200));
+    // Spaced out as by hand: the undo brings back this very line, not a rewritten one.
+    const QByteArray typoLine = QJsonDocument(typo).toJson(QJsonDocument::Indented).simplified();
+    const QByteArray archive = QJsonDocument(other).toJson(QJsonDocument::Compact) + '\n' +
+                               (alsoArchived ? typoLine + '\n' : QByteArray()) + R"({"description":"cut)";
+    QVERIFY(TestSupport::writeFile(f.path("history/2026.jsonl"), archive));
+    QVERIFY(f.writeTasks({todo("a to-do item"), typo, other}));
+    f.list.load();
+
+    QVERIFY(f.list.removeRecord(1));
+    QTRY_COMPARE(descriptions(f.savedTasks()), (QStringList{"a to-do item", "other"}));
+    QCOMPARE(TestSupport::readFile(f.path("history/2026.jsonl")).contains(typoLine), false);
+
+    QVERIFY(f.list.restoreRemovedRecord());
+    QCOMPARE(TestSupport::readFile(f.path("history/2026.jsonl")), archive);
+    QVERIFY(f.list.isInCategory(1, QMLExtensions::UICategoryID::Today));
+    QCOMPARE(f.list.data(f.list.index(1), TasksListModel::DescriptionRole).toString(), QString("Tpyo"));
+    QTRY_COMPARE(descriptions(f.savedTasks()), (QStringList{"a to-do item", "Tpyo", "other"}));
+    QCOMPARE(f.savedTasks().at(1).toObject().value("time_spent"), typo.value("time_spent"));
+
+    // One undo per removal.
+    QVERIFY(!f.list.restoreRemovedRecord());
+    QCOMPARE(TestSupport::readFile(f.path("history/2026.jsonl")), archive);
+}
+
+void TestArchive::removalWithoutUndoOutlastsARestart() {
+    Fixture f;
+    const QJsonObject gone = record("gone", NOW.addSecs(-3600));
+    const QByteArray line = QJsonDocument(gone).toJson(QJsonDocument::Compact) + '\n';
+    QVERIFY(TestSupport::writeFile(f.path("history/2026.jsonl"), line));
+    QVERIFY(f.writeTasks({gone, record("kept", NOW.addSecs(-60))}));
+    f.list.load();
+    QVERIFY(f.list.removeRecord(0));
+    f.list.flushPendingSave(); // as at a close while the banner shows
+
+    Models::TaskModel timer(f.environment, f.notifications, f.settings, f.clock);
+    TasksListModel reopened(f.environment, timer, f.settings, f.clock);
+    reopened.load();
+    QVERIFY(!reopened.restoreRemovedRecord());
+    QCOMPARE(reopened.rowCount(), 1);
+    QCOMPARE(reopened.data(reopened.index(0), TasksListModel::DescriptionRole).toString(), QString("kept"));
+    QCOMPARE(TestSupport::readFile(f.path("history/2026.jsonl")), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

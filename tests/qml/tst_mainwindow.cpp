@@ -577,6 +577,13 @@ void TestMainWindow::undoCancel() {
     QCOMPARE(taskModel->property("timeLeft").toString(), timeLeft);
     QCOMPARE(currentPage(), 1);
     QCOMPARE(item(QStringLiteral("taskLabel"))->property("text").toString(), QStringLiteral("Essay"));
+
+    // A new interval leaves nothing to undo: the banner goes with it.
+    click(item(QStringLiteral("cancelButton")));
+    QVERIFY(banner->isVisible());
+    click(item(QStringLiteral("startButton")));
+    QVERIFY(taskModel->property("inProgress").toBool());
+    QVERIFY(!banner->isVisible());
 }
 
 void TestMainWindow::undoRemove() {
@@ -718,15 +725,36 @@ void TestMainWindow::editAndRemoveAHistoryRecord() {
     QTRY_COMPARE(view->data(view->index(0, 0), Models::TasksListModel::DescriptionRole).toString(),
                  QStringLiteral("Buy more stamps"));
 
-    // Removal asks first.
+    // Removal happens at once and offers an undo instead of asking first; unanswered, the banner
+    // goes by itself and the removal stays.
+    QQuickItem* banner = item(QStringLiteral("undoBanner"));
+    banner->setProperty("timeout", 300);
     click(findNamed(history, QStringLiteral("doneDotsMenu")));
     clickDropdownRow(QStringLiteral("Remove"));
-    QQuickItem* confirm = nullptr;
-    QTRY_VERIFY((confirm = findNamed(m_window->contentItem(), QStringLiteral("confirmButton"))) != nullptr);
-    QCOMPARE(history->property("count").toInt(), 1);
-    click(confirm);
     QTRY_COMPARE(history->property("count").toInt(), 0);
-    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 0);
+    QCOMPARE(m_window->property("openedDialogsCount").toInt(), 0);
+    QVERIFY(banner->isVisible());
+    QCOMPARE(banner->property("text").toString(), QStringLiteral("Record removed"));
+    QTRY_VERIFY(!banner->isVisible());
+    QCOMPARE(history->property("count").toInt(), 0);
+
+    // Undo in time brings the record back.
+    banner->setProperty("timeout", 60000);
+    view->setCategory(QMLExtensions::UICategoryID::Todo);
+    view->addTodoTask(QStringLiteral("Post letters"));
+    QVERIFY(view->markDone(0));
+    click(item(QStringLiteral("doneLink")));
+    QTRY_COMPARE(history->property("count").toInt(), 1);
+    QTRY_COMPARE(countNamed(history, QStringLiteral("doneDotsMenu")), 1);
+    click(findNamed(history, QStringLiteral("doneDotsMenu")));
+    clickDropdownRow(QStringLiteral("Remove"));
+    QTRY_COMPARE(history->property("count").toInt(), 0);
+    QVERIFY(banner->isVisible());
+    click(item(QStringLiteral("undoLink")));
+    QTRY_COMPARE(history->property("count").toInt(), 1);
+    QVERIFY(!banner->isVisible());
+    QCOMPARE(view->data(view->index(0, 0), Models::TasksListModel::DescriptionRole).toString(),
+             QStringLiteral("Post letters"));
 }
 
 void TestMainWindow::statisticsPageWithoutHistoryShowsAnEmptyState() {

@@ -2,19 +2,22 @@ import QtQuick 2.9
 import QtQuick.Controls 2.5
 
 // A short-lived message with an "Undo" link after an action that throws something away.
-// show(text, callback) opens it; the callback runs (once) if the user undoes in time.
+// show(text, callback, kind) opens it; the callback runs (once) if the user undoes in time.
+// dismiss(kind) closes it early when what it offers to undo can no longer be undone.
 Rectangle {
     id: banner
 
     property string text: ""
     property int timeout: 6000 // milliseconds
     property var undoCallback: null
+    property string kind: ""
 
     signal undoRequested()
 
-    function show(message, callback) {
+    function show(message, callback, what) {
         text = message
         undoCallback = callback || null
+        kind = what || ""
         visible = true
         hideTimer.restart()
     }
@@ -22,7 +25,14 @@ Rectangle {
     function hide() {
         hideTimer.stop()
         undoCallback = null
+        kind = ""
         visible = false
+    }
+
+    function dismiss(what) {
+        if (visible && kind === what) {
+            hide()
+        }
     }
 
     function undo() {

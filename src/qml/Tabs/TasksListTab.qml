@@ -3,7 +3,6 @@ import QtQuick.Controls 2.5
 import QtQuick.Layouts 1.3
 import Kestrova 1.0
 import "../Controls"
-import "../Common.js" as Common
 
 Item {
     id: tasksListTab
@@ -54,7 +53,13 @@ Item {
 
     function removeTodo(row) {
         if (tasksList.removeTask(row)) {
-            undoBanner.show(qsTr("To-do removed"), function() { tasksList.restoreRemovedTask() })
+            undoBanner.show(qsTr("To-do removed"), function() { tasksList.restoreRemovedTask() }, "todo")
+        }
+    }
+
+    function removeRecord(row) {
+        if (tasksList.removeRecord(row)) {
+            undoBanner.show(qsTr("Record removed"), function() { tasksList.restoreRemovedRecord() }, "record")
         }
     }
 
@@ -263,15 +268,6 @@ Item {
                         }
                     }
 
-                    function confirmRemoval() {
-                        Common.launchDialog("Dialogs/ConfirmDialog.qml", applicationWindow, {
-                            "message": qsTr("Remove “%1” from the history? This cannot be undone.").arg(description),
-                            "confirmText": qsTr("Remove")
-                        }, function(dialog) {
-                            dialog.confirmed.connect(function() { tasksList.removeRecord(doneDelegate.delegateIndex) })
-                        })
-                    }
-
                     width: tasksListView.width
                     height: 30
 
@@ -393,7 +389,7 @@ Item {
                                 if (index === 0) {
                                     Qt.callLater(doneDelegate.startEditing)
                                 } else if (index === 1) {
-                                    Qt.callLater(doneDelegate.confirmRemoval)
+                                    tasksListTab.removeRecord(doneDelegate.delegateIndex)
                                 }
                             }
                         }

@@ -35,7 +35,7 @@ Item {
             if (taskModel.undoCancel()) {
                 mainTabView.activateTab(1)
             }
-        })
+        }, "cancel")
     }
 
     // The focused button may vanish when the task ends; the keys must keep working.
@@ -45,6 +45,10 @@ Item {
             if (timerTab.visible && !timerTab.activeFocus) {
                 timerTab.forceActiveFocus()
             }
+        }
+        // A new interval replaces the discarded one: there is nothing left to undo.
+        function onTaskStarted() {
+            undoBanner.dismiss("cancel")
         }
     }
 
