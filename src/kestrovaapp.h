@@ -62,7 +62,7 @@ private:
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
     QMLExtensions::DialFeed m_dialFeed{m_taskModel, m_colorsModel};
-    Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: deletes itself when stopped
+    Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: stopLogging() deletes it
     Services::UpdateService m_updateService;
     Connectivity::RequestsService m_requestsService;
     Connectivity::RemoteConfig m_remoteConfig;
