@@ -94,5 +94,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time by the QML engine and the image reader, so the library scan misses them; the
 # sound theme holds the file played at the end of a task (libcanberra0 comes from the library scan).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qtquick-layouts, qml-module-qtgraphicaleffects, libqt5svg5, sound-theme-freedesktop")
+    "qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qtquick-layouts, qml-module-qtgraphicaleffects, qml-module-qtcharts, qml-module-qt-labs-platform, libqt5svg5, sound-theme-freedesktop")
 include(CPack)

@@ -3,7 +3,10 @@
 
 Frame k is a circle of radius 20 in a 50 x 50 box, outlined in rgb(250,250,250) and filled over a
 sector that starts at 12 o'clock and runs clockwise over (12 - k) / 12 of the circle: frame 0 is the
-full disc, frame 6 the right half, frame 12 the outline alone.
+full disc, frame 6 the right half, frame 12 the outline alone. The outline is 2 units wide.
+
+So that a frame reads on light panels as well as on dark ones, the light ring sits on a dark halo and
+the part of the disc that has run out is a translucent dark shade.
 """
 import math
 import os
@@ -13,6 +16,12 @@ SIZE = 50
 CENTRE = 25
 RADIUS = 20
 COLOUR = "rgb(250,250,250)"
+SHADE = "rgb(32,32,32)"
+SHADE_OPACITY = "0.55"
+# At tray sizes (22 to 24 pixels) a 1-unit line would be less than half a pixel.
+RING_WIDTH = 2
+HALO_RADIUS = 22
+HALO_WIDTH = 2
 
 
 def fmt(value):
@@ -38,11 +47,15 @@ def frame(k):
         '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
         % (SIZE, SIZE, SIZE, SIZE)
     ]
+    parts.append('  <circle cx="%d" cy="%d" r="%d" fill="%s" fill-opacity="%s"/>'
+                 % (CENTRE, CENTRE, RADIUS, SHADE, SHADE_OPACITY))
+    parts.append('  <circle cx="%d" cy="%d" r="%s" fill="none" stroke="%s" stroke-width="%s"/>'
+                 % (CENTRE, CENTRE, fmt(HALO_RADIUS), SHADE, fmt(HALO_WIDTH)))
     fill = sector((FRAMES - 1 - k) / (FRAMES - 1))
     if fill:
         parts.append("  " + fill)
-    parts.append('  <circle cx="%d" cy="%d" r="%d" fill="none" stroke="%s" stroke-width="1"/>'
-                 % (CENTRE, CENTRE, RADIUS, COLOUR))
+    parts.append('  <circle cx="%d" cy="%d" r="%d" fill="none" stroke="%s" stroke-width="%s"/>'
+                 % (CENTRE, CENTRE, RADIUS, COLOUR, fmt(RING_WIDTH)))
     parts.append("</svg>")
     return "\n".join(parts) + "\n"
 

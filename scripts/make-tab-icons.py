@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the six tab icons of the white theme into src/assets/white/.
+"""Writes the eight tab icons of each theme into src/assets/<theme>/.
 
-Three 50 x 50 single-colour glyphs (a clock, a list, a gear), each in the active colour ("Blue") and
-the inactive colour ("Gray").
+Four 50 x 50 single-colour glyphs (a clock, a list, a gear, a bar chart), each in the theme's active
+colour ("Blue") and inactive colour ("Gray").
 """
 import math
 import os
 
-COLOURS = {"Blue": "#008bff", "Gray": "#bdbdbd"}
+THEMES = {
+    "white": {"Blue": "#008bff", "Gray": "#bdbdbd"},
+    # Both at least 3:1 against the dark theme's tab bar and its hover colour.
+    "dark": {"Blue": "#5aadff", "Gray": "#8c9098"},
+}
 
 
 def fmt(value):
@@ -46,19 +50,28 @@ def gear(colour):
     return '  <path d="%s %s" fill="%s" fill-rule="evenodd"/>\n' % (outline, hole, colour)
 
 
-GLYPHS = {"Timer": clock, "List": task_list, "Gear": gear}
+def chart(colour):
+    bars = []
+    for x, top in ((10, 26), (21, 12), (32, 19)):
+        bars.append('  <rect x="%d" y="%d" width="8" height="%d" rx="2" fill="%s"/>' % (x, top, 38 - top, colour))
+    bars.append('  <rect x="6" y="40" width="38" height="4" rx="2" fill="%s"/>' % colour)
+    return "\n".join(bars) + "\n"
+
+
+GLYPHS = {"Timer": clock, "List": task_list, "Gear": gear, "Chart": chart}
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out_dir = os.path.join(root, "src", "assets", "white")
-    os.makedirs(out_dir, exist_ok=True)
-    for name, draw in GLYPHS.items():
-        for suffix, colour in COLOURS.items():
-            svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50" viewBox="0 0 50 50">\n'
-                   + draw(colour) + "</svg>\n")
-            with open(os.path.join(out_dir, "%s_%s.svg" % (name, suffix)), "w", encoding="utf-8") as out:
-                out.write(svg)
+    for theme, colours in THEMES.items():
+        out_dir = os.path.join(root, "src", "assets", theme)
+        os.makedirs(out_dir, exist_ok=True)
+        for name, draw in GLYPHS.items():
+            for suffix, colour in colours.items():
+                svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50" viewBox="0 0 50 50">\n'
+                       + draw(colour) + "</svg>\n")
+                with open(os.path.join(out_dir, "%s_%s.svg" % (name, suffix)), "w", encoding="utf-8") as out:
+                    out.write(svg)
 
 
 if __name__ == "__main__":

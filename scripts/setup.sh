@@ -9,11 +9,14 @@ PACKAGES=(
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
     qml-module-qtquick-layouts qml-module-qtgraphicaleffects qml-module-qttest
     qt5-qmltooling-plugins libqt5svg5
+    libqt5charts5-dev qml-module-qtcharts qml-module-qt-labs-platform python3-icalendar
     fonts-roboto-unhinted
     xvfb xauth dbus dbus-x11 libgl1-mesa-dri trayer xdotool imagemagick libxcb1-dev
     desktop-file-utils appstream lintian dpkg-dev file
     librsvg2-bin stress-ng
     libcanberra-dev libcanberra0 sound-theme-freedesktop
+    qttools5-dev qttools5-dev-tools
+    python3 at-spi2-core python3-pyatspi
 )
 
 missing=()

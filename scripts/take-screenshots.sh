@@ -13,7 +13,7 @@ OUT="${2:-$ROOT/docs/screenshots}"
 
 if [ -z "${KESTROVA_SCREENSHOT_DISPLAY:-}" ]; then
     mkdir -p "$OUT"
-    exec xvfb-run -a -s "-screen 0 1280x800x24" env KESTROVA_SCREENSHOT_DISPLAY=1 "$0" "$PROGRAM" "$OUT"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" env KESTROVA_SCREENSHOT_DISPLAY=1 "$0" "$PROGRAM" "$OUT"
 fi
 
 DATA_HOME="$(mktemp -d)"
@@ -58,6 +58,8 @@ type_text() {
 }
 
 shot setup
+click 25 125                     # statistics tab, no history yet
+shot statistics-empty
 click 25 75                      # task list tab, Done
 shot taskslist-done
 click 100 63                     # date filter drop-down
@@ -74,7 +76,7 @@ type_text "Water the plants"
 xdotool key Return
 sleep 0.5
 shot taskslist-todo
-click 25 125                     # settings tab
+click 25 175                     # settings tab
 shot settings
 click 25 25                      # back to the setup page
 click 200 40
@@ -96,6 +98,66 @@ click 225 357                    # Stop
 click 25 75
 click 138 20                     # Done: the stopped task is in today's history
 shot taskslist-history
+
+# A month of finished work in the archive, read when the statistics page opens again.
+python3 - "$DATA_HOME/Kestrova/history" <<'PY'
+import datetime, json, os, random, sys
+random.seed(14)
+names = ["Write the quarterly report", "Review pull requests", "Plan the sprint", "Answer the letters",
+         "Read about Qt Charts", "Prepare the talk", "Fix the build", "Water the plants"]
+today = datetime.date.today()
+lines = {}
+for back in range(1, 31):
+    day = today - datetime.timedelta(days=back)
+    if day.weekday() == 6 and back > 7:
+        continue  # most Sundays off, but the last week is a streak
+    start = datetime.datetime.combine(day, datetime.time(8, 30))
+    for _ in range(random.randint(2, 6)):
+        minutes = random.choice([15, 25, 25, 25, 45, 50, 90])
+        record = {"description": random.choice(names[:6] if random.random() < 0.8 else names),
+                  "start_time": start.isoformat(timespec="seconds"), "time_spent": minutes * 60000}
+        lines.setdefault(day.year, []).append(json.dumps(record, ensure_ascii=False))
+        start += datetime.timedelta(minutes=minutes + random.choice([5, 10, 30, 60]))
+os.makedirs(sys.argv[1], exist_ok=True)
+for year, entries in lines.items():
+    with open(os.path.join(sys.argv[1], "%d.jsonl" % year), "a", encoding="utf-8") as out:
+        out.write("\n".join(entries) + "\n")
+PY
+click 25 175                     # away and back: the page reads the archive when it opens
+click 25 125
+shot statistics
+xdotool mousemove --window "$WINDOW" 200 300
+xdotool click 5 click 5 click 5 click 5 click 5 click 5 click 5 click 5
+sleep 0.5
+shot statistics-top
+
+# The dark theme, a translated page and the window at twice the scale, each on a fresh data home.
+restart() {
+    local name="$1"
+    shift
+    kill "$PID" 2>/dev/null || true
+    wait "$PID" 2>/dev/null || true
+    mkdir -p "$DATA_HOME/$name"
+    if [ "$name" = dark ]; then
+        printf '{"followSystemTheme": false, "selectedThemeIndex": 1}\n' >"$DATA_HOME/$name/Kestrova/settings.json"
+    fi
+    env XDG_DATA_HOME="$DATA_HOME/$name" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8 "$@" "$PROGRAM" \
+        >"$OUT/program-$name.log" 2>&1 &
+    PID=$!
+    find_window "$OUT/program-$name.log"
+    sleep 1
+}
+mkdir -p "$DATA_HOME/dark/Kestrova"
+restart dark
+shot dark-setup
+click 25 175                     # settings tab
+shot dark-settings
+restart german LANG=de_DE.UTF-8 LANGUAGE=de
+click 25 175
+shot settings-de
+restart scaled QT_SCALE_FACTOR=2
+shot setup-2x
+rm -f "$OUT"/program-*.log
 
 # The update window, announced by a local stand-in for the web API.
 kill "$PID" 2>/dev/null || true

@@ -17,9 +17,12 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_taskModel(environment, notificationService, m_settingsModel),
       m_tasksListModel(environment, m_taskModel, m_settingsModel),
       m_filteredTasksListModel(m_tasksListModel),
+      m_statisticsModel(environment, m_tasksListModel),
       m_updateService(environment),
       m_requestsService(m_settingsModel),
-      m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT) {}
+      m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT),
+      m_colorSchemePortal(QDBusConnection::sessionBus()),
+      m_themeSwitcher(m_settingsModel, m_colorsModel, m_colorSchemePortal) {}
 
 KestrovaApp::~KestrovaApp() {
     m_requestsService.stopService();
@@ -31,6 +34,7 @@ void KestrovaApp::initialize() {
     connectSignalsSlots();
     registerQtMetaTypes();
     m_settingsModel.load();
+    m_colorSchemePortal.start();
     m_taskModel.initialize();
     m_tasksListModel.initialize();
     m_updateService.initialize();
@@ -43,7 +47,9 @@ void KestrovaApp::setupUI(QQmlContext* context) {
     context->setContextProperty("taskModel", &m_taskModel);
     context->setContextProperty("uiColors", &m_colorsModel);
     context->setContextProperty("tasksList", &m_filteredTasksListModel);
+    context->setContextProperty("statistics", &m_statisticsModel);
     context->setContextProperty("settings", &m_settingsModel);
+    context->setContextProperty("themeSwitcher", &m_themeSwitcher);
     context->setContextProperty("kestrovaApp", this);
     context->setContextProperty("debug", false);
 }

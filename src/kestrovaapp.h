@@ -7,6 +7,9 @@
 #include "Common/loggingworker.h"
 #include "Connectivity/remoteconfig.h"
 #include "Connectivity/requestsservice.h"
+#include "Desktop/colorschemeportal.h"
+#include "Desktop/themeswitcher.h"
+#include "History/statisticsmodel.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
@@ -61,11 +64,14 @@ private:
     Models::ColorsModel m_colorsModel;
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
+    History::StatisticsModel m_statisticsModel; // reads nothing until the Statistics page opens
     QMLExtensions::DialFeed m_dialFeed{m_taskModel, m_colorsModel};
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: stopLogging() deletes it
     Services::UpdateService m_updateService;
     Connectivity::RequestsService m_requestsService;
     Connectivity::RemoteConfig m_remoteConfig;
+    Desktop::ColorSchemePortal m_colorSchemePortal;
+    Desktop::ThemeSwitcher m_themeSwitcher;
     int m_reevaluationCounter = 0;
     bool m_trayAvailable = false;
 };

@@ -3,11 +3,13 @@
 #include <QDBusConnection>
 #include <QDebug>
 #include <QIcon>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTranslator>
 #include <QUrl>
 #include <memory>
 
@@ -29,6 +31,7 @@
 #include "Desktop/scenegraphchoice.h"
 #include "Desktop/terminationsignals.h"
 #include "Desktop/timercontrol.h"
+#include "Desktop/translation.h"
 #include "Desktop/traymenu.h"
 #include "Services/linuxnotificationservice.h"
 #include "buildconfig.h"
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
     if (request.kind != Desktop::CommandLineRequest::Kind::RunInstance) {
         initQSettings();
         QCoreApplication client(argc, argv);
+        QTranslator translator;
+        Desktop::installTranslation(translator, QLocale());
         QTextStream out(stdout);
         QTextStream err(stderr);
         return Desktop::ControlClient(QDBusConnection::sessionBus(), kApplicationId).run(request, out, err);
@@ -79,6 +84,8 @@ int main(int argc, char** argv) {
     }
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // Icons drawn for the tray and the window come at the screen's pixel density, not scaled up.
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     initQSettings();
 
     // A widgets application: the tray icon falls back to widgets where no StatusNotifierItem host runs.
@@ -97,6 +104,14 @@ int main(int argc, char** argv) {
     Common::removeStaleSaveTemporaries(environment);
     Desktop::SceneGraphChoice::apply();
     Desktop::TerminationSignals terminationSignals;
+
+    // Before the first model exists: their texts are translated when they are made.
+    QTranslator translator;
+    if (Desktop::installTranslation(translator, QLocale())) {
+        qInfo() << "Translation" << translator.language() << "for" << QLocale().uiLanguages();
+    } else {
+        qInfo() << "No translation for" << QLocale().uiLanguages();
+    }
 
     auto notificationService = std::make_unique<Services::LinuxNotificationService>();
     Services::setTrayIcons(*notificationService);

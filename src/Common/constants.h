@@ -11,6 +11,8 @@ constexpr const char* STATES_DIR = "states";
 constexpr const char* LOGS_DIR = "logs";
 constexpr const char* CRASHES_DIR = "crashes";
 constexpr const char* UPDATES_DIRECTORY = "updates";
+// Records that left "tasks.json", one file per year of their start: "history/<year>.jsonl".
+constexpr const char* HISTORY_DIR = "history";
 constexpr const char* STATE_FILE_PATTERN = "%1.json";
 constexpr const char* IN_MEMORY_SWITCH = "--in-memory";
 
@@ -40,6 +42,7 @@ constexpr const char* showTrayIcon = "showTrayIcon";
 constexpr const char* playSoundWhenTimeIsUp = "playSoundWhenTimeIsUp";
 constexpr const char* startAtLogin = "startAtLogin";
 constexpr const char* keepRunningInTray = "keepRunningInTray";
+constexpr const char* followSystemTheme = "followSystemTheme";
 
 // Window geometry keys (state "settings")
 constexpr const char* appWindowX = "appWindowX";

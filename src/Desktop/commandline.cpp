@@ -1,10 +1,17 @@
 #include "Desktop/commandline.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QTextStream>
 
 #include "Common/constants.h"
+#include "Common/systemenvironment.h"
+#include "History/historyexport.h"
 
 namespace Desktop {
 
@@ -127,6 +134,24 @@ void setUpParser(QCommandLineParser& parser) {
                                  QStringLiteral("[description...]"));
 }
 
+// Reads the files only, so it also works while an instance runs.
+int runExport(const CommandLineRequest& request, QTextStream& out, QTextStream& err) {
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    Common::SystemEnvironment environment(QCoreApplication::arguments());
+    out.flush();
+    QFile standardOutput;
+    standardOutput.open(stdout, QIODevice::WriteOnly);
+    QBuffer reasons;
+    reasons.open(QIODevice::WriteOnly);
+    const QStringList arguments =
+        QStringList{QStringLiteral("kestrova"), QStringLiteral("--export")} + request.positional;
+    const int status = History::HistoryExport::run(arguments, environment.root(), QDateTime::currentDateTime(),
+                                                   standardOutput, reasons);
+    standardOutput.flush();
+    err << QString::fromUtf8(reasons.data());
+    return status;
+}
+
 CommandLineRequest invalid(const QString& reason) {
     CommandLineRequest request;
     request.kind = CommandLineRequest::Kind::Invalid;
@@ -137,7 +162,12 @@ CommandLineRequest invalid(const QString& reason) {
 } // namespace
 
 const QList<StandaloneCommand>& CommandLine::standaloneCommands() {
-    static const QList<StandaloneCommand> commands;
+    static const QList<StandaloneCommand> commands{
+        {QStringLiteral("export"), QString(),
+         translate("Write the whole history as csv, json or ics to the file named after the format, or to the "
+                   "standard output: --export FORMAT [FILE]."),
+         &runExport},
+    };
     return commands;
 }
 

@@ -64,6 +64,7 @@ const ThemedColor kThemedColors[] = {
 
 ColorsModel::ColorsModel() {
     addTheme(std::make_shared<HashMapColorsProvider>(createWhiteTheme()));
+    addTheme(std::make_shared<HashMapColorsProvider>(createDarkTheme()));
     applyTheme(0);
 }
 
@@ -82,6 +83,10 @@ void ColorsModel::applyTheme(std::size_t index) {
     const auto& provider = m_themes[index];
     for (const auto& themed : kThemedColors) {
         (this->*themed.setter)(getColor(QByteArray(themed.name), provider));
+    }
+    if (m_themeIndex != static_cast<int>(index)) {
+        m_themeIndex = static_cast<int>(index);
+        emit themeIndexChanged(m_themeIndex);
     }
     emit themeChanged();
 }

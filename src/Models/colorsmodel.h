@@ -15,6 +15,8 @@ class ColorsModel : public QObject {
     Q_OBJECT
     // Always empty; a binding that reads it is re-evaluated whenever a theme is applied.
     Q_PROPERTY(QString t READ getT NOTIFY themeChanged)
+    // The theme whose colours are applied; the icons are looked up for it.
+    Q_PROPERTY(int themeIndex READ getThemeIndex NOTIFY themeIndexChanged)
     Q_PROPERTY(QColor redColor READ getRedColor WRITE setRedColor NOTIFY redColorChanged)
     Q_PROPERTY(QColor blueColor READ getBlueColor WRITE setBlueColor NOTIFY blueColorChanged)
     Q_PROPERTY(QColor lightBlueColor READ getLightBlueColor WRITE setLightBlueColor NOTIFY lightBlueColorChanged)
@@ -98,6 +100,8 @@ public:
     Q_INVOKABLE QString getAssetForTheme(const QString& assetName, int themeIndex) const;
 
     QString getT() const { return QString(); }
+    int getThemeIndex() const { return m_themeIndex; }
+    int getThemeCount() const { return static_cast<int>(m_themes.size()); }
     QColor getRedColor() const { return m_redColor; }
     QColor getBlueColor() const { return m_blueColor; }
     QColor getLightBlueColor() const { return m_lightBlueColor; }
@@ -183,6 +187,7 @@ public slots:
 
 signals:
     void themeChanged();
+    void themeIndexChanged(int value);
     void redColorChanged(const QColor& value);
     void blueColorChanged(const QColor& value);
     void lightBlueColorChanged(const QColor& value);
@@ -229,6 +234,7 @@ private:
 
     std::vector<std::shared_ptr<ColorsProvider>> m_themes;
     QStringList m_themeNames;
+    int m_themeIndex = -1;
     QColor m_redColor;
     QColor m_blueColor;
     QColor m_lightBlueColor;

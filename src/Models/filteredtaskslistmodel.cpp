@@ -55,6 +55,21 @@ bool FilteredTasksListModel::markDone(int proxyIndex) {
     return m_tasksList.markDone(toListRow(getOriginalIndex(proxyIndex)));
 }
 
+bool FilteredTasksListModel::editDescription(int proxyIndex, const QString& description) {
+    qInfo() << proxyIndex << description;
+    const QString simplified = description.simplified();
+    if (simplified.isEmpty()) {
+        qWarning() << "Failed to edit task: empty description";
+        return false;
+    }
+    return m_tasksList.editRecordDescription(toListRow(getOriginalIndex(proxyIndex)), simplified);
+}
+
+bool FilteredTasksListModel::removeRecord(int proxyIndex) {
+    qInfo() << proxyIndex;
+    return m_tasksList.removeRecord(toListRow(getOriginalIndex(proxyIndex)));
+}
+
 bool FilteredTasksListModel::restoreRemovedTask() {
     qInfo() << "#";
     return m_tasksList.restoreRemovedTodoTask();

@@ -21,6 +21,9 @@ public:
     Q_INVOKABLE bool startTask(int proxyIndex);
     Q_INVOKABLE bool removeTask(int proxyIndex);
     Q_INVOKABLE bool markDone(int proxyIndex);
+    // Finished records: a new description (simplified, not empty) or removal.
+    Q_INVOKABLE bool editDescription(int proxyIndex, const QString& description);
+    Q_INVOKABLE bool removeRecord(int proxyIndex);
     Q_INVOKABLE bool restoreRemovedTask();
 
     QVariantMap getSectionTotals() const;

@@ -21,6 +21,26 @@ QString HashMapColorsProvider::getThemeName() const {
     return QString::fromUtf8(it.value());
 }
 
+namespace {
+
+// The entries both themes take from their base colours: inputs from the panel and the labels,
+// links and check boxes from the blues.
+void copyCommonColors(ColorsMap& c) {
+    c["linkClickedColor"] = c["buttonPressedBackground"];
+    c["inputBackgroundColor"] = c["panelColor"];
+    c["inputInactiveBackground"] = c["panelColor"];
+    c["inputForegroundColor"] = c["labelActiveForeground"];
+    c["inputInactiveForeground"] = c["labelInactiveForeground"];
+    c["inputHintForeground"] = c["labelInactiveForeground"];
+    c["buttonDefaultBackground"] = c["blueColor"];
+    c["checkboxCheckedBackground"] = c["blueColor"];
+    c["checkboxCheckedBorder"] = c["blueColor"];
+    c["checkboxHoverBackground"] = c["blueColor"];
+    c["checkboxHoverBorder"] = c["blueColor"];
+}
+
+} // namespace
+
 ColorsMap createWhiteTheme() {
     ColorsMap c;
     c["name"] = "white";
@@ -40,13 +60,7 @@ ColorsMap createWhiteTheme() {
     c["checkboxNormalBorder"] = "#bdbdbd";
     c["textSelectionColor"] = "#69baff";
 
-    c["linkClickedColor"] = c["buttonPressedBackground"];
-    c["inputBackgroundColor"] = c["panelColor"];
-    c["inputInactiveBackground"] = c["panelColor"];
-    c["inputForegroundColor"] = c["labelActiveForeground"];
-    c["inputInactiveForeground"] = c["labelInactiveForeground"];
-    c["inputHintForeground"] = c["labelInactiveForeground"];
-    c["buttonDefaultBackground"] = c["blueColor"];
+    copyCommonColors(c);
     c["buttonDefaultForeground"] = c["whiteColor"];
     c["buttonHoverForeground"] = c["whiteColor"];
     c["buttonPressedForeground"] = c["whiteColor"];
@@ -56,15 +70,51 @@ ColorsMap createWhiteTheme() {
     c["comboboxSelectedItemBackground"] = c["buttonHoverBackground"];
     c["tabHoverColor"] = c["panelDarkColor"];
     c["comboboxSeparatorColor"] = c["buttonHoverBackground"];
-    c["checkboxCheckedBackground"] = c["blueColor"];
-    c["checkboxCheckedBorder"] = c["blueColor"];
-    c["checkboxHoverBackground"] = c["blueColor"];
-    c["checkboxHoverBorder"] = c["blueColor"];
     c["checkboxCheckmarkColor"] = c["whiteColor"];
     c["checkboxCheckedHoverBorder"] = c["buttonPressedBackground"];
     c["checkboxCheckedHoverBackground"] = c["buttonPressedBackground"];
     c["popupBackgroundColor"] = c["panelColor"];
     c["popupGlowColor"] = c["labelInactiveForeground"];
+    return c;
+}
+
+ColorsMap createDarkTheme() {
+    ColorsMap c;
+    c["name"] = "dark";
+    c["redColor"] = "#ff7a66";
+    c["panelColor"] = "#1e1f22";
+    // Raised surfaces are lighter on a dark desktop, so the "darker" panels step up in lightness.
+    c["panelDarkerColor"] = "#26282c";
+    c["panelDarkColor"] = "#3a3d42";
+    c["whiteColor"] = "#ffffff";
+    // Light enough to read as text on the panels; surfaces in this blue carry dark text.
+    c["blueColor"] = "#5aadff";
+    c["lightBlueColor"] = "#0a3a6e";
+    c["labelActiveForeground"] = "#d5d7db";
+    c["labelInactiveForeground"] = "#9a9ea6";
+    c["buttonHoverBackground"] = "#84c2ff";
+    c["buttonPressedBackground"] = "#3d93ea";
+    c["buttonDisabledBackground"] = "#2c3e52";
+    c["timerLabelForeground"] = "#f1f2f4";
+    c["checkboxNormalBorder"] = "#80848c";
+    c["textSelectionColor"] = "#1f5f99";
+
+    copyCommonColors(c);
+    c["buttonDefaultForeground"] = "#0c1826";
+    c["buttonHoverForeground"] = c["buttonDefaultForeground"];
+    c["buttonPressedForeground"] = c["buttonDefaultForeground"];
+    c["buttonDisabledForeground"] = "#7f8b99";
+    c["comboboxItemForeground"] = c["buttonDefaultForeground"];
+    c["comboboxSelectedItemForeground"] = c["lightBlueColor"];
+    // The hovered row carries white text.
+    c["comboboxSelectedItemBackground"] = "#1565c0";
+    c["tabHoverColor"] = "#33363b";
+    c["comboboxSeparatorColor"] = c["buttonPressedBackground"];
+    c["checkboxCheckmarkColor"] = c["buttonDefaultForeground"];
+    c["checkboxCheckedHoverBorder"] = c["buttonHoverBackground"];
+    c["checkboxCheckedHoverBackground"] = c["buttonHoverBackground"];
+    c["popupBackgroundColor"] = "#2a2c30";
+    c["popupGlowColor"] = "#000000";
     return c;
 }
 

@@ -20,7 +20,9 @@ private:
     ColorsMap m_colors;
 };
 
-// The program's one theme, "white".
+// The light theme, "white", at index 0.
 ColorsMap createWhiteTheme();
+// The dark theme, "dark", at index 1: every text at least 4.5:1 against the surface it is drawn on.
+ColorsMap createDarkTheme();
 
 } // namespace Models

@@ -155,6 +155,10 @@ void SettingsModel::setShowTrayIcon(bool value) {
     }
 }
 
+void SettingsModel::setFollowSystemTheme(bool value) {
+    setFlag(m_followSystemTheme, value, &SettingsModel::followSystemThemeChanged);
+}
+
 void SettingsModel::setPlaySound(bool value) {
     setFlag(m_playSound, value, &SettingsModel::playSoundChanged);
 }
@@ -188,6 +192,7 @@ void SettingsModel::doReadAllValues() {
     setPlaySound(map.value(Constants::playSoundWhenTimeIsUp).toBool(true));
     setStartAtLogin(map.value(Constants::startAtLogin).toBool(false));
     setKeepRunningInTray(map.value(Constants::keepRunningInTray).toBool(false));
+    setFollowSystemTheme(map.value(Constants::followSystemTheme).toBool(true));
 }
 
 void SettingsModel::doSaveAllValues() {
@@ -202,6 +207,7 @@ void SettingsModel::doSaveAllValues() {
     m_settings->insert(Constants::playSoundWhenTimeIsUp, m_playSound);
     m_settings->insert(Constants::startAtLogin, m_startAtLogin);
     m_settings->insert(Constants::keepRunningInTray, m_keepRunningInTray);
+    m_settings->insert(Constants::followSystemTheme, m_followSystemTheme);
     m_config.writeConfig(QJsonDocument(m_settings->toJsonObject()));
     emit settingsSaved();
 }

@@ -31,6 +31,9 @@ class SettingsModel : public QObject, public Common::DelayedActionEntity {
     Q_PROPERTY(bool startAtLogin READ getStartAtLogin WRITE setStartAtLogin NOTIFY startAtLoginChanged)
     Q_PROPERTY(
         bool keepRunningInTray READ getKeepRunningInTray WRITE setKeepRunningInTray NOTIFY keepRunningInTrayChanged)
+    // True: the desktop's colour scheme picks the theme; false: selectedThemeIndex does.
+    Q_PROPERTY(
+        bool followSystemTheme READ getFollowSystemTheme WRITE setFollowSystemTheme NOTIFY followSystemThemeChanged)
 
 public:
     explicit SettingsModel(Common::ISystemEnvironment& environment, QObject* parent = nullptr);
@@ -63,6 +66,7 @@ public:
     bool getPlaySound() const { return m_playSound; }
     bool getStartAtLogin() const { return m_startAtLogin; }
     bool getKeepRunningInTray() const { return m_keepRunningInTray; }
+    bool getFollowSystemTheme() const { return m_followSystemTheme; }
 
     void setShowTaskBarProgress(bool value);
     void setShowProgressNotifications(bool value);
@@ -73,6 +77,7 @@ public:
     void setPlaySound(bool value);
     void setStartAtLogin(bool value);
     void setKeepRunningInTray(bool value);
+    void setFollowSystemTheme(bool value);
 
 signals:
     void showTaskBarProgressChanged(bool value);
@@ -85,6 +90,7 @@ signals:
     void playSoundChanged(bool value);
     void startAtLoginChanged(bool value);
     void keepRunningInTrayChanged(bool value);
+    void followSystemThemeChanged(bool value);
     void settingsSaved();
 
 protected:
@@ -113,6 +119,7 @@ private:
     bool m_playSound = true;
     bool m_startAtLogin = false;
     bool m_keepRunningInTray = false;
+    bool m_followSystemTheme = true;
 };
 
 } // namespace Models

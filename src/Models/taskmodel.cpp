@@ -1,6 +1,7 @@
 #include "Models/taskmodel.h"
 
 #include <QDebug>
+#include <QLocale>
 #include <climits>
 #include <cmath>
 
@@ -14,6 +15,7 @@ constexpr int TICK_MILLIS = 1000;
 constexpr int EARLY_TICK_MILLIS = 500;
 constexpr int DEFAULT_INTERVAL_MILLIS = 1500000;
 constexpr int MAX_PROGRESS_NOTIFICATIONS = 3;
+const char* const kStartedAtText = QT_TRANSLATE_NOOP("QObject", "Task started at %1");
 } // namespace
 
 TaskModel::TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
@@ -206,7 +208,7 @@ void TaskModel::sendPendingReminder(int pendingCount) {
     }
 
     if (m_settings.getTodoReminderSelectedIndex() > 0) {
-        m_notificationService.sendNotification(QObject::tr("%1 TODO tasks are pending").arg(pendingCount),
+        m_notificationService.sendNotification(QObject::tr("%n TODO tasks are pending", nullptr, pendingCount),
                                                QObject::tr("Would you like to start some?"));
     } else {
         qDebug() << "Reminder setting is OFF. Exiting...";
@@ -218,7 +220,15 @@ QString TaskModel::getVerboseTaskDescription() const {
     if (!description.isEmpty()) {
         return description;
     }
-    return QObject::tr("Task started at %1").arg(m_startTime.toString(QStringLiteral("ddd h:mm A")));
+    return QObject::tr(kStartedAtText).arg(m_startTime.toString(QStringLiteral("ddd h:mm A")));
+}
+
+QString TaskModel::getStoredTaskDescription() const {
+    const QString description = m_taskDescription.simplified();
+    if (!description.isEmpty()) {
+        return description;
+    }
+    return QString::fromLatin1(kStartedAtText).arg(QLocale::c().toString(m_startTime, QStringLiteral("ddd h:mm A")));
 }
 
 void TaskModel::setProgressIndicator(QQuickWindow*) {}
@@ -351,7 +361,7 @@ void TaskModel::finalizeTask(int millisLeft, bool blink) {
 void TaskModel::saveLastTask(int millisLeft) {
     qDebug() << "todo ID:" << m_todoId << "millis left:" << millisLeft;
     auto task = std::make_shared<Models::TaskItem>();
-    task->description = getVerboseTaskDescription();
+    task->description = getStoredTaskDescription();
     task->timeSpent = m_duration - millisLeft;
     task->startTime = m_startTime;
     task->category = QMLExtensions::UICategoryID::Today;

@@ -51,6 +51,8 @@ public:
     void setTaskToStart(const Models::TaskItem& item);
     void sendPendingReminder(int pendingCount);
     QString getVerboseTaskDescription() const;
+    // The same text untranslated, as the history file keeps it whatever the desktop's language.
+    QString getStoredTaskDescription() const;
     void setProgressIndicator(QQuickWindow* window);
 
     // The record of the task that finished or was cancelled last; null after a start.

@@ -25,6 +25,7 @@ TasksListModel::TasksListModel(Common::ISystemEnvironment& environment, Models::
       m_ownClock(std::make_unique<Common::SystemClock>()),
       m_clock(*m_ownClock),
       m_tasksFile(environment.path({Constants::TASKS_FILENAME}), environment.getIsInMemoryOnly()),
+      m_archive(environment),
       m_settings(settings),
       m_taskModel(taskModel) {
     connectSignals();
@@ -35,6 +36,7 @@ TasksListModel::TasksListModel(Common::ISystemEnvironment& environment, Models::
     : Common::DelayedActionEntity(SAVE_DELAY_MILLIS, SAVE_MAX_POSTPONEMENTS),
       m_clock(clock),
       m_tasksFile(environment.path({Constants::TASKS_FILENAME}), environment.getIsInMemoryOnly()),
+      m_archive(environment),
       m_settings(settings),
       m_taskModel(taskModel) {
     connectSignals();
@@ -221,6 +223,54 @@ void TasksListModel::updateTodoTaskCategory(CategoryID from, CategoryID to, int 
     qInfo() << "Task with ID" << id << "and category" << from << "not found";
 }
 
+bool TasksListModel::isHistoryRecord(size_t row) const {
+    const CategoryID c = m_tasks[row]->category;
+    return c != UICategoryID::Todo && c != UICategoryID::TodoInProgress && c != UICategoryID::Removed;
+}
+
+bool TasksListModel::editRecordDescription(size_t row, const QString& description) {
+    qInfo() << row << description;
+    if (!isValidRow(row)) {
+        qWarning() << "Invalid index:" << row;
+        return false;
+    }
+    if (!isHistoryRecord(row) || description.isEmpty()) {
+        qWarning() << "Task is not a finished task or the description is empty";
+        return false;
+    }
+    const auto& task = m_tasks[row];
+    TaskItem edited = *task;
+    edited.description = description;
+    if (!m_archive.replace(*task, &edited)) {
+        return false;
+    }
+    task->description = description;
+    const QModelIndex changed = index(static_cast<int>(row));
+    emit dataChanged(changed, changed);
+    justChanged();
+    return true;
+}
+
+bool TasksListModel::removeRecord(size_t row) {
+    qInfo() << row;
+    if (!isValidRow(row)) {
+        qWarning() << "Invalid index:" << row;
+        return false;
+    }
+    if (!isHistoryRecord(row)) {
+        qWarning() << "Task is not a finished task";
+        return false;
+    }
+    if (!m_archive.replace(*m_tasks[row], nullptr)) {
+        return false;
+    }
+    m_tasks[row]->category = UICategoryID::Removed;
+    const QModelIndex changed = index(static_cast<int>(row));
+    emit dataChanged(changed, changed);
+    justChanged();
+    return true;
+}
+
 bool TasksListModel::isInCategory(size_t row, CategoryID category) const {
     if (!isValidRow(row)) {
         return false;
@@ -272,6 +322,7 @@ void TasksListModel::load() {
 
     std::vector<std::shared_ptr<TaskItem>> tasks;
     tasks.reserve(static_cast<size_t>(array.size()));
+    m_leaving.clear();
     for (const QJsonValue& element : array) {
         auto task = taskItemFromJson(element);
         if (!task) {
@@ -280,6 +331,7 @@ void TasksListModel::load() {
         task->category = static_cast<CategoryID>(Common::dateToSectionName(task->startTime, now));
         if (task->category == UICategoryID::VeryOld) {
             qInfo() << "Skipping task created at" << task->startTime.toString(Qt::ISODate);
+            m_leaving.push_back(std::move(task));
             continue;
         }
         task->id = m_idCounter++;
@@ -293,7 +345,14 @@ void TasksListModel::load() {
 
 void TasksListModel::save() {
     qDebug() << "#";
+    // The archive must hold the aged-out records before the file is written without them.
+    if (!m_leaving.empty() && m_archive.append(m_leaving)) {
+        m_leaving.clear();
+    }
     QJsonArray array;
+    for (const auto& task : m_leaving) {
+        array.append(taskItemToJson(*task));
+    }
     for (const auto& task : m_tasks) {
         if (task->category != UICategoryID::Removed) {
             array.append(taskItemToJson(*task));
@@ -302,6 +361,17 @@ void TasksListModel::save() {
     QJsonObject root;
     root.insert(Constants::tasks, array);
     m_tasksFile.writeConfig(QJsonDocument(root));
+}
+
+std::vector<TaskItemPtr> TasksListModel::historyRecords() const {
+    std::vector<TaskItemPtr> records(m_leaving);
+    for (const auto& task : m_tasks) {
+        if (task->category != UICategoryID::Todo && task->category != UICategoryID::TodoInProgress &&
+            task->category != UICategoryID::Removed) {
+            records.push_back(task);
+        }
+    }
+    return records;
 }
 
 void TasksListModel::flushPendingSave() {

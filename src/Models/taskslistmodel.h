@@ -10,6 +10,7 @@
 #include "Common/iclock.h"
 #include "Common/isystemenvironment.h"
 #include "Common/localconfig.h"
+#include "History/archivewriter.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskitem.h"
 #include "Models/taskmodel.h"
@@ -49,6 +50,9 @@ public:
     bool markDone(size_t row);
     void addTask(const std::shared_ptr<Models::TaskItem>& task);
     void updateTodoTaskCategory(CategoryID from, CategoryID to, int id, const QString& description);
+    // Corrections to finished records; the archive follows where it holds a copy.
+    bool editRecordDescription(size_t row, const QString& description);
+    bool removeRecord(size_t row);
 
     // The filter and the order of the filtered view.
     bool isInCategory(size_t row, CategoryID category) const;
@@ -58,6 +62,9 @@ public:
     void save();
     // Writes a change still waiting for its delayed save, so that it is not lost at exit.
     void flushPendingSave();
+
+    // The finished work the list holds, including records that aged out but are not archived yet.
+    std::vector<Models::TaskItemPtr> historyRecords() const;
 
     int retrievePendingTasksCount() const;
     void startReminderTimer(bool restart);
@@ -88,11 +95,15 @@ private slots:
 private:
     void connectSignals();
     bool isValidRow(size_t row) const { return row < m_tasks.size(); }
+    bool isHistoryRecord(size_t row) const;
 
     std::unique_ptr<Common::IClock> m_ownClock;
     Common::IClock& m_clock;
     Common::LocalConfig m_tasksFile;
     std::vector<std::shared_ptr<Models::TaskItem>> m_tasks;
+    History::ArchiveWriter m_archive;
+    // Too old for the list; they stay in "tasks.json" until the archive holds them.
+    std::vector<Models::TaskItemPtr> m_leaving;
     QTimer m_reminderTimer;
     QTimer m_reevaluationTimer;
     Models::SettingsModel& m_settings;

@@ -150,6 +150,11 @@ Window {
         onActivated: mainTabView.activateTab(3)
     }
 
+    Shortcut {
+        sequence: "Ctrl+4"
+        onActivated: mainTabView.activateTab(4)
+    }
+
     // Quitting goes the same orderly way as closing the window, also when closing only hides it.
     Shortcut {
         sequence: "Ctrl+Q"
@@ -208,8 +213,8 @@ Window {
                 height: tabsHeader.width
                 index: 0
                 imageSize: tabsHeader.iconSize - 2
-                imageSourceNormal: uiColors.getAssetForTheme("Timer_Gray.svg", settings.selectedThemeIndex)
-                imageSourceSelected: uiColors.getAssetForTheme("Timer_Blue.svg", settings.selectedThemeIndex)
+                imageSourceNormal: uiColors.getAssetForTheme("Timer_Gray.svg", uiColors.themeIndex)
+                imageSourceSelected: uiColors.getAssetForTheme("Timer_Blue.svg", uiColors.themeIndex)
                 selected: mainTabView.currentIndex === 0 || mainTabView.currentIndex === 1
                 onTabSelected: applicationWindow.showTimerPage()
             }
@@ -218,15 +223,32 @@ Window {
                 id: tasksListTabButton
                 objectName: "tasksListTabButton"
                 title: qsTr("History and to-do")
-                KeyNavigation.tab: settingsTabButton
+                KeyNavigation.tab: statisticsTabButton
                 KeyNavigation.backtab: timerTabButton
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
                 index: 2
                 imageSize: tabsHeader.iconSize
-                imageSourceNormal: uiColors.getAssetForTheme("List_Gray.svg", settings.selectedThemeIndex)
-                imageSourceSelected: uiColors.getAssetForTheme("List_Blue.svg", settings.selectedThemeIndex)
+                imageSourceNormal: uiColors.getAssetForTheme("List_Gray.svg", uiColors.themeIndex)
+                imageSourceSelected: uiColors.getAssetForTheme("List_Blue.svg", uiColors.themeIndex)
+                selected: mainTabView.currentIndex === index
+                onTabSelected: mainTabView.activateTab(index)
+            }
+
+            CustomTab {
+                id: statisticsTabButton
+                objectName: "statisticsTabButton"
+                title: qsTr("Statistics")
+                KeyNavigation.tab: settingsTabButton
+                KeyNavigation.backtab: tasksListTabButton
+                anchors.left: tabsHeader.left
+                anchors.right: tabsHeader.right
+                height: tabsHeader.width
+                index: 4
+                imageSize: tabsHeader.iconSize
+                imageSourceNormal: uiColors.getAssetForTheme("Chart_Gray.svg", uiColors.themeIndex)
+                imageSourceSelected: uiColors.getAssetForTheme("Chart_Blue.svg", uiColors.themeIndex)
                 selected: mainTabView.currentIndex === index
                 onTabSelected: mainTabView.activateTab(index)
             }
@@ -235,15 +257,15 @@ Window {
                 id: settingsTabButton
                 objectName: "settingsTabButton"
                 title: qsTr("Settings")
-                KeyNavigation.backtab: tasksListTabButton
+                KeyNavigation.backtab: statisticsTabButton
                 Keys.onTabPressed: applicationWindow.focusPage(true)
                 anchors.left: tabsHeader.left
                 anchors.right: tabsHeader.right
                 height: tabsHeader.width
                 index: 3
                 imageSize: tabsHeader.iconSize
-                imageSourceNormal: uiColors.getAssetForTheme("Gear_Gray.svg", settings.selectedThemeIndex)
-                imageSourceSelected: uiColors.getAssetForTheme("Gear_Blue.svg", settings.selectedThemeIndex)
+                imageSourceNormal: uiColors.getAssetForTheme("Gear_Gray.svg", uiColors.themeIndex)
+                imageSourceSelected: uiColors.getAssetForTheme("Gear_Blue.svg", uiColors.themeIndex)
                 selected: mainTabView.currentIndex === index
                 onTabSelected: mainTabView.activateTab(index)
             }
@@ -299,6 +321,21 @@ Window {
             SettingsTab {
                 id: settingsTab
                 objectName: "settingsTab"
+            }
+
+            // Charts and the archive cost time and memory: only while the page is shown.
+            Loader {
+                id: statisticsTab
+                objectName: "statisticsTab"
+
+                function activateTab() {
+                    if (item) {
+                        item.activateTab()
+                    }
+                }
+
+                active: mainTabView.currentIndex === 4
+                source: "Tabs/StatisticsTab.qml"
             }
         }
 

@@ -235,8 +235,9 @@ void TestSettingsModel::roundTripKeepsUnknownKeys() {
     QCOMPARE(file.value("showTrayIcon"), QJsonValue(false));
     QCOMPARE(file.value("todoReminderSelectedIndex"), QJsonValue(1));
     QCOMPARE(file.value("selectedThemeIndex"), QJsonValue(1));
-    // Six preferences, the three desktop flags and the unknown key.
-    QCOMPARE(file.size(), 10);
+    QCOMPARE(file.value("followSystemTheme"), QJsonValue(true));
+    // Six preferences, the three desktop flags, the theme's and the unknown key.
+    QCOMPARE(file.size(), 11);
 
     auto reloaded = makeModel();
     reloaded->load();

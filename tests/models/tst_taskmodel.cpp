@@ -1,4 +1,5 @@
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 #include <time.h>
@@ -15,6 +16,17 @@ using Models::TaskModel;
 using QMLExtensions::UICategoryID;
 
 namespace {
+
+// Speaks German for the one text the record must keep in English.
+class StartedAtTranslator : public QTranslator {
+public:
+    QString translate(const char*, const char* sourceText, const char* = nullptr, int = -1) const override {
+        return QLatin1String(sourceText) == QLatin1String("Task started at %1")
+                   ? QStringLiteral("Aufgabe gestartet um %1")
+                   : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
 
 struct Fixture {
     explicit Fixture(const QDateTime& start = QDateTime(QDate(2026, 6, 15), QTime(9, 5), Qt::LocalTime),
@@ -429,24 +441,37 @@ void TestTaskModel::earlyTickAfterStart() {
 
 void TestTaskModel::descriptionInRecordAndNotifications_data() {
     QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("translated");
     QTest::addColumn<QString>("verbose");
-    QTest::newRow("empty") << QString() << QString("Task started at Mon 9:05 AM");
-    QTest::newRow("spaces only") << QString("   ") << QString("Task started at Mon 9:05 AM");
-    QTest::newRow("extra spaces") << QString("  Fix   the\tbug ") << QString("Fix the bug");
+    QTest::addColumn<QString>("stored");
+    const QString english("Task started at Mon 9:05 AM");
+    QTest::newRow("empty") << QString() << false << english << english;
+    QTest::newRow("spaces only") << QString("   ") << false << english << english;
+    QTest::newRow("extra spaces") << QString("  Fix   the\tbug ") << false << QString("Fix the bug")
+                                  << QString("Fix the bug");
+    // The history file keeps its text whatever language the desktop speaks.
+    QTest::newRow("empty, translated") << QString() << true << QString("Aufgabe gestartet um Mon 9:05 AM") << english;
 }
 
 void TestTaskModel::descriptionInRecordAndNotifications() {
     QFETCH(QString, description);
+    QFETCH(bool, translated);
     QFETCH(QString, verbose);
+    QFETCH(QString, stored);
+    StartedAtTranslator translator;
+    if (translated) {
+        QCoreApplication::installTranslator(&translator);
+    }
     Fixture f;
     prepare(f.model, 0, 1, 0, description);
     QVERIFY(f.model.start());
     QCOMPARE(f.model.getTaskDescription(), description);
     f.runToEnd();
+    QCoreApplication::removeTranslator(&translator);
 
     QCOMPARE(f.notifications.messages.first().text, verbose); // 00:30 have passed
     QCOMPARE(f.notifications.messages.last().text, verbose);  // Time is up!
-    QCOMPARE(f.model.getLastTask()->description, verbose);
+    QCOMPARE(f.model.getLastTask()->description, stored);
 }
 
 void TestTaskModel::initializeFromState_data() {

@@ -1,68 +1,27 @@
 // Loads the real main window with the real models, published by the application object on a
 // throw-away data root, and walks through the pages the way a user does. Any QML warning fails.
-#include <QMutex>
-#include <QMutexLocker>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QtTest>
-#include <atomic>
 #include <functional>
 #include <memory>
 
 #include "Common/systemenvironment.h"
+#include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
 #include "Services/devnullnotificationservice.h"
 #include "kestrovaapp.h"
+#include "qmlwarningcollector.h"
 #include "temporarydataroot.h"
 
+using TestSupport::QmlWarningCollector;
+
 namespace {
-
-// Collects warnings that come from the QML files; everything is passed on to the default output.
-class QmlWarningCollector {
-public:
-    // The handler also runs on the worker threads: the instance is published only once complete.
-    QmlWarningCollector() {
-        m_previous = qInstallMessageHandler(&QmlWarningCollector::handler);
-        s_instance.store(this);
-    }
-    ~QmlWarningCollector() {
-        s_instance.store(nullptr);
-        qInstallMessageHandler(m_previous);
-    }
-
-    void add(const QString& message) {
-        QMutexLocker lock(&m_mutex);
-        m_warnings.append(message);
-    }
-    QStringList warnings() const {
-        QMutexLocker lock(&m_mutex);
-        return m_warnings;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        const QString file = QString::fromUtf8(context.file);
-        const bool fromQml = file.startsWith(QLatin1String("qrc:/")) || message.contains(QLatin1String("qrc:/"));
-        const bool isWarning = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
-        QmlWarningCollector* instance = s_instance.load();
-        if (instance != nullptr && isWarning && fromQml) {
-            instance->add(message);
-        }
-        if (instance != nullptr && instance->m_previous != nullptr) {
-            instance->m_previous(type, context, message);
-        }
-    }
-
-    static std::atomic<QmlWarningCollector*> s_instance;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_warnings;
-};
-
-std::atomic<QmlWarningCollector*> QmlWarningCollector::s_instance{nullptr};
 
 QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& matches) {
     if (root == nullptr) {
@@ -135,6 +94,9 @@ private slots:
     void undoRemove();
     void historyShowsReadableDurations();
     void shortcutsSwitchTabsAndQuit();
+    void statisticsPageLoadsOnlyWhenOpened();
+    void editAndRemoveAHistoryRecord();
+    void statisticsPageWithoutHistoryShowsAnEmptyState();
 
 private:
     void loadWindow();
@@ -245,6 +207,7 @@ void TestMainWindow::loadsWithoutWarnings() {
     showPage(QStringLiteral("tasksListTabButton"), 2);
     click(item(QStringLiteral("todoLink")));
     showPage(QStringLiteral("settingsTabButton"), 3);
+    showPage(QStringLiteral("statisticsTabButton"), 4);
     showPage(QStringLiteral("timerTabButton"), 0);
     QCOMPARE(m_window->property("openedDialogsCount").toInt(), 0);
     for (const char* font : {"robotoRegular", "robotoMedium", "robotoBold"}) {
@@ -538,8 +501,8 @@ void TestMainWindow::arrowAndPageKeysStep() {
 }
 
 void TestMainWindow::tabOrder() {
-    const QStringList forward{"hoursThumbler",      "minutesThumbler",   "startButton", "timerTabButton",
-                              "tasksListTabButton", "settingsTabButton", "taskInput"};
+    const QStringList forward{"hoursThumbler",      "minutesThumbler",     "startButton",       "timerTabButton",
+                              "tasksListTabButton", "statisticsTabButton", "settingsTabButton", "taskInput"};
     auto focused = [this]() { return m_window->activeFocusItem(); };
     auto within = [this](QQuickItem* focus, const QString& name) {
         for (QQuickItem* i = focus; i != nullptr; i = i->parentItem()) {
@@ -560,11 +523,12 @@ void TestMainWindow::tabOrder() {
     QTest::keyClick(m_window, Qt::Key_Backtab);
     QTest::keyClick(m_window, Qt::Key_Backtab);
     QTest::keyClick(m_window, Qt::Key_Backtab);
+    QTest::keyClick(m_window, Qt::Key_Backtab);
     QVERIFY(item(QStringLiteral("startButton"))->property("visualFocus").toBool());
     QTest::keyClick(m_window, Qt::Key_Backtab);
     QTest::keyClick(m_window, Qt::Key_Tab);
     QVERIFY(item(QStringLiteral("startButton"))->property("visualFocus").toBool());
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QTest::keyClick(m_window, Qt::Key_Tab);
     }
     QVERIFY(within(focused(), QStringLiteral("taskInput")));
@@ -578,6 +542,7 @@ void TestMainWindow::tabOrder() {
     }
 
     // Return on a focused tab button opens its page.
+    QTest::keyClick(m_window, Qt::Key_Backtab);
     QTest::keyClick(m_window, Qt::Key_Backtab);
     QTest::keyClick(m_window, Qt::Key_Backtab);
     QVERIFY(within(focused(), QStringLiteral("tasksListTabButton")));
@@ -670,7 +635,7 @@ void TestMainWindow::shortcutsSwitchTabsAndQuit() {
     QTest::keyClick(m_window, Qt::Key_Return);
     QVERIFY(!contextObject("taskModel")->property("inProgress").toBool());
     // Tab goes through the tab buttons into the page.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         QTest::keyClick(m_window, Qt::Key_Tab);
     }
     QVERIFY(item(QStringLiteral("settingsTabButton"))->hasActiveFocus());
@@ -682,12 +647,88 @@ void TestMainWindow::shortcutsSwitchTabsAndQuit() {
     QCOMPARE(item(QStringLiteral("tasksListTab"))->property("currentTab").toInt(), 1);
     QTest::keyClick(m_window, Qt::Key_3, Qt::ControlModifier);
     QCOMPARE(currentPage(), 3);
+    QTest::keyClick(m_window, Qt::Key_4, Qt::ControlModifier);
+    QCOMPARE(currentPage(), 4);
     QTest::keyClick(m_window, Qt::Key_1, Qt::ControlModifier);
     QCOMPARE(currentPage(), 0);
 
     QTest::keyClick(m_window, Qt::Key_Q, Qt::ControlModifier);
     m_shutDownByWindow = true;
     QCOMPARE(m_window->visibility(), QWindow::Minimized);
+}
+
+void TestMainWindow::statisticsPageLoadsOnlyWhenOpened() {
+    QQuickItem* loader = item(QStringLiteral("statisticsTab"));
+    QVERIFY(loader != nullptr);
+    QVERIFY(loader->property("item").value<QObject*>() == nullptr);
+
+    // A month of work in the archive, read when the page opens.
+    QByteArray lines;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int day = 0; day < 30; ++day) {
+        const QJsonObject record{{"description", QStringLiteral("Project %1").arg(day % 4)},
+                                 {"start_time", now.addDays(-day).addSecs(-7200).toString(Qt::ISODate)},
+                                 {"time_spent", 1800000 + day * 60000}};
+        lines += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    }
+    QVERIFY(TestSupport::writeFile(m_environment->path({QStringLiteral("history"), QStringLiteral("archive.jsonl")}),
+                                   lines));
+
+    showPage(QStringLiteral("statisticsTabButton"), 4);
+    QTRY_VERIFY(loader->property("item").value<QObject*>() != nullptr);
+    QTRY_VERIFY(item(QStringLiteral("dailyChart")) != nullptr && item(QStringLiteral("dailyChart"))->isVisible());
+    QVERIFY(item(QStringLiteral("weeklyChart"))->isVisible());
+    QVERIFY(!item(QStringLiteral("statisticsEmptyState"))->isVisible());
+    QCOMPARE(item(QStringLiteral("topDescriptions"))->property("count").toInt(), 4);
+
+    // Leaving the page lets the charts go again.
+    showPage(QStringLiteral("settingsTabButton"), 3);
+    QTRY_VERIFY(loader->property("item").value<QObject*>() == nullptr);
+}
+
+void TestMainWindow::editAndRemoveAHistoryRecord() {
+    // One finished record, made through the view the page uses.
+    auto* view = qobject_cast<Models::FilteredTasksListModel*>(
+        m_engine->rootContext()->contextProperty("tasksList").value<QObject*>());
+    QVERIFY(view != nullptr);
+    view->setCategory(QMLExtensions::UICategoryID::Todo);
+    view->addTodoTask(QStringLiteral("Buy stamps"));
+    QVERIFY(view->markDone(0));
+
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    click(item(QStringLiteral("doneLink")));
+    QQuickItem* history = item(QStringLiteral("tasksListView"));
+    QTRY_COMPARE(history->property("count").toInt(), 1);
+
+    // Edit in place: the text is selected, typing replaces it, Return keeps it.
+    QQuickItem* dots = nullptr;
+    QTRY_VERIFY((dots = findNamed(history, QStringLiteral("doneDotsMenu"))) != nullptr);
+    click(dots);
+    clickDropdownRow(QStringLiteral("Edit description"));
+    QQuickItem* input = findNamed(history, QStringLiteral("editDescriptionInput"));
+    QVERIFY(input != nullptr);
+    QTRY_VERIFY(input->hasActiveFocus());
+    typeText(m_window, QStringLiteral("Buy more stamps"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_COMPARE(view->data(view->index(0, 0), Models::TasksListModel::DescriptionRole).toString(),
+                 QStringLiteral("Buy more stamps"));
+
+    // Removal asks first.
+    click(findNamed(history, QStringLiteral("doneDotsMenu")));
+    clickDropdownRow(QStringLiteral("Remove"));
+    QQuickItem* confirm = nullptr;
+    QTRY_VERIFY((confirm = findNamed(m_window->contentItem(), QStringLiteral("confirmButton"))) != nullptr);
+    QCOMPARE(history->property("count").toInt(), 1);
+    click(confirm);
+    QTRY_COMPARE(history->property("count").toInt(), 0);
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 0);
+}
+
+void TestMainWindow::statisticsPageWithoutHistoryShowsAnEmptyState() {
+    showPage(QStringLiteral("statisticsTabButton"), 4);
+    QTRY_VERIFY(item(QStringLiteral("statisticsEmptyState")) != nullptr);
+    QTRY_VERIFY(item(QStringLiteral("statisticsEmptyState"))->isVisible());
+    QVERIFY(!item(QStringLiteral("statisticsFlickable"))->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "Common/constants.h"
+#include "contrast.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ class TestAssets : public QObject {
 private slots:
     void progressFrameFillsItsSector_data();
     void progressFrameFillsItsSector();
+    void progressFrameReadsOnAnyPanel_data();
+    void progressFrameReadsOnAnyPanel();
     void programIcon();
     void robotoFonts_data();
     void robotoFonts();
@@ -74,10 +77,58 @@ void TestAssets::progressFrameFillsItsSector() {
         if (degrees < filledDegrees) {
             QCOMPARE(pixel.rgba(), light.rgba());
         } else {
-            QCOMPARE(pixel.alpha(), 0);
+            // The part that has run out is a translucent dark shade.
+            QVERIFY2(pixel.alpha() > 0 && pixel.alpha() < 255, qPrintable(QString::number(degrees)));
+            QVERIFY2(pixel.lightness() < 64, qPrintable(QString::number(degrees)));
         }
     }
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+}
+
+void TestAssets::progressFrameReadsOnAnyPanel_data() {
+    QTest::addColumn<QColor>("panel");
+    QTest::addColumn<int>("frame");
+    const struct {
+        const char* name;
+        const char* colour;
+    } panels[] = {{"white", "#ffffff"}, {"light grey", "#e0e0e0"}, {"dark grey", "#303030"}, {"black", "#000000"}};
+    for (const auto& panel : panels) {
+        for (int frame : {0, 6, 12}) {
+            QTest::addRow("%s panel, frame %d", panel.name, frame) << QColor(panel.colour) << frame;
+        }
+    }
+}
+
+// Drawn onto the tray's panel, the outline stands out from the panel and the filled sector from the
+// part that has run out, by at least the 3:1 that graphics need.
+void TestAssets::progressFrameReadsOnAnyPanel() {
+    QFETCH(QColor, panel);
+    QFETCH(int, frame);
+    QImage image(50, 50, QImage::Format_ARGB32);
+    image.fill(panel);
+    QSvgRenderer renderer(framePath(frame));
+    QVERIFY(renderer.isValid());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    painter.end();
+
+    for (int degrees = 0; degrees < 360; degrees += 45) {
+        qreal best = 0;
+        for (qreal radius = 19; radius <= 23; radius += 0.5) {
+            best = qMax(best, TestSupport::contrastRatio(image.pixelColor(clockPoint(degrees, radius)), panel));
+        }
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("outline at %1: %2").arg(degrees).arg(best)));
+    }
+    const qreal filledDegrees = 360.0 * (12 - frame) / 12;
+    const QColor filled(250, 250, 250);
+    for (int degrees = 15; degrees < 360; degrees += 30) {
+        if (degrees >= filledDegrees) {
+            const QColor shade = image.pixelColor(clockPoint(degrees, 12));
+            QVERIFY2(TestSupport::contrastRatio(shade, filled) >= 3.0,
+                     qPrintable(QStringLiteral("shade at %1").arg(degrees)));
+        }
+    }
 }
 
 void TestAssets::programIcon() {

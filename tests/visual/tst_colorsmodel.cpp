@@ -53,7 +53,9 @@ class TestColorsModel : public QObject {
 private slots:
     void whiteThemeAppliedOnConstruction_data();
     void whiteThemeAppliedOnConstruction();
+    void everyColorPropertyIsValid_data();
     void everyColorPropertyIsValid();
+    void switchingThemesChangesColorsAndIndex();
     void reapplyingThemeEmitsOnlyThemeChanged();
     void indexBeyondThemesChangesNothing();
     void missingColorBecomesBlackWithWarning();
@@ -86,9 +88,18 @@ void TestColorsModel::whiteThemeAppliedOnConstruction() {
     QCOMPARE(model.property("t").toString(), QString(""));
 }
 
+void TestColorsModel::everyColorPropertyIsValid_data() {
+    QTest::addColumn<int>("theme");
+    QTest::newRow("white") << 0;
+    QTest::newRow("dark") << 1;
+}
+
 void TestColorsModel::everyColorPropertyIsValid() {
+    QFETCH(int, theme);
     TestSupport::LogCapture log;
     ColorsModel model;
+    model.applyTheme(theme);
+    QCOMPARE(model.getThemeIndex(), theme);
     const QMetaObject* meta = model.metaObject();
     int colors = 0;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
@@ -118,10 +129,29 @@ void TestColorsModel::indexBeyondThemesChangesNothing() {
     ColorsModel model;
     auto spies = spyOnColorSignals(model);
     QSignalSpy themeChanged(&model, &ColorsModel::themeChanged);
-    model.applyTheme(1);
-    QVERIFY(log.contains("1 out of 1"));
+    QSignalSpy indexChanged(&model, &ColorsModel::themeIndexChanged);
+    model.applyTheme(2);
+    QVERIFY(log.contains("2 out of 2"));
+    QCOMPARE(indexChanged.count(), 0);
+    QCOMPARE(model.getThemeIndex(), 0);
     QCOMPARE(colorSignalCount(spies), 0);
     QCOMPARE(themeChanged.count(), 0);
+    QCOMPARE(model.getPanelColor(), QColor("#fafafa"));
+}
+
+void TestColorsModel::switchingThemesChangesColorsAndIndex() {
+    ColorsModel model;
+    QSignalSpy indexChanged(&model, &ColorsModel::themeIndexChanged);
+    QSignalSpy panelChanged(&model, &ColorsModel::panelColorChanged);
+    model.applyTheme(1);
+    QCOMPARE(indexChanged.count(), 1);
+    QCOMPARE(indexChanged.first().first().toInt(), 1);
+    QCOMPARE(panelChanged.count(), 1);
+    QCOMPARE(model.getPanelColor(), QColor("#1e1f22"));
+    QCOMPARE(model.getAssetForTheme("Gear_Blue.svg", model.getThemeIndex()), QString("qrc:/assets/dark/Gear_Blue.svg"));
+
+    model.applyTheme(0);
+    QCOMPARE(indexChanged.count(), 2);
     QCOMPARE(model.getPanelColor(), QColor("#fafafa"));
 }
 
@@ -165,10 +195,11 @@ void TestColorsModel::assetUrlForTheme_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("white") << QByteArray() << "Timer_Gray.svg" << 0 << "qrc:/assets/white/Timer_Gray.svg";
     QTest::newRow("asset name kept as is") << QByteArray() << "Gear_Blue.svg" << 0 << "qrc:/assets/white/Gear_Blue.svg";
+    QTest::newRow("dark") << QByteArray() << "Timer_Blue.svg" << 1 << "qrc:/assets/dark/Timer_Blue.svg";
     QTest::newRow("spaces removed, lower case")
-        << QByteArray("Dark Blue") << "List_Blue.svg" << 1 << "qrc:/assets/darkblue/List_Blue.svg";
+        << QByteArray("Dark Blue") << "List_Blue.svg" << 2 << "qrc:/assets/darkblue/List_Blue.svg";
     QTest::newRow("theme without a name")
-        << QByteArray("") << "List_Blue.svg" << 1 << "qrc:/assets/unknown/List_Blue.svg";
+        << QByteArray("") << "List_Blue.svg" << 2 << "qrc:/assets/unknown/List_Blue.svg";
     QTest::newRow("stale index falls back to the first theme")
         << QByteArray() << "List_Gray.svg" << 5 << "qrc:/assets/white/List_Gray.svg";
     QTest::newRow("negative index falls back to the first theme")
@@ -195,19 +226,32 @@ void TestColorsModel::assetUrlForTheme() {
 }
 
 void TestColorsModel::tabIconsExistInResources_data() {
+    QTest::addColumn<int>("theme");
     QTest::addColumn<QString>("asset");
-    for (const char* glyph : {"Timer", "List", "Gear"}) {
-        for (const char* colour : {"Blue", "Gray"}) {
-            const QString name = QStringLiteral("%1_%2.svg").arg(QLatin1String(glyph), QLatin1String(colour));
-            QTest::newRow(qPrintable(name)) << name;
+    QTest::addColumn<QColor>("expected");
+    const struct {
+        int theme;
+        const char* name;
+        const char* blue;
+        const char* gray;
+    } themes[] = {{0, "white", "#008bff", "#bdbdbd"}, {1, "dark", "#5aadff", "#8c9098"}};
+    for (const auto& theme : themes) {
+        for (const char* glyph : {"Timer", "List", "Gear"}) {
+            for (const char* colour : {"Blue", "Gray"}) {
+                const QString name = QStringLiteral("%1_%2.svg").arg(QLatin1String(glyph), QLatin1String(colour));
+                QTest::addRow("%s %s", theme.name, qPrintable(name))
+                    << theme.theme << name << QColor(qstrcmp(colour, "Blue") == 0 ? theme.blue : theme.gray);
+            }
         }
     }
 }
 
 void TestColorsModel::tabIconsExistInResources() {
+    QFETCH(int, theme);
     QFETCH(QString, asset);
+    QFETCH(QColor, expected);
     ColorsModel model;
-    const QUrl url(model.getAssetForTheme(asset, 0));
+    const QUrl url(model.getAssetForTheme(asset, theme));
     const QString path = QLatin1Char(':') + url.path();
     QVERIFY2(QFile::exists(path), qPrintable(path));
 
@@ -221,7 +265,6 @@ void TestColorsModel::tabIconsExistInResources() {
     painter.end();
 
     // A single-colour glyph in the colour of its set.
-    const QColor expected(asset.contains(QLatin1String("Blue")) ? "#008bff" : "#bdbdbd");
     int opaque = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {

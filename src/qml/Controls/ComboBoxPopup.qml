@@ -12,6 +12,38 @@ DropdownHost {
     openBelow: isBelow
     popupAnchorY: isBelow ? height : 0
 
+    // The selected caption is the value a screen reader reads after the name.
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: accessibleName
+    Accessible.description: selectedText.text
+    Accessible.focusable: true
+    Accessible.onPressAction: openPopup()
+
+    activeFocusOnTab: true
+    Keys.onPressed: {
+        switch (event.key) {
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+        case Qt.Key_Down:
+            event.accepted = true
+            openPopup()
+            break
+        }
+    }
+
+    Rectangle {
+        id: focusRing
+        objectName: "focusRing"
+        anchors.fill: header
+        anchors.margins: -3
+        radius: 3
+        color: "transparent"
+        border.width: 1
+        border.color: uiColors.blueColor
+        visible: comboBox.activeFocus
+    }
+
     Item {
         id: header
         anchors.top: parent.top

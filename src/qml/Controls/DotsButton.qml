@@ -11,7 +11,16 @@ Item {
     property color dotsColor: (dotsMA.pressed || dotsMA.containsMouse) ? uiColors.whiteColor
                                                                        : (hovered ? uiColors.blueColor : defaultDotsColor)
 
+    property string accessibleName: qsTr("Actions")
+    property string accessibleDescription
+
     signal dotsClicked()
+
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.description: accessibleDescription
+    Accessible.focusable: true
+    Accessible.onPressAction: root.dotsClicked()
 
     width: dimension
     height: dimension

@@ -31,6 +31,10 @@ Item {
     property real dropDownWidth: 200
     property bool glowEnabled: true
     property bool withRelativePosition: false
+    // What a screen reader calls the control, usually the text of its label.
+    property string accessibleName
+    // Whether the host had the keyboard focus when its list opened: it takes it back on closing.
+    property bool focusOnDismiss: false
 
     // Where the list hangs from, in the host's own coordinates, and whether the host picks
     // the direction from the room below it (ComboBoxPopup passes its own choice).
@@ -45,6 +49,7 @@ Item {
         if (voidSelection) {
             selectedIndex = -1
         }
+        focusOnDismiss = dropdownHost.activeFocus
 
         var mapped = dropdownHost.mapToItem(globalParent, dockLeft ? 0 : width, popupAnchorY)
         var top = dropdownHost.mapToItem(globalParent, 0, 0)
@@ -85,6 +90,9 @@ Item {
     function onPopupDismissed() {
         popup = undefined
         isOpened = false
+        if (focusOnDismiss) {
+            dropdownHost.forceActiveFocus()
+        }
     }
 
     function onItemSelected(index) {

@@ -24,6 +24,8 @@ Item {
     property alias model: dropDownItems.model
     property alias selectedIndex: dropDownItems.currentIndex
     property alias count: dropDownItems.count
+    // The row the arrow keys have moved to, -1 before the first key.
+    property int keyboardIndex: -1
 
     signal comboItemSelected(int index)
     signal lastItemActionInvoked()
@@ -33,8 +35,36 @@ Item {
         dropdownComponent.destroy()
     }
 
+    function chooseRow(rowIndex) {
+        if (rowIndex !== dropDownItems.currentIndex) {
+            dropDownItems.currentIndex = rowIndex
+            dropdownComponent.comboItemSelected(rowIndex)
+        }
+        dropdownComponent.closePopup()
+    }
+
+    // Moves the keyboard row by step, around the ends and past rows that cannot be chosen.
+    function stepKeyboard(step) {
+        var n = dropDownItems.count
+        var row = keyboardIndex >= 0 ? keyboardIndex : dropDownItems.currentIndex
+        if (row < 0) {
+            row = step > 0 ? -1 : n
+        }
+        for (var tries = 0; tries < n; ++tries) {
+            row = (row + step + n) % n
+            if (dropDownItems.model.get(row).isenabled) {
+                keyboardIndex = row
+                dropDownItems.positionViewAtIndex(row, ListView.Contain)
+                return
+            }
+        }
+    }
+
     anchors.fill: parent
     focus: true
+
+    Accessible.role: Accessible.List
+    Accessible.name: qsTr("Choices")
 
     Component.onCompleted: {
         forceActiveFocus()
@@ -46,6 +76,18 @@ Item {
     Component.onDestruction: popupDismissed()
 
     Keys.onEscapePressed: closePopup()
+    Keys.onUpPressed: stepKeyboard(-1)
+    Keys.onDownPressed: stepKeyboard(1)
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            if (keyboardIndex >= 0) {
+                chooseRow(keyboardIndex)
+            } else {
+                closePopup()
+            }
+        }
+    }
 
     MouseArea {
         anchors.fill: parent
@@ -119,11 +161,24 @@ Item {
                     property string itemText: caption
                     property bool isCurrentItem: index === dropDownItems.currentIndex
                     property bool isLastItem: index === dropDownItems.count - 1
+                    property bool highlighted: enabled && (itemMA.containsMouse
+                                                           || index === dropdownComponent.keyboardIndex)
+
+                    function choose() {
+                        dropdownComponent.chooseRow(currentDelegate.delegateIndex)
+                    }
 
                     width: dropDownItems.width
                     height: dropdownComponent.itemHeight + 1
                     enabled: isenabled
-                    color: (enabled && itemMA.containsMouse) ? dropdownComponent.highlightedItemColor : dropDown.color
+                    color: highlighted ? dropdownComponent.highlightedItemColor : dropDown.color
+
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: i18.n + currentDelegate.itemText
+                    Accessible.selectable: true
+                    Accessible.selected: currentDelegate.isCurrentItem
+                    Accessible.focusable: true
+                    Accessible.onPressAction: if (currentDelegate.enabled) currentDelegate.choose()
 
                     StyledText {
                         anchors.left: parent.left
@@ -135,13 +190,13 @@ Item {
                             if (currentDelegate.isCurrentItem || !currentDelegate.enabled) {
                                 return uiColors.comboboxSelectedItemForeground
                             }
-                            if (itemMA.containsMouse) {
+                            if (currentDelegate.highlighted) {
                                 return uiColors.whiteColor
                             }
                             return uiColors.comboboxItemForeground
                         }
-                        font.family: itemMA.containsMouse ? robotoBold.name : robotoRegular.name
-                        font.weight: itemMA.containsMouse ? Font.Bold : Font.Normal
+                        font.family: currentDelegate.highlighted ? robotoBold.name : robotoRegular.name
+                        font.weight: currentDelegate.highlighted ? Font.Bold : Font.Normal
                     }
 
                     MouseArea {
@@ -149,14 +204,7 @@ Item {
                         objectName: "itemMA"
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: {
-                            var clickedIndex = currentDelegate.delegateIndex
-                            if (clickedIndex !== dropDownItems.currentIndex) {
-                                dropDownItems.currentIndex = clickedIndex
-                                dropdownComponent.comboItemSelected(clickedIndex)
-                            }
-                            dropdownComponent.closePopup()
-                        }
+                        onClicked: currentDelegate.choose()
                     }
                 }
 
@@ -169,22 +217,29 @@ Item {
                     enabled: dropdownComponent.hasLastItemAction
                     color: lastItemMA.containsMouse ? dropdownComponent.highlightedItemColor : dropDown.color
 
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: dropdownComponent.lastActionText
+                    Accessible.focusable: true
+                    Accessible.onPressAction: lastItem.invoke()
+
+                    function invoke() {
+                        dropdownComponent.lastItemActionInvoked()
+                        dropdownComponent.closePopup()
+                    }
+
                     StyledText {
                         anchors.left: parent.left
                         anchors.leftMargin: 16
                         anchors.verticalCenter: parent.verticalCenter
                         text: dropdownComponent.lastActionText
-                        color: lastItemMA.containsMouse ? uiColors.whiteColor : uiColors.labelActiveForeground
+                        color: lastItemMA.containsMouse ? uiColors.whiteColor : uiColors.comboboxItemForeground
                     }
 
                     MouseArea {
                         id: lastItemMA
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: {
-                            dropdownComponent.lastItemActionInvoked()
-                            dropdownComponent.closePopup()
-                        }
+                        onClicked: lastItem.invoke()
                     }
                 }
             }

@@ -13,7 +13,7 @@ StyledText {
 
     Accessible.role: Accessible.Link
     Accessible.name: text
-    Accessible.onPressAction: clicked()
+    Accessible.onPressAction: if (enabled) plainText.clicked()
 
     // Links that take part in Tab order (activeFocusOnTab) react like buttons.
     Keys.onReturnPressed: clicked()

@@ -11,6 +11,7 @@ Rectangle {
     // How far Page Up and Page Down move the value.
     property int pageStep: 1
     property string accessibleName: ""
+    property string accessibleDescription: ""
 
     signal tabPressed()
     signal backTabPressed()
@@ -121,6 +122,9 @@ Rectangle {
         font.family: robotoBold.name
         font.weight: Font.Bold
         font.pixelSize: 36
+
+        Accessible.name: tumblerRect.accessibleName
+        Accessible.description: tumblerRect.accessibleDescription
 
         onEditingFinished: tumblerRect.simpleValidate()
         onActiveFocusChanged: if (!activeFocus) tumblerRect.simpleValidate()

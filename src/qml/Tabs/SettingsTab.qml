@@ -16,6 +16,13 @@ Item {
         ListElement { caption: qsTr("Each hour", "select"); isenabled: true }
     }
 
+    ListModel {
+        id: themeModel
+        ListElement { caption: qsTr("System", "theme"); isenabled: true }
+        ListElement { caption: qsTr("Light", "theme"); isenabled: true }
+        ListElement { caption: qsTr("Dark", "theme"); isenabled: true }
+    }
+
     Item {
         anchors.fill: parent
         anchors.margins: 20
@@ -42,6 +49,7 @@ Item {
                     spacing: 20
 
                     StyledText {
+                        id: reminderLabel
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Todo reminder:")
                     }
@@ -60,9 +68,48 @@ Item {
                         dockLeftMargin: -17
                         glowEnabled: false
                         glowTopMargin: 2
+                        accessibleName: reminderLabel.text
 
                         Component.onCompleted: selectedIndex = settings.todoReminderSelectedIndex
                         onComboItemSelected: settings.todoReminderSelectedIndex = selectedIndex
+                    }
+                }
+            }
+
+            Item {
+                width: optionsFlow.itemWidth
+                height: optionsFlow.itemHeight
+
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 20
+
+                    StyledText {
+                        id: themeLabel
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Theme:")
+                    }
+
+                    ComboBoxPopup {
+                        id: themeComboBox
+                        objectName: "themeComboBox"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 120
+                        height: 24
+                        model: themeModel
+                        globalParent: settingsTab
+                        itemHeight: 30
+                        dropDownWidth: 150
+                        dockLeft: true
+                        dockLeftMargin: -17
+                        glowEnabled: false
+                        glowTopMargin: 2
+                        accessibleName: themeLabel.text
+                        selectedIndex: themeSwitcher.choice
+
+                        onComboItemSelected: themeSwitcher.choice = index
                     }
                 }
             }

@@ -67,6 +67,7 @@ Item {
             focus: true
             Accessible.role: Accessible.EditableText
             Accessible.name: qsTr("Task description")
+            Accessible.description: qsTr("I will do...")
             Keys.onTabPressed: hoursThumbler.activate()
             Keys.onBacktabPressed: settingsTabButton.forceActiveFocus()
             Keys.onReturnPressed: setupTab.startTask()
@@ -112,6 +113,7 @@ Item {
                 anchors.left: parent.left
                 anchors.top: parent.top
                 maxValue: 23
+                accessibleDescription: qsTr("%n hour(s)", "", parseInt(value, 10) || 0)
                 minValue: minutesThumbler.empty ? 1 : 0
                 validator: IntValidator { bottom: 0; top: 23 }
                 accessibleName: qsTr("Hours")
@@ -145,6 +147,7 @@ Item {
                 anchors.leftMargin: 20
                 anchors.top: parent.top
                 maxValue: 59
+                accessibleDescription: qsTr("%n minute(s)", "", parseInt(value, 10) || 0)
                 minValue: hoursThumbler.empty ? 1 : 0
                 validator: IntValidator { bottom: 0; top: 59 }
                 pageStep: 10

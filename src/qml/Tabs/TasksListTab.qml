@@ -3,6 +3,7 @@ import QtQuick.Controls 2.5
 import QtQuick.Layouts 1.3
 import Kestrova 1.0
 import "../Controls"
+import "../Common.js" as Common
 
 Item {
     id: tasksListTab
@@ -88,6 +89,9 @@ Item {
                 objectName: "doneLink"
                 activeFocusOnTab: true
                 anchors.fill: parent
+                Accessible.role: Accessible.PageTab
+                Accessible.selectable: true
+                Accessible.selected: isActive
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Done")
@@ -122,6 +126,9 @@ Item {
                 objectName: "todoLink"
                 activeFocusOnTab: true
                 anchors.fill: parent
+                Accessible.role: Accessible.PageTab
+                Accessible.selectable: true
+                Accessible.selected: isActive
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Todo")
@@ -185,6 +192,7 @@ Item {
                     dockLeftMargin: -17
                     glowEnabled: false
                     glowTopMargin: 2
+                    accessibleName: qsTr("Period")
 
                     Component.onCompleted: selectedIndex = settings.selectedTaskCategory
                     onComboItemSelected: {
@@ -237,10 +245,46 @@ Item {
                 }
 
                 delegate: Item {
+                    id: doneDelegate
+
+                    property int delegateIndex: index
                     property bool isLastItem: index === tasksListView.count - 1
+
+                    function startEditing() {
+                        editInput.text = description
+                        state = "editing"
+                        editInput.forceActiveFocus()
+                        editInput.selectAll()
+                    }
+
+                    function finishEditing(accept) {
+                        if (state !== "editing") {
+                            return
+                        }
+                        state = ""
+                        if (accept && editInput.text.trim() !== "" && editInput.text !== description) {
+                            tasksList.editDescription(doneDelegate.delegateIndex, editInput.text)
+                        }
+                    }
+
+                    function confirmRemoval() {
+                        Common.launchDialog("Dialogs/ConfirmDialog.qml", applicationWindow, {
+                            "message": qsTr("Remove “%1” from the history? This cannot be undone.").arg(description),
+                            "confirmText": qsTr("Remove")
+                        }, function(dialog) {
+                            dialog.confirmed.connect(function() { tasksList.removeRecord(doneDelegate.delegateIndex) })
+                        })
+                    }
 
                     width: tasksListView.width
                     height: 30
+
+                    states: State {
+                        name: "editing"
+                        PropertyChanges { target: descriptionText; visible: false }
+                        PropertyChanges { target: editFrame; visible: true }
+                        PropertyChanges { target: doneDotsMenu; visible: false }
+                    }
 
                     StyledText {
                         id: durationText
@@ -258,7 +302,8 @@ Item {
                         id: descriptionText
                         anchors.left: durationText.right
                         anchors.leftMargin: 10
-                        anchors.right: parent.right
+                        anchors.right: doneDotsMenu.left
+                        anchors.rightMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
                         text: description
                         color: uiColors.labelActiveForeground
@@ -286,6 +331,75 @@ Item {
                         id: descMA
                         anchors.fill: parent
                         hoverEnabled: true
+                    }
+
+                    Rectangle {
+                        id: editFrame
+                        anchors.left: durationText.right
+                        anchors.leftMargin: 5
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: 26
+                        radius: 3
+                        visible: false
+                        color: uiColors.panelDarkerColor
+                        border.color: uiColors.blueColor
+                        border.width: 1
+
+                        StyledInput {
+                            id: editInput
+                            objectName: "editDescriptionInput"
+                            anchors.fill: parent
+                            anchors.rightMargin: 5
+                            wrapMode: TextInput.NoWrap
+                            maximumLength: 140
+                            Accessible.role: Accessible.EditableText
+                            Accessible.name: qsTr("Description of the record")
+                            Keys.onReturnPressed: doneDelegate.finishEditing(true)
+                            Keys.onEnterPressed: doneDelegate.finishEditing(true)
+                            Keys.onEscapePressed: doneDelegate.finishEditing(false)
+                            onActiveFocusChanged: if (!activeFocus) doneDelegate.finishEditing(true)
+                        }
+                    }
+
+                    DotsButton {
+                        id: doneDotsMenu
+                        objectName: "doneDotsMenu"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        hovered: descMA.containsMouse || doneClickMenu.isOpened
+                        Accessible.role: Accessible.ButtonMenu
+                        Accessible.name: qsTr("Actions for “%1”").arg(description)
+                        onDotsClicked: doneClickMenu.openPopup()
+
+                        ListModel {
+                            id: doneActionsModel
+                            ListElement { caption: qsTr("Edit description", "select"); isenabled: true }
+                            ListElement { caption: qsTr("Remove", "select"); isenabled: true }
+                        }
+
+                        DropdownHost {
+                            id: doneClickMenu
+                            objectName: "doneClickMenu"
+                            anchors.fill: parent
+                            model: doneActionsModel
+                            globalParent: tasksListTab
+                            withRelativePosition: true
+                            glowEnabled: false
+                            dropDownWidth: 150
+                            itemHeight: 30
+                            selectedIndex: -1
+
+                            onComboItemSelected: {
+                                doneClickMenu.selectedIndex = -1
+                                // After the menu has closed: it holds the focus until then.
+                                if (index === 0) {
+                                    Qt.callLater(doneDelegate.startEditing)
+                                } else if (index === 1) {
+                                    Qt.callLater(doneDelegate.confirmRemoval)
+                                }
+                            }
+                        }
                     }
                 }
             }
@@ -358,6 +472,7 @@ Item {
                         anchors.bottom: parent.bottom
                         wrapMode: TextInput.NoWrap
                         focus: true
+                        Accessible.name: qsTr("New to-do item")
 
                         Keys.onReturnPressed: {
                             event.accepted = true
@@ -464,6 +579,7 @@ Item {
                         anchors.rightMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
                         hovered: itemMA.containsMouse || dotsClickMenu.isOpened
+                        accessibleDescription: description
                         onDotsClicked: dotsClickMenu.openPopup()
 
                         ListModel {

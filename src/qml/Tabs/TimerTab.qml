@@ -93,6 +93,7 @@ Item {
             focus: false
             selectByMouse: false
             leftPadding: 0
+            Accessible.name: qsTr("Task description")
             font.family: robotoRegular.name
         }
 

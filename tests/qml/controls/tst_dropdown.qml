@@ -161,6 +161,38 @@ Item {
             compare(comboSpy.count, 0)
         }
 
+        function test_keyboardChoosesARow_data() {
+            return [
+                { tag: "down", keys: [Qt.Key_Down], chosen: 2 },
+                { tag: "up", keys: [Qt.Key_Up], chosen: 0 },
+                { tag: "down past the end wraps", keys: [Qt.Key_Down, Qt.Key_Down], chosen: 0 },
+                { tag: "up skips a row that cannot be chosen", keys: [Qt.Key_Up], disabled: 0, chosen: 2 },
+                { tag: "return without moving keeps the choice", keys: [], chosen: 1 }
+            ]
+        }
+
+        function test_keyboardChoosesARow(data) {
+            if (data.disabled !== undefined) {
+                threeItems.setProperty(data.disabled, "isenabled", false)
+            }
+            comboBox.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryCompare(comboBox, "isOpened", true)
+            tryCompare(findChild(comboBox.popup, "dropDown"), "height", comboBox.popup.dropDownHeight)
+            for (var i = 0; i < data.keys.length; ++i) {
+                keyClick(data.keys[i])
+            }
+            keyClick(Qt.Key_Return)
+            tryCompare(comboBox, "isOpened", false)
+            compare(comboBox.selectedIndex, data.chosen)
+            compare(comboSpy.count, data.chosen === 1 ? 0 : 1)
+            // The focus comes back to the combo box, so the next key reaches it again.
+            verify(comboBox.activeFocus)
+            if (data.disabled !== undefined) {
+                threeItems.setProperty(data.disabled, "isenabled", true)
+            }
+        }
+
         function test_disabledRowCannotBeChosen() {
             threeItems.setProperty(0, "isenabled", false)
             var popup = openedPopup(comboBox)

@@ -1,0 +1,83 @@
+#include "History/archivereader.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include "History/recordlineparser.h"
+
+namespace History {
+
+ArchiveReader::ArchiveReader(const QString& directory) : m_directory(directory) {}
+
+QStringList ArchiveReader::files() const {
+    QStringList paths;
+    const QDir dir(m_directory);
+    const QStringList names = dir.entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        paths << dir.filePath(name);
+    }
+    return paths;
+}
+
+int ArchiveReader::readAll(const Visitor& visit) const {
+    int count = 0;
+    for (const QString& path : files()) {
+        count += readFile(path, visit);
+    }
+    return count;
+}
+
+int ArchiveReader::readFile(const QString& path, const Visitor& visit) {
+    QFile file(path);
+    if (!file.exists()) {
+        return 0;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Opening file" << path << "failed";
+        return 0;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    int count = 0;
+    int lineNumber = 0;
+    int start = 0;
+    while (start < bytes.size()) {
+        int end = bytes.indexOf('\n', start);
+        if (end < 0) {
+            end = bytes.size();
+        }
+        ++lineNumber;
+        // A view into the file's bytes: no copy per line.
+        const QByteArray line = QByteArray::fromRawData(bytes.constData() + start, end - start);
+        start = end + 1;
+        if (line.trimmed().isEmpty()) {
+            continue;
+        }
+        HistoryEntry entry;
+        RecordLineParser::Result result = RecordLineParser::parse(line, entry);
+        if (result == RecordLineParser::Result::Unsupported) {
+            QJsonParseError error{};
+            const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+            const bool isRecord = error.error == QJsonParseError::NoError && document.isObject() &&
+                                  HistoryEntry::fromJson(document.object(), entry);
+            result = isRecord ? RecordLineParser::Result::Record : RecordLineParser::Result::NotARecord;
+        }
+        if (result != RecordLineParser::Result::Record) {
+            qWarning().noquote() << "Skipping unreadable line" << lineNumber << "of" << path;
+            continue;
+        }
+        visit(entry);
+        ++count;
+    }
+    return count;
+}
+
+QString ArchiveReader::fileNameForYear(int year) {
+    return QStringLiteral("%1.jsonl").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace History

@@ -1,0 +1,154 @@
+#include "History/archivewriter.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMap>
+#include <QSaveFile>
+#include <QSet>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "Common/constants.h"
+#include "History/archivereader.h"
+#include "History/historyentry.h"
+
+namespace History {
+
+namespace {
+
+// A new file's name lives in its directory: sync that too, or a power cut may lose the file.
+void syncDirectory(const QString& directory) {
+    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+ArchiveWriter::ArchiveWriter(Common::ISystemEnvironment& environment) : m_environment(environment) {}
+
+bool ArchiveWriter::append(const std::vector<Models::TaskItemPtr>& records) {
+    if (records.empty() || m_environment.getIsInMemoryOnly()) {
+        return true;
+    }
+    QMap<int, std::vector<Models::TaskItemPtr>> byYear;
+    for (const auto& record : records) {
+        if (!record || !record->startTime.isValid()) {
+            // Only dated records ever age out of the list; keep anything else where it is.
+            qWarning() << "Cannot archive a record without a start time";
+            return false;
+        }
+        byYear[record->startTime.date().year()].push_back(record);
+    }
+    if (!m_environment.ensureDirExists({Constants::HISTORY_DIR})) {
+        qWarning() << "Cannot create" << m_environment.path({Constants::HISTORY_DIR});
+        return false;
+    }
+    bool allWritten = true;
+    for (auto it = byYear.cbegin(); it != byYear.cend(); ++it) {
+        const QString path = m_environment.path({Constants::HISTORY_DIR, ArchiveReader::fileNameForYear(it.key())});
+        allWritten = appendToFile(path, it.value()) && allWritten;
+    }
+    return allWritten;
+}
+
+bool ArchiveWriter::appendToFile(const QString& path, const std::vector<Models::TaskItemPtr>& records) {
+    QSet<QString> known;
+    ArchiveReader::readFile(path, [&known](const HistoryEntry& entry) { known.insert(entry.key()); });
+
+    QByteArray lines;
+    int added = 0;
+    for (const auto& record : records) {
+        const HistoryEntry entry = HistoryEntry::fromTask(*record);
+        if (known.contains(entry.key())) {
+            qInfo() << "Already archived:" << entry.startText << entry.description;
+            continue;
+        }
+        known.insert(entry.key());
+        lines += QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact);
+        lines += '\n';
+        ++added;
+    }
+    if (lines.isEmpty()) {
+        return true;
+    }
+
+    const bool isNew = !QFileInfo::exists(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
+        qWarning() << "Opening file" << path << "failed";
+        return false;
+    }
+    // A torn last line stays as it is, on a line of its own, so it cannot spoil the next record.
+    if (file.size() > 0) {
+        file.seek(file.size() - 1);
+        if (file.read(1) != "\n") {
+            lines.prepend('\n');
+        }
+    }
+    const bool written = file.write(lines) == lines.size() && file.flush() && ::fsync(file.handle()) == 0;
+    file.close();
+    if (!written) {
+        qWarning() << "Writing file" << path << "failed";
+        return false;
+    }
+    if (isNew) {
+        syncDirectory(QFileInfo(path).absolutePath());
+    }
+    qInfo() << "Archived" << added << "record(s) to" << path;
+    return true;
+}
+
+bool ArchiveWriter::replace(const Models::TaskItem& record, const Models::TaskItem* replacement) {
+    if (m_environment.getIsInMemoryOnly() || !record.startTime.isValid()) {
+        return true;
+    }
+    const QString path =
+        m_environment.path({Constants::HISTORY_DIR, ArchiveReader::fileNameForYear(record.startTime.date().year())});
+    QFile file(path);
+    if (!file.exists()) {
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Opening file" << path << "failed";
+        return false;
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+
+    const QString oldKey = HistoryEntry::fromTask(record).key();
+    QByteArray content;
+    bool found = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines.at(i);
+        const QJsonDocument document = QJsonDocument::fromJson(line);
+        HistoryEntry entry;
+        if (document.isObject() && HistoryEntry::fromJson(document.object(), entry) && entry.key() == oldKey) {
+            found = true;
+            if (replacement != nullptr) {
+                content += QJsonDocument(HistoryEntry::fromTask(*replacement).toJson()).toJson(QJsonDocument::Compact);
+                content += '\n';
+            }
+            continue;
+        }
+        content += line;
+        if (i + 1 < lines.size()) {
+            content += '\n';
+        }
+    }
+    if (!found) {
+        return true;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit()) {
+        qWarning() << "Writing file" << path << "failed";
+        return false;
+    }
+    return true;
+}
+
+} // namespace History

@@ -1,0 +1,112 @@
+#include "History/historycollection.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+#include "Common/constants.h"
+#include "History/archivereader.h"
+
+namespace History {
+
+void HistoryCollection::addArchive(const QString& directory) {
+    ArchiveReader(directory).readAll([this](const HistoryEntry& entry) { add(entry); });
+}
+
+void HistoryCollection::addTasks(const std::vector<Models::TaskItemPtr>& tasks) {
+    for (const auto& task : tasks) {
+        if (task) {
+            add(HistoryEntry::fromTask(*task));
+        }
+    }
+}
+
+bool HistoryCollection::addTasksFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Opening file" << path << "failed";
+        return false;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonValue tasks = document.object().value(Constants::tasks);
+    if (!tasks.isArray()) {
+        qWarning() << "No task list in" << path;
+        return false;
+    }
+    const QString todoStart = Models::todoDate().toString(Qt::ISODate);
+    for (const QJsonValue& element : tasks.toArray()) {
+        HistoryEntry entry;
+        if (element.isObject() && HistoryEntry::fromJson(element.toObject(), entry) && entry.startText != todoStart) {
+            add(entry);
+        }
+    }
+    return true;
+}
+
+std::vector<HistoryEntry> HistoryCollection::sortedEntries() const {
+    std::vector<HistoryEntry> sorted = entries();
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const HistoryEntry& a, const HistoryEntry& b) { return a.startText < b.startText; });
+    return sorted;
+}
+
+void HistoryCollection::add(const HistoryEntry& entry) {
+    m_hashes.push_back(qHash(entry.startText) ^ (qHash(entry.description) * 31U) ^ static_cast<uint>(entry.timeSpent));
+    m_entries.push_back(entry);
+    m_unique = false;
+}
+
+const std::vector<HistoryEntry>& HistoryCollection::entries() const {
+    removeDuplicates();
+    return m_entries;
+}
+
+void HistoryCollection::removeDuplicates() const {
+    if (m_unique) {
+        return;
+    }
+    std::vector<size_t> order(m_entries.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(),
+              [this](size_t a, size_t b) { return m_hashes[a] != m_hashes[b] ? m_hashes[a] < m_hashes[b] : a < b; });
+    std::vector<bool> duplicate(m_entries.size(), false);
+    for (size_t run = 0; run < order.size();) {
+        size_t runEnd = run + 1;
+        while (runEnd < order.size() && m_hashes[order[runEnd]] == m_hashes[order[run]]) {
+            ++runEnd;
+        }
+        // Within one hash, a later copy of an earlier record goes; the first one stays in place.
+        for (size_t i = run + 1; i < runEnd; ++i) {
+            const HistoryEntry& entry = m_entries[order[i]];
+            for (size_t j = run; j < i && !duplicate[order[i]]; ++j) {
+                const HistoryEntry& earlier = m_entries[order[j]];
+                duplicate[order[i]] = !duplicate[order[j]] && earlier.timeSpent == entry.timeSpent &&
+                                      earlier.startText == entry.startText && earlier.description == entry.description;
+            }
+        }
+        run = runEnd;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (!duplicate[i]) {
+            if (kept != i) {
+                m_entries[kept] = std::move(m_entries[i]);
+                m_hashes[kept] = m_hashes[i];
+            }
+            ++kept;
+        }
+    }
+    m_entries.resize(kept);
+    m_hashes.resize(kept);
+    m_unique = true;
+}
+
+} // namespace History

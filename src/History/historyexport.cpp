@@ -1,0 +1,118 @@
+#include "History/historyexport.h"
+
+#include <QSaveFile>
+
+#include "Common/constants.h"
+#include "History/csvexporter.h"
+#include "History/historycollection.h"
+#include "History/icsexporter.h"
+#include "History/jsonexporter.h"
+
+namespace History {
+
+namespace {
+
+const QString EXPORT_SWITCH = QStringLiteral("--export");
+
+std::vector<ExportRow> toRows(const std::vector<HistoryEntry>& entries, const QDateTime& now) {
+    std::vector<ExportRow> rows;
+    rows.reserve(entries.size());
+    for (const HistoryEntry& entry : entries) {
+        rows.push_back(ExportRow::fromEntry(entry, now));
+    }
+    return rows;
+}
+
+void say(QIODevice& device, const QString& text) {
+    device.write(text.toUtf8() + '\n');
+}
+
+} // namespace
+
+bool HistoryExport::parseFormat(const QString& name, Format& format) {
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("csv")) {
+        format = Format::Csv;
+    } else if (lower == QLatin1String("json")) {
+        format = Format::Json;
+    } else if (lower == QLatin1String("ics")) {
+        format = Format::Ics;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool HistoryExport::write(const std::vector<HistoryEntry>& entries, Format format, const QDateTime& now,
+                          QIODevice& out) {
+    switch (format) {
+    case Format::Csv:
+        return CsvExporter::write(toRows(entries, now), out);
+    case Format::Json:
+        return JsonExporter::write(toRows(entries, now), out);
+    case Format::Ics:
+        return IcsExporter::write(entries, out);
+    }
+    return false;
+}
+
+bool HistoryExport::writeFile(const std::vector<HistoryEntry>& entries, Format format, const QDateTime& now,
+                              const QString& fileName) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (!write(entries, format, now, file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool HistoryExport::readHistory(const QString& dataRoot, std::vector<HistoryEntry>& entries) {
+    HistoryCollection collection;
+    collection.addArchive(dataRoot + QLatin1Char('/') + QLatin1String(Constants::HISTORY_DIR));
+    if (!collection.addTasksFile(dataRoot + QLatin1Char('/') + QLatin1String(Constants::TASKS_FILENAME))) {
+        return false;
+    }
+    entries = collection.sortedEntries();
+    return true;
+}
+
+bool HistoryExport::isRequested(const QStringList& arguments) {
+    return arguments.contains(EXPORT_SWITCH);
+}
+
+int HistoryExport::run(const QStringList& arguments, const QString& dataRoot, const QDateTime& now,
+                       QIODevice& standardOutput, QIODevice& standardError) {
+    const int at = arguments.indexOf(EXPORT_SWITCH);
+    Format format = Format::Csv;
+    if (at < 0 || at + 1 >= arguments.size() || !parseFormat(arguments.at(at + 1), format)) {
+        say(standardError, QStringLiteral("Usage: kestrova --export csv|json|ics [FILE]"));
+        return UsageError;
+    }
+    QString fileName = at + 2 < arguments.size() ? arguments.at(at + 2) : QString();
+    if (fileName.startsWith(QLatin1String("--"))) {
+        fileName.clear(); // another switch, such as "--in-memory"
+    }
+
+    std::vector<HistoryEntry> entries;
+    if (!readHistory(dataRoot, entries)) {
+        say(standardError, QStringLiteral("Cannot read the task list in %1").arg(dataRoot));
+        return Failure;
+    }
+    if (fileName.isEmpty() || fileName == QLatin1String("-")) {
+        if (!write(entries, format, now, standardOutput)) {
+            say(standardError, QStringLiteral("Cannot write to the standard output"));
+            return Failure;
+        }
+        return Success;
+    }
+    if (!writeFile(entries, format, now, fileName)) {
+        say(standardError, QStringLiteral("Cannot write %1").arg(fileName));
+        return Failure;
+    }
+    return Success;
+}
+
+} // namespace History

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <memory>
+
+#include "Common/iclock.h"
+#include "Common/isystemenvironment.h"
+#include "History/historycollection.h"
+#include "History/statistics.h"
+#include "Models/taskslistmodel.h"
+
+namespace History {
+
+// What the Statistics page shows: totals, streak, charts and the most worked-on descriptions over
+// the archive and the task list. Nothing is read until the page asks with refresh().
+class StatisticsModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool loaded READ getLoaded NOTIFY statisticsChanged)
+    Q_PROPERTY(bool empty READ getEmpty NOTIFY statisticsChanged)
+    Q_PROPERTY(double todayMillis READ getTodayMillis NOTIFY statisticsChanged)
+    Q_PROPERTY(double weekMillis READ getWeekMillis NOTIFY statisticsChanged)
+    Q_PROPERTY(int streakDays READ getStreakDays NOTIFY statisticsChanged)
+    Q_PROPERTY(QVariantList dailyHours READ getDailyHours NOTIFY statisticsChanged)
+    Q_PROPERTY(QStringList dailyLabels READ getDailyLabels NOTIFY statisticsChanged)
+    Q_PROPERTY(QVariantList weeklyHours READ getWeeklyHours NOTIFY statisticsChanged)
+    Q_PROPERTY(QStringList weeklyLabels READ getWeeklyLabels NOTIFY statisticsChanged)
+    // Maps with "description" and "duration" (formatted), most time first.
+    Q_PROPERTY(QVariantList topDescriptions READ getTopDescriptions NOTIFY topDescriptionsChanged)
+    // 0 this week, 1 the last 30 days, 2 this year, 3 all time.
+    Q_PROPERTY(int rangeIndex READ getRangeIndex WRITE setRangeIndex NOTIFY rangeIndexChanged)
+
+public:
+    static constexpr int DAYS_SHOWN = 14;
+    static constexpr int WEEKS_SHOWN = 12;
+    static constexpr int TOP_COUNT = 10;
+
+    StatisticsModel(Common::ISystemEnvironment& environment, Models::TasksListModel& tasksList);
+    StatisticsModel(Common::ISystemEnvironment& environment, Models::TasksListModel& tasksList, Common::IClock& clock);
+
+    bool getLoaded() const { return m_loaded; }
+    bool getEmpty() const { return m_statistics.isEmpty(); }
+    double getTodayMillis() const { return static_cast<double>(m_todayMillis); }
+    double getWeekMillis() const { return static_cast<double>(m_weekMillis); }
+    int getStreakDays() const { return m_streakDays; }
+    QVariantList getDailyHours() const { return m_dailyHours; }
+    QStringList getDailyLabels() const { return m_dailyLabels; }
+    QVariantList getWeeklyHours() const { return m_weeklyHours; }
+    QStringList getWeeklyLabels() const { return m_weeklyLabels; }
+    QVariantList getTopDescriptions() const { return m_topDescriptions; }
+    int getRangeIndex() const { return m_rangeIndex; }
+    void setRangeIndex(int rangeIndex);
+
+    // Reads the archive and the task list again and recomputes everything.
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE QString formatDuration(double millis) const;
+    // Writes the whole history to a local file; `format` is "csv", "json" or "ics".
+    Q_INVOKABLE bool exportTo(const QUrl& fileUrl, const QString& format);
+
+signals:
+    void statisticsChanged();
+    void topDescriptionsChanged();
+    void rangeIndexChanged(int rangeIndex);
+
+private:
+    HistoryCollection collect() const;
+    void updateTopDescriptions();
+
+    Common::ISystemEnvironment& m_environment;
+    Models::TasksListModel& m_tasksList;
+    std::unique_ptr<Common::IClock> m_ownClock;
+    Common::IClock& m_clock;
+    Statistics m_statistics;
+    bool m_loaded = false;
+    qint64 m_todayMillis = 0;
+    qint64 m_weekMillis = 0;
+    int m_streakDays = 0;
+    QVariantList m_dailyHours;
+    QStringList m_dailyLabels;
+    QVariantList m_weeklyHours;
+    QStringList m_weeklyLabels;
+    QVariantList m_topDescriptions;
+    int m_rangeIndex = 1;
+};
+
+} // namespace History

@@ -1,0 +1,81 @@
+import QtQuick 2.9
+import QtCharts 2.3
+
+// Focused hours as bars, one per label, in the theme's colours.
+ChartView {
+    id: chart
+
+    property var hours: []
+    property var labels: []
+    property string title: ""
+    // Every how many bars a label is shown; the newest bar always has one.
+    property int labelStep: 1
+
+    readonly property real maxHours: {
+        var most = 0
+        for (var i = 0; i < hours.length; ++i) {
+            most = Math.max(most, hours[i])
+        }
+        return most
+    }
+
+    antialiasing: true
+    legend.visible: false
+    backgroundColor: "transparent"
+    backgroundRoundness: 0
+    plotAreaColor: "transparent"
+    dropShadowEnabled: false
+    margins.top: 2
+    margins.bottom: 14
+    margins.left: 0
+    margins.right: 0
+    animationOptions: ChartView.NoAnimation
+    Accessible.role: Accessible.Chart
+    Accessible.name: chart.title
+
+    BarSeries {
+        id: series
+        barWidth: 0.7
+        // The axis elides labels long before they touch; they are drawn below instead.
+        axisX: BarCategoryAxis {
+            categories: chart.labels
+            labelsVisible: false
+            gridVisible: false
+            lineVisible: true
+            color: uiColors.panelDarkColor
+        }
+        axisY: ValueAxis {
+            min: 0
+            max: Math.max(1, Math.ceil(chart.maxHours))
+            tickCount: Math.min(max, 4) + 1
+            labelFormat: "%.0f"
+            labelsColor: uiColors.labelInactiveForeground
+            labelsFont.pixelSize: 10
+            labelsFont.family: robotoRegular.name
+            gridLineColor: uiColors.panelDarkerColor
+            lineVisible: false
+        }
+
+        BarSet {
+            label: chart.title
+            values: chart.hours
+            color: uiColors.blueColor
+            borderColor: uiColors.blueColor
+        }
+    }
+
+    Repeater {
+        model: chart.labels
+
+        StyledText {
+            readonly property real slot: chart.plotArea.width / Math.max(chart.labels.length, 1)
+
+            visible: (chart.labels.length - 1 - index) % chart.labelStep === 0
+            x: chart.plotArea.x + slot * (index + 0.5) - width / 2
+            y: chart.plotArea.y + chart.plotArea.height + 4
+            text: modelData
+            isActive: false
+            font.pixelSize: 10
+        }
+    }
+}

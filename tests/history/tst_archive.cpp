@@ -1,0 +1,379 @@
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "Common/systemenvironment.h"
+#include "History/archivereader.h"
+#include "Models/settingsmodel.h"
+#include "Models/taskmodel.h"
+#include "Models/taskslistmodel.h"
+#include "fakeclock.h"
+#include "logcapture.h"
+#include "recordingnotificationservice.h"
+#include "temporarydataroot.h"
+
+using Models::TasksListModel;
+
+namespace {
+
+// Wednesday afternoon.
+const QDateTime NOW(QDate(2026, 6, 17), QTime(15, 0), Qt::LocalTime);
+
+struct Fixture {
+    explicit Fixture(const QStringList& arguments = {})
+        : environment(arguments),
+          settings(environment),
+          clock(NOW),
+          timer(environment, notifications, settings, clock),
+          list(environment, timer, settings, clock),
+          tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest) {
+        environment.ensureSystemDirectoryExists();
+        timer.initialize();
+    }
+
+    QString path(const QString& relative) const { return root.filePath(relative); }
+    bool writeTasks(const QJsonArray& tasks) const {
+        return TestSupport::writeFile(path("tasks.json"), QJsonDocument(QJsonObject{{"tasks", tasks}}).toJson());
+    }
+    QJsonArray savedTasks() const {
+        return QJsonDocument::fromJson(TestSupport::readFile(path("tasks.json"))).object().value("tasks").toArray();
+    }
+    // Every line of one archive file, parsed.
+    QJsonArray archived(const QString& year) const {
+        QJsonArray lines;
+        const QList<QByteArray> rawLines = TestSupport::readFile(path("history/" + year + ".jsonl")).split('\n');
+        for (const QByteArray& line : rawLines) {
+            if (!line.isEmpty()) {
+                lines.append(QJsonDocument::fromJson(line).object());
+            }
+        }
+        return lines;
+    }
+
+    TestSupport::TemporaryDataRoot root;
+    Common::SystemEnvironment environment;
+    TestSupport::RecordingNotificationService notifications;
+    Models::SettingsModel settings;
+    TestSupport::FakeClock clock;
+    Models::TaskModel timer;
+    TasksListModel list;
+    QAbstractItemModelTester tester;
+};
+
+QJsonObject record(const QString& description, const QDateTime& start, int timeSpent = 1500000) {
+    return QJsonObject{
+        {"description", description}, {"start_time", start.toString(Qt::ISODate)}, {"time_spent", timeSpent}};
+}
+
+QJsonObject todo(const QString& description) {
+    return QJsonObject{{"description", description}, {"start_time", "9999-12-30T00:00:00"}, {"time_spent", 0}};
+}
+
+QStringList descriptions(const QJsonArray& records) {
+    QStringList names;
+    for (const QJsonValue& value : records) {
+        names << value.toObject().value("description").toString();
+    }
+    return names;
+}
+
+} // namespace
+
+class TestArchive : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordsLeavingTheList_data();
+    void recordsLeavingTheList();
+    void archivedRecordKeepsItsKeysAndValues();
+    void recordStaysInTheListWhenTheArchiveCannotBeWritten();
+    void recordInBothFilesIsArchivedOnce();
+    void tornLastLineIsSkippedAndKept();
+    void inMemoryWritesNoArchive();
+    void killAtAnyMomentLosesAndDuplicatesNothing();
+    void readerAgreesWithTheJsonParser_data();
+    void readerAgreesWithTheJsonParser();
+    void editAndRemoveReachBothFiles_data();
+    void editAndRemoveReachBothFiles();
+    void onlyFinishedRecordsCanBeEdited();
+};
+
+void TestArchive::recordsLeavingTheList_data() {
+    QTest::addColumn<QJsonArray>("tasks");
+    QTest::addColumn<QStringList>("kept");         // in "tasks.json" after the save
+    QTest::addColumn<QStringList>("archived2026"); // in "history/2026.jsonl"
+    QTest::addColumn<QStringList>("archived2025");
+
+    const QJsonObject today = record("today", NOW.addSecs(-3600));
+    const QJsonObject lastMonth = record("30 days ago", NOW.addDays(-30));
+    const QJsonObject old = record("40 days ago", NOW.addDays(-40));
+    const QJsonObject lastYear = record("last December", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)));
+    const QJsonObject invalidDate{{"description", "no date"}, {"start_time", "yesterday"}, {"time_spent", 5000}};
+
+    QTest::newRow("nothing old") << QJsonArray{today, lastMonth} << QStringList{"today", "30 days ago"} << QStringList()
+                                 << QStringList();
+    QTest::newRow("old at load") << QJsonArray{old, today} << QStringList{"today"} << QStringList{"40 days ago"}
+                                 << QStringList();
+    QTest::newRow("one file per year of the start")
+        << QJsonArray{lastYear, old} << QStringList() << QStringList{"40 days ago"} << QStringList{"last December"};
+    QTest::newRow("to-do items and undated records stay")
+        << QJsonArray{todo("write report"), invalidDate, old} << QStringList{"write report", "no date"}
+        << QStringList{"40 days ago"} << QStringList();
+}
+
+void TestArchive::recordsLeavingTheList() {
+    QFETCH(QJsonArray, tasks);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, archived2026);
+    QFETCH(QStringList, archived2025);
+
+    Fixture f;
+    QVERIFY(f.writeTasks(tasks));
+    f.list.load();
+    // Nothing is archived before a save would drop a record.
+    QVERIFY(!QDir(f.path("history")).exists());
+    f.list.save();
+
+    QCOMPARE(descriptions(f.savedTasks()), kept);
+    QCOMPARE(descriptions(f.archived("2026")), archived2026);
+    QCOMPARE(descriptions(f.archived("2025")), archived2025);
+}
+
+void TestArchive::archivedRecordKeepsItsKeysAndValues() {
+    Fixture f;
+    const QJsonObject old = record("Quarterly \"review\", part 1\nwith a line break", NOW.addDays(-45), 1234567);
+    QVERIFY(f.writeTasks({old}));
+    f.list.load();
+    f.list.save();
+    QCOMPARE(f.archived("2026"), QJsonArray{old});
+}
+
+void TestArchive::recordStaysInTheListWhenTheArchiveCannotBeWritten() {
+    Fixture f;
+    // A file where the archive directory belongs: the directory cannot be made.
+    QVERIFY(TestSupport::writeFile(f.path("history"), "in the way"));
+    QVERIFY(f.writeTasks({record("40 days ago", NOW.addDays(-40)), record("today", NOW)}));
+    f.list.load();
+    f.list.save();
+    QCOMPARE(descriptions(f.savedTasks()), (QStringList{"40 days ago", "today"}));
+
+    // Once the archive can be written, the next save moves the record there.
+    QVERIFY(QFile::remove(f.path("history")));
+    f.list.save();
+    QCOMPARE(descriptions(f.savedTasks()), QStringList{"today"});
+    QCOMPARE(descriptions(f.archived("2026")), QStringList{"40 days ago"});
+}
+
+void TestArchive::recordInBothFilesIsArchivedOnce() {
+    // What a crash between the archive append and the list save leaves behind.
+    Fixture f;
+    const QJsonObject old = record("40 days ago", NOW.addDays(-40));
+    const QJsonObject sameStartOtherText = record("another task", NOW.addDays(-40));
+    const QJsonObject sameStartOtherTime = record("40 days ago", NOW.addDays(-40), 60000);
+    QVERIFY(
+        TestSupport::writeFile(f.path("history/2026.jsonl"), QJsonDocument(old).toJson(QJsonDocument::Compact) + '\n'));
+    QVERIFY(f.writeTasks({old, sameStartOtherText, sameStartOtherTime}));
+    f.list.load();
+    f.list.save();
+    QCOMPARE(f.archived("2026"), (QJsonArray{old, sameStartOtherText, sameStartOtherTime}));
+    QVERIFY(f.savedTasks().isEmpty());
+}
+
+void TestArchive::tornLastLineIsSkippedAndKept() {
+    Fixture f;
+    const QJsonObject earlier = record("earlier", NOW.addDays(-50));
+    const QByteArray torn = R"({"description":"cut off","start_ti)";
+    const QByteArray before = QJsonDocument(earlier).toJson(QJsonDocument::Compact) + '\n' + torn;
+    QVERIFY(TestSupport::writeFile(f.path("history/2026.jsonl"), before));
+    QVERIFY(f.writeTasks({record("40 days ago", NOW.addDays(-40))}));
+    f.list.load();
+
+    TestSupport::LogCapture log;
+    f.list.save();
+    QCOMPARE(log.count("Skipping unreadable line 2 of " + f.path("history/2026.jsonl")), 1);
+
+    // The torn line is still there, and the new record sits on a line of its own after it.
+    const QByteArray after = TestSupport::readFile(f.path("history/2026.jsonl"));
+    QVERIFY(after.startsWith(before + '\n'));
+    QStringList read;
+    History::ArchiveReader::readFile(f.path("history/2026.jsonl"),
+                                     [&read](const History::HistoryEntry& entry) { read << entry.description; });
+    QCOMPARE(read, (QStringList{"earlier", "40 days ago"}));
+}
+
+void TestArchive::inMemoryWritesNoArchive() {
+    Fixture f({"kestrova", "--in-memory"});
+    const QJsonArray tasks{record("40 days ago", NOW.addDays(-40))};
+    QVERIFY(f.writeTasks(tasks));
+    f.list.load();
+    f.list.save();
+    QVERIFY(!QDir(f.path("history")).exists());
+    QCOMPARE(f.savedTasks(), tasks);
+}
+
+void TestArchive::killAtAnyMomentLosesAndDuplicatesNothing() {
+    TestSupport::TemporaryDataRoot root;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", root.dataHome());
+
+    for (int run = 0; run < 10; ++run) {
+        QProcess hammer;
+        hammer.setProcessEnvironment(environment);
+        hammer.start(QStringLiteral(ARCHIVEHAMMER_BINARY), {QStringLiteral("run%1").arg(run)});
+        QVERIFY(hammer.waitForStarted());
+        QVERIFY(hammer.waitForReadyRead(30000));
+        QTest::qWait(QRandomGenerator::global()->bounded(5, 300));
+        hammer.kill();
+        QVERIFY(hammer.waitForFinished());
+
+        // What the next start does with whatever the kill left.
+        Common::SystemEnvironment env(QStringList{});
+        TestSupport::RecordingNotificationService notifications;
+        Models::SettingsModel settings(env);
+        Models::TaskModel timer(env, notifications, settings);
+        TasksListModel list(env, timer, settings);
+        list.load();
+        list.save();
+
+        QHash<QString, int> copies;
+        QSet<QString> names;
+        int lastRound = -1;
+        const QString tag = QStringLiteral("run%1").arg(run);
+        for (const QString& file : QDir(root.filePath("history")).entryList({"*.jsonl"}, QDir::Files)) {
+            History::ArchiveReader::readFile(root.filePath("history/" + file), [&](const History::HistoryEntry& entry) {
+                ++copies[entry.key()];
+                names.insert(entry.description);
+                if (entry.description.startsWith(tag + ' ')) {
+                    lastRound = std::max(lastRound, entry.description.section(' ', 1, 1).toInt());
+                }
+            });
+        }
+        for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+            QVERIFY2(it.value() == 1, qPrintable("archived twice: " + it.key()));
+        }
+        // Every round of this run up to the last one the archive knows is there in full.
+        QStringList missing;
+        for (int round = 0; round <= lastRound; ++round) {
+            for (int i = 0; i < 5; ++i) {
+                const QString name = QStringLiteral("%1 %2 #%3").arg(tag).arg(round).arg(i);
+                if (!names.contains(name)) {
+                    missing << name;
+                }
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+        QVERIFY(lastRound >= 0);
+    }
+}
+
+void TestArchive::readerAgreesWithTheJsonParser_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("as written") << QByteArray(
+        R"({"description":"Write","start_time":"2026-05-01T10:00:00","time_spent":60000})");
+    QTest::newRow("spaces and other order")
+        << QByteArray(R"(  { "time_spent" : 5 , "start_time":"x", "description" : "a" }  )");
+    QTest::newRow("escapes") << QByteArray(R"({"description":"q\"b\\s\/n\nt\tu\u00e4\ud83d\ude00","time_spent":1})");
+    QTest::newRow("raw UTF-8") << QByteArray("{\"description\":\"\xc3\xa4\xe6\x97\xa5\"}");
+    QTest::newRow("fraction") << QByteArray(R"({"description":"a","time_spent":1500.5})");
+    QTest::newRow("exponent") << QByteArray(R"({"description":"a","time_spent":1.5e3})");
+    QTest::newRow("too large") << QByteArray(R"({"description":"a","time_spent":3000000000})");
+    QTest::newRow("negative") << QByteArray(R"({"description":"a","time_spent":-20})");
+    QTest::newRow("time as text") << QByteArray(R"({"description":"a","time_spent":"1500"})");
+    QTest::newRow("start as number") << QByteArray(R"({"description":"a","start_time":7})");
+    QTest::newRow("description as number") << QByteArray(R"({"description":42})");
+    QTest::newRow("no description") << QByteArray(R"({"start_time":"2026-05-01T10:00:00"})");
+    QTest::newRow("empty object") << QByteArray("{}");
+    QTest::newRow("nested value") << QByteArray(R"({"description":"a","tags":["x"],"time_spent":3})");
+    QTest::newRow("null and true") << QByteArray(R"({"description":"a","done":true,"note":null})");
+    QTest::newRow("escaped key") << QByteArray(R"({"descr\u0069ption":"a"})");
+    QTest::newRow("torn") << QByteArray(R"({"description":"a","start_ti)");
+    QTest::newRow("trailing text") << QByteArray(R"({"description":"a"} x)");
+    QTest::newRow("bad escape") << QByteArray(R"({"description":"\q"})");
+    QTest::newRow("array") << QByteArray(R"([{"description":"a"}])");
+}
+
+void TestArchive::readerAgreesWithTheJsonParser() {
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("2026.jsonl");
+    QVERIFY(TestSupport::writeFile(path, line + '\n'));
+
+    QList<History::HistoryEntry> read;
+    History::ArchiveReader::readFile(path, [&read](const History::HistoryEntry& entry) { read << entry; });
+
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    History::HistoryEntry expected;
+    const bool isRecord = document.isObject() && History::HistoryEntry::fromJson(document.object(), expected);
+    QCOMPARE(read.size(), isRecord ? 1 : 0);
+    if (isRecord) {
+        QCOMPARE(read.first().description, expected.description);
+        QCOMPARE(read.first().startText, expected.startText);
+        QCOMPARE(read.first().timeSpent, expected.timeSpent);
+    }
+}
+
+void TestArchive::editAndRemoveReachBothFiles_data() {
+    QTest::addColumn<bool>("alsoArchived");      // as a crash between the archive and the list save leaves it
+    QTest::addColumn<QString>("newDescription"); // empty: remove the record
+    QTest::newRow("edit") << false << "Typo fixed";
+    QTest::newRow("remove") << false << QString();
+    QTest::newRow("edit, also archived") << true << "Typo fixed";
+    QTest::newRow("remove, also archived") << true << QString();
+}
+
+void TestArchive::editAndRemoveReachBothFiles() {
+    QFETCH(bool, alsoArchived);
+    QFETCH(QString, newDescription);
+
+    Fixture f;
+    const QJsonObject typo = record("Tpyo", NOW.addSecs(-3600));
+    const QJsonObject other = record("other", NOW.addSecs(-7200));
+    const QByteArray torn = R"({"description":"cut)";
+    const QByteArray archive = QJsonDocument(other).toJson(QJsonDocument::Compact) + '\n' +
+                               (alsoArchived ? QJsonDocument(typo).toJson(QJsonDocument::Compact) + '\n' : "") + torn;
+    QVERIFY(TestSupport::writeFile(f.path("history/2026.jsonl"), archive));
+    QVERIFY(f.writeTasks({todo("a to-do item"), typo, other}));
+    f.list.load();
+
+    const bool done =
+        newDescription.isEmpty() ? f.list.removeRecord(1) : f.list.editRecordDescription(1, newDescription);
+    QVERIFY(done);
+    const QStringList expectedList = newDescription.isEmpty() ? QStringList{"a to-do item", "other"}
+                                                              : QStringList{"a to-do item", newDescription, "other"};
+    QTRY_COMPARE(descriptions(f.savedTasks()), expectedList);
+
+    // The archive changes only where it holds the record; the torn line is never rewritten away.
+    const QByteArray after = TestSupport::readFile(f.path("history/2026.jsonl"));
+    QVERIFY(after.endsWith(torn));
+    QStringList archived;
+    History::ArchiveReader::readFile(f.path("history/2026.jsonl"), [&archived](const History::HistoryEntry& entry) {
+        archived << entry.description;
+    });
+    QStringList expectedArchive{"other"};
+    if (alsoArchived && !newDescription.isEmpty()) {
+        expectedArchive << newDescription;
+    }
+    QCOMPARE(archived, expectedArchive);
+}
+
+void TestArchive::onlyFinishedRecordsCanBeEdited() {
+    Fixture f;
+    QVERIFY(f.writeTasks({todo("a to-do item"), record("done", NOW.addSecs(-60))}));
+    f.list.load();
+    QVERIFY(!f.list.editRecordDescription(0, "changed"));
+    QVERIFY(!f.list.removeRecord(0));
+    QVERIFY(!f.list.editRecordDescription(1, QString()));
+    QVERIFY(!f.list.removeRecord(7));
+    QCOMPARE(f.list.data(f.list.index(0), TasksListModel::DescriptionRole).toString(), QString("a to-do item"));
+    QCOMPARE(f.list.data(f.list.index(1), TasksListModel::DescriptionRole).toString(), QString("done"));
+}
+
+QTEST_GUILESS_MAIN(TestArchive)
+#include "tst_archive.moc"

@@ -1,0 +1,276 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include "History/csvexporter.h"
+#include "History/historyexport.h"
+#include "History/icsexporter.h"
+#include "childprocess.h"
+#include "temporarydataroot.h"
+
+using History::HistoryExport;
+
+namespace {
+
+const QDateTime NOW(QDate(2026, 6, 17), QTime(15, 0), Qt::LocalTime);
+const QString LONG_TEXT =
+    QStringLiteral("Lange Beschreibung mit Umlauten: ") + QStringLiteral("äöü ß €, ").repeated(12);
+
+QJsonObject record(const QString& description, const QString& start, int timeSpent) {
+    return QJsonObject{{"description", description}, {"start_time", start}, {"time_spent", timeSpent}};
+}
+
+QByteArray jsonLines(const QJsonArray& records) {
+    QByteArray lines;
+    for (const QJsonValue& value : records) {
+        lines += QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact) + '\n';
+    }
+    return lines;
+}
+
+// A small history with descriptions that break naive writers, spread over the archive and the list.
+bool writeFixture(const QString& dataRoot) {
+    const QJsonObject inBoth = record("Say \"hello\", world", "2026-05-04T08:00:00", 1500000);
+    const QJsonArray archive2025{record("=SUM(A1:A2)", "2025-12-31T23:30:00", 3600000)};
+    const QJsonArray archive2026{
+        record("two\nlines", "2026-03-29T01:30:00", 3600000), // across the spring change
+        inBoth,
+        record("a;b\\c", "2026-05-05T10:00:00", 61500),
+    };
+    const QJsonArray tasks{
+        inBoth,
+        record("-1 and +2", "2026-06-16T09:00:00", 900000),
+        record("@team Überprüfung der Grüße, 日本語 ✓", "2026-06-17T07:00:00", 2700000),
+        record(LONG_TEXT, "2026-06-17T11:00:00", 1200000),
+        record("a to-do item", "9999-12-30T00:00:00", 0),
+    };
+    return TestSupport::writeFile(dataRoot + "/history/2025.jsonl", jsonLines(archive2025)) &&
+           TestSupport::writeFile(dataRoot + "/history/2026.jsonl", jsonLines(archive2026)) &&
+           TestSupport::writeFile(dataRoot + "/tasks.json", QJsonDocument(QJsonObject{{"tasks", tasks}}).toJson());
+}
+
+QByteArray exportOf(const QString& dataRoot, HistoryExport::Format format, const QDateTime& now) {
+    std::vector<History::HistoryEntry> entries;
+    if (!HistoryExport::readHistory(dataRoot, entries)) {
+        return {};
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    HistoryExport::write(entries, format, now, buffer);
+    return buffer.data();
+}
+
+// Content lines of an iCalendar text, unfolded.
+QList<QByteArray> unfold(const QByteArray& ics) {
+    QByteArray joined = ics;
+    joined.replace("\r\n ", "");
+    QList<QByteArray> lines = joined.split('\n');
+    for (QByteArray& line : lines) {
+        line.chop(line.endsWith('\r') ? 1 : 0);
+    }
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+QString unescapeText(const QString& value) {
+    QString text;
+    for (int i = 0; i < value.size(); ++i) {
+        if (value.at(i) == '\\' && i + 1 < value.size()) {
+            const QChar next = value.at(++i);
+            text += (next == 'n' || next == 'N') ? QChar('\n') : next;
+        } else {
+            text += value.at(i);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+class TestHistoryExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matchesGoldenFile_data();
+    void matchesGoldenFile();
+    void csvField_data();
+    void csvField();
+    void icsFollowsFoldingAndEscaping();
+    void commandLine_data();
+    void commandLine();
+    void commandLineBesideARunningInstance();
+
+private:
+    TestSupport::TemporaryDataRoot m_root;
+};
+
+void TestHistoryExport::matchesGoldenFile_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("csv") << int(HistoryExport::Format::Csv) << "history.csv";
+    QTest::newRow("json") << int(HistoryExport::Format::Json) << "history.json";
+    QTest::newRow("ics") << int(HistoryExport::Format::Ics) << "history.ics";
+}
+
+void TestHistoryExport::matchesGoldenFile() {
+    QFETCH(int, format);
+    QFETCH(QString, golden);
+    QTemporaryDir dir;
+    QVERIFY(writeFixture(dir.path()));
+    const QByteArray actual = exportOf(dir.path(), static_cast<HistoryExport::Format>(format), NOW);
+    const QString goldenPath = QStringLiteral(GOLDEN_DIR) + '/' + golden;
+    if (qEnvironmentVariableIsSet("KESTROVA_UPDATE_GOLDEN")) {
+        QVERIFY(TestSupport::writeFile(goldenPath, actual));
+    }
+    QCOMPARE(QString::fromUtf8(actual), QString::fromUtf8(TestSupport::readFile(goldenPath)));
+}
+
+void TestHistoryExport::csvField_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "write report"
+                           << "write report";
+    QTest::newRow("comma") << "a, b"
+                           << "\"a, b\"";
+    QTest::newRow("quotes") << "say \"hi\""
+                            << "\"say \"\"hi\"\"\"";
+    QTest::newRow("line break") << "one\r\ntwo"
+                                << "\"one\r\ntwo\"";
+    QTest::newRow("formula") << "=1+2"
+                             << "'=1+2";
+    QTest::newRow("plus") << "+49 call"
+                          << "'+49 call";
+    QTest::newRow("minus") << "-x"
+                           << "'-x";
+    QTest::newRow("at") << "@team"
+                        << "'@team";
+    QTest::newRow("formula with a comma") << "=A1,B1"
+                                          << "\"'=A1,B1\"";
+    QTest::newRow("equals later") << "a=b"
+                                  << "a=b";
+}
+
+void TestHistoryExport::csvField() {
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QCOMPARE(History::CsvExporter::field(text, true), field);
+}
+
+void TestHistoryExport::icsFollowsFoldingAndEscaping() {
+    QTemporaryDir dir;
+    QVERIFY(writeFixture(dir.path()));
+    const QByteArray ics = exportOf(dir.path(), HistoryExport::Format::Ics, NOW);
+
+    QVERIFY(ics.endsWith("END:VCALENDAR\r\n"));
+    const QList<QByteArray> physical = ics.split('\n');
+    for (int i = 0; i + 1 < physical.size(); ++i) {
+        QVERIFY2(physical.at(i).endsWith('\r'), "every line ends with CRLF");
+        QVERIFY2(physical.at(i).size() - 1 <= 75, physical.at(i).constData());
+        // A fold never splits a UTF-8 character: each physical line decodes on its own.
+        const QByteArray body = physical.at(i).left(physical.at(i).size() - 1);
+        QCOMPARE(QString::fromUtf8(body).toUtf8(), body);
+    }
+    QVERIFY2(physical.size() > 30, "the long description was folded");
+
+    QStringList summaries;
+    QStringList uids;
+    for (const QByteArray& line : unfold(ics)) {
+        if (line.startsWith("SUMMARY:")) {
+            summaries << unescapeText(QString::fromUtf8(line.mid(8)));
+        } else if (line.startsWith("UID:")) {
+            uids << QString::fromUtf8(line.mid(4));
+        } else if (line.startsWith("DTSTART:")) {
+            QVERIFY(line.endsWith('Z'));
+        }
+    }
+    QCOMPARE(summaries, (QStringList{"=SUM(A1:A2)", "two\nlines", "Say \"hello\", world", "a;b\\c", "-1 and +2",
+                                     "@team Überprüfung der Grüße, 日本語 ✓", LONG_TEXT}));
+    QCOMPARE(QSet<QString>(uids.begin(), uids.end()).size(), uids.size());
+    // The same record gets the same UID in the next export.
+    QCOMPARE(unfold(exportOf(dir.path(), HistoryExport::Format::Ics, NOW.addDays(3))), unfold(ics));
+}
+
+void TestHistoryExport::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("format"); // what stdout or the file must hold; -1 for nothing
+    QTest::addColumn<bool>("toFile");
+
+    QTest::newRow("csv to stdout") << QStringList{"--export", "csv"} << 0 << int(HistoryExport::Format::Csv) << false;
+    QTest::newRow("json to a file") << QStringList{"--export", "json", "%file"} << 0 << int(HistoryExport::Format::Json)
+                                    << true;
+    QTest::newRow("ics to a file") << QStringList{"--export", "ICS", "%file"} << 0 << int(HistoryExport::Format::Ics)
+                                   << true;
+    QTest::newRow("unknown format") << QStringList{"--export", "xml"} << 2 << -1 << false;
+    QTest::newRow("no format") << QStringList{"--export"} << 2 << -1 << false;
+    QTest::newRow("file in a missing folder") << QStringList{"--export", "csv", "%missing"} << 1 << -1 << false;
+}
+
+void TestHistoryExport::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(int, format);
+    QFETCH(bool, toFile);
+
+    const QString home = m_root.dataHome() + "/cli";
+    const QString dataRoot = home + "/data/Kestrova";
+    QVERIFY(writeFixture(dataRoot));
+    const QString file = home + "/export.out";
+    QFile::remove(file);
+    arguments.replaceInStrings("%file", file);
+    arguments.replaceInStrings("%missing", home + "/no/such/folder/export.csv");
+
+    QProcess child;
+    child.setProcessEnvironment(TestSupport::isolatedEnvironment(home, TestSupport::uniqueUserName()));
+    child.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), arguments);
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), exitCode);
+    const QByteArray output = child.readAllStandardOutput();
+    const QByteArray errors = child.readAllStandardError();
+    if (format < 0) {
+        QVERIFY(output.isEmpty());
+        QVERIFY(!errors.isEmpty());
+        return;
+    }
+    const QByteArray expected =
+        exportOf(dataRoot, static_cast<HistoryExport::Format>(format), QDateTime::currentDateTime());
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(toFile ? TestSupport::readFile(file) : output, expected);
+    if (toFile) {
+        QVERIFY(output.isEmpty());
+    }
+}
+
+void TestHistoryExport::commandLineBesideARunningInstance() {
+    const QString home = m_root.dataHome() + "/instance";
+    const QString user = TestSupport::uniqueUserName();
+    QVERIFY(writeFixture(home + "/data/Kestrova"));
+    const QProcessEnvironment environment = TestSupport::isolatedEnvironment(home, user);
+
+    QProcess instance;
+    instance.setProcessEnvironment(environment);
+    instance.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), {});
+    QVERIFY2(TestSupport::waitUntilIdle(instance), qPrintable(TestSupport::describe(instance)));
+
+    QProcess exporter;
+    exporter.setProcessEnvironment(environment);
+    exporter.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), {"--export", "ics"});
+    const bool finished = exporter.waitForFinished(30000);
+    const QByteArray output = exporter.readAllStandardOutput();
+    const bool instanceStillRuns = instance.state() == QProcess::Running;
+    TestSupport::killAndWait(instance);
+    TestSupport::releaseGuardResources(home, "Kestrova_" + user);
+
+    QVERIFY(finished);
+    QCOMPARE(exporter.exitCode(), 0);
+    QVERIFY(instanceStillRuns);
+    QCOMPARE(output, exportOf(home + "/data/Kestrova", HistoryExport::Format::Ics, QDateTime::currentDateTime()));
+}
+
+QTEST_GUILESS_MAIN(TestHistoryExport)
+#include "tst_historyexport.moc"

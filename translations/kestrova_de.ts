@@ -1,0 +1,657 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::CommandLine</name>
+    <message>
+        <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
+        <translation>Eine Aufgabe dieser Dauer starten (25m, 1h30m, 90s oder eine Anzahl Minuten); die folgenden Wörter sind ihre Beschreibung. Startet zuerst Kestrova, wenn es nicht läuft.</translation>
+    </message>
+    <message>
+        <source>Pause the running task.</source>
+        <translation>Die laufende Aufgabe anhalten.</translation>
+    </message>
+    <message>
+        <source>Resume the paused task.</source>
+        <translation>Die angehaltene Aufgabe fortsetzen.</translation>
+    </message>
+    <message>
+        <source>Pause the running task, resume the paused one, or start the last task again.</source>
+        <translation>Die laufende Aufgabe anhalten, die angehaltene fortsetzen oder die letzte Aufgabe erneut starten.</translation>
+    </message>
+    <message>
+        <source>Stop the task and record the time spent.</source>
+        <translation>Die Aufgabe beenden und die aufgewendete Zeit festhalten.</translation>
+    </message>
+    <message>
+        <source>Cancel the task without recording it.</source>
+        <translation>Die Aufgabe abbrechen, ohne sie festzuhalten.</translation>
+    </message>
+    <message>
+        <source>Show the window. Starts Kestrova first when it does not run.</source>
+        <translation>Das Fenster anzeigen. Startet zuerst Kestrova, wenn es nicht läuft.</translation>
+    </message>
+    <message>
+        <source>End Kestrova as closing its window does.</source>
+        <translation>Kestrova beenden, wie es das Schließen des Fensters tut.</translation>
+    </message>
+    <message>
+        <source>Print the state, the time left and the description on one line.</source>
+        <translation>Zustand, verbleibende Zeit und Beschreibung in einer Zeile ausgeben.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TimerControl</name>
+    <message>
+        <source>A task is already running; stop or cancel it first.</source>
+        <translation>Es läuft bereits eine Aufgabe; beenden oder brechen Sie sie zuerst ab.</translation>
+    </message>
+    <message>
+        <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>Die Dauer muss zwischen 1 Sekunde und 23 Stunden 59 Minuten liegen.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>The task could not be started.</source>
+        <translation>Die Aufgabe konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>Es läuft keine Aufgabe.</translation>
+    </message>
+    <message>
+        <source>The task is already paused.</source>
+        <translation>Die Aufgabe ist bereits angehalten.</translation>
+    </message>
+    <message>
+        <source>No task is paused.</source>
+        <translation>Es ist keine Aufgabe angehalten.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TrayMenu</name>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <translation>Erneut starten</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left.</source>
+        <translation><numerusform>Läuft, noch %n Minute.</numerusform><numerusform>Läuft, noch %n Minuten.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left: %1</source>
+        <translation><numerusform>Läuft, noch %n Minute: %1</numerusform><numerusform>Läuft, noch %n Minuten: %1</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left.</source>
+        <translation><numerusform>Angehalten, noch %n Minute.</numerusform><numerusform>Angehalten, noch %n Minuten.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left: %1</source>
+        <translation><numerusform>Angehalten, noch %n Minute: %1</numerusform><numerusform>Angehalten, noch %n Minuten: %1</numerusform></translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>Es läuft keine Aufgabe.</translation>
+    </message>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Hide Kestrova</source>
+        <translation>Kestrova ausblenden</translation>
+    </message>
+    <message>
+        <source>Show Kestrova</source>
+        <translation>Kestrova anzeigen</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+</context>
+<context>
+    <name>DotsButton</name>
+    <message>
+        <source>Actions</source>
+        <translation>Aktionen</translation>
+    </message>
+</context>
+<context>
+    <name>DropdownPopup</name>
+    <message>
+        <source>Choices</source>
+        <translation>Auswahl</translation>
+    </message>
+</context>
+<context>
+    <name>Duration</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+</context>
+<context>
+    <name>History::StatisticsModel</name>
+    <message>
+        <source>&lt; 1 min</source>
+        <translation>&lt; 1 Min.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation><numerusform>%n Min.</numerusform><numerusform>%n Min.</numerusform></translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 Std. %2 Min.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Would you like to start some?</source>
+        <translation>Möchten Sie eine davon beginnen?</translation>
+    </message>
+    <message>
+        <source>Task started at %1</source>
+        <translation>Aufgabe gestartet: %1</translation>
+    </message>
+    <message>
+        <source>Time is up!</source>
+        <translation>Die Zeit ist um!</translation>
+    </message>
+    <message>
+        <source>%1 have passed</source>
+        <translation>%1 sind vergangen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n TODO tasks are pending</source>
+        <translation><numerusform>%n offene To-do-Aufgabe</numerusform><numerusform>%n offene To-do-Aufgaben</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>Services::DesktopNotifier</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTab</name>
+    <message>
+        <source>Never</source>
+        <comment>select</comment>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Each 15 minutes</source>
+        <comment>select</comment>
+        <translation>Alle 15 Minuten</translation>
+    </message>
+    <message>
+        <source>Each 30 minutes</source>
+        <comment>select</comment>
+        <translation>Alle 30 Minuten</translation>
+    </message>
+    <message>
+        <source>Each hour</source>
+        <comment>select</comment>
+        <translation>Stündlich</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>theme</comment>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <comment>theme</comment>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <comment>theme</comment>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Todo reminder:</source>
+        <translation>To-do-Erinnerung:</translation>
+    </message>
+    <message>
+        <source>Theme:</source>
+        <translation>Design:</translation>
+    </message>
+    <message>
+        <source>Show taskbar progress</source>
+        <translation>Fortschritt in der Taskleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Show progress notifications</source>
+        <translation>Benachrichtigungen zum Fortschritt</translation>
+    </message>
+    <message>
+        <source>Show tray icon progress</source>
+        <translation>Fortschritt im Infobereich anzeigen</translation>
+    </message>
+    <message>
+        <source>Play a sound when time is up</source>
+        <translation>Signalton, wenn die Zeit um ist</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Beim Anmelden starten</translation>
+    </message>
+    <message>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>Nach dem Schließen im Infobereich weiterlaufen</translation>
+    </message>
+</context>
+<context>
+    <name>SetupTab</name>
+    <message>
+        <source>Task description</source>
+        <translation>Aufgabenbeschreibung</translation>
+    </message>
+    <message>
+        <source>I will do...</source>
+        <translation>Ich erledige …</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation><numerusform>%n Stunde</numerusform><numerusform>%n Stunden</numerusform></translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation><numerusform>%n Minute</numerusform><numerusform>%n Minuten</numerusform></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsTab</name>
+    <message>
+        <source>Export the history</source>
+        <translation>Verlauf exportieren</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON-Dateien (*.json)</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar-Dateien (*.ics)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>The history was exported.</source>
+        <translation>Der Verlauf wurde exportiert.</translation>
+    </message>
+    <message>
+        <source>The history could not be exported.</source>
+        <translation>Der Verlauf konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <comment>select</comment>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <comment>select</comment>
+        <translation>Dieses Jahr</translation>
+    </message>
+    <message>
+        <source>All time</source>
+        <comment>select</comment>
+        <translation>Gesamter Zeitraum</translation>
+    </message>
+    <message>
+        <source>No focused time yet.</source>
+        <translation>Noch keine konzentrierte Zeit.</translation>
+    </message>
+    <message>
+        <source>Finish a timed interval and your totals, streak and charts will appear here.</source>
+        <translation>Schließen Sie ein Intervall ab, dann erscheinen hier Ihre Summen, Ihre Serie und die Diagramme.</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Serie</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation><numerusform>%n Tag</numerusform><numerusform>%n Tage</numerusform></translation>
+    </message>
+    <message>
+        <source>Hours per day, last 14 days</source>
+        <translation>Stunden pro Tag, letzte 14 Tage</translation>
+    </message>
+    <message>
+        <source>Hours per week, last 12 weeks</source>
+        <translation>Stunden pro Woche, letzte 12 Wochen</translation>
+    </message>
+    <message>
+        <source>Most time:</source>
+        <translation>Meiste Zeit:</translation>
+    </message>
+    <message>
+        <source>Range of the most worked-on tasks</source>
+        <translation>Zeitraum der meistbearbeiteten Aufgaben</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Nichts gefunden</translation>
+    </message>
+    <message>
+        <source>Export the whole history:</source>
+        <translation>Gesamten Verlauf exportieren:</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Export the history as CSV</source>
+        <translation>Verlauf als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Export the history as JSON</source>
+        <translation>Verlauf als JSON exportieren</translation>
+    </message>
+    <message>
+        <source>iCalendar</source>
+        <translation>iCalendar</translation>
+    </message>
+    <message>
+        <source>Export the history as iCalendar</source>
+        <translation>Verlauf als iCalendar exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>TasksListTab</name>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Todo</source>
+        <translation>Zu erledigen</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Letzte Woche</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Letzter Monat</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Nichts gefunden</translation>
+    </message>
+    <message>
+        <source>New to-do item</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message>
+        <source>+ Add task</source>
+        <translation>+ Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>select</comment>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Mark done</source>
+        <comment>select</comment>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Today — %1</source>
+        <translation>Heute — %1</translation>
+    </message>
+    <message>
+        <source>Yesterday — %1</source>
+        <translation>Gestern — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Früher in dieser Woche — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Früher in diesem Monat — %1</translation>
+    </message>
+    <message>
+        <source>To-do removed</source>
+        <translation>Aufgabe entfernt</translation>
+    </message>
+    <message>
+        <source>Remove “%1” from the history? This cannot be undone.</source>
+        <translation>„%1“ aus dem Verlauf entfernen? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Description of the record</source>
+        <translation>Beschreibung des Eintrags</translation>
+    </message>
+    <message>
+        <source>Actions for “%1”</source>
+        <translation>Aktionen für „%1“</translation>
+    </message>
+    <message>
+        <source>Edit description</source>
+        <comment>select</comment>
+        <translation>Beschreibung bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>TimerTab</name>
+    <message>
+        <source>Task description</source>
+        <translation>Aufgabenbeschreibung</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Interval discarded</source>
+        <translation>Intervall verworfen</translation>
+    </message>
+    <message>
+        <source>Time left, paused: %1</source>
+        <translation>Verbleibende Zeit, angehalten: %1</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Verbleibende Zeit: %1</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Go on counting down (Space)</source>
+        <translation>Weiter herunterzählen (Leertaste)</translation>
+    </message>
+    <message>
+        <source>Hold the time while you are away (Space)</source>
+        <translation>Die Zeit anhalten, solange Sie weg sind (Leertaste)</translation>
+    </message>
+    <message>
+        <source>Finish now and keep the time</source>
+        <translation>Jetzt beenden und die Zeit behalten</translation>
+    </message>
+    <message>
+        <source>Discard this interval</source>
+        <translation>Dieses Intervall verwerfen</translation>
+    </message>
+</context>
+<context>
+    <name>UndoBanner</name>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWindow</name>
+    <message>
+        <source>Update available</source>
+        <translation>Aktualisierung verfügbar</translation>
+    </message>
+    <message>
+        <source>A newer version of Kestrova is available.</source>
+        <translation>Eine neuere Version von Kestrova ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>History and to-do</source>
+        <translation>Verlauf und Aufgaben</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,657 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::CommandLine</name>
+    <message>
+        <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
+        <translation>Iniciar una tarea de esta duración (25m, 1h30m, 90s o un número de minutos); las palabras siguientes son su descripción. Inicia primero Kestrova si no está en ejecución.</translation>
+    </message>
+    <message>
+        <source>Pause the running task.</source>
+        <translation>Pausar la tarea en curso.</translation>
+    </message>
+    <message>
+        <source>Resume the paused task.</source>
+        <translation>Reanudar la tarea en pausa.</translation>
+    </message>
+    <message>
+        <source>Pause the running task, resume the paused one, or start the last task again.</source>
+        <translation>Pausar la tarea en curso, reanudar la que está en pausa o volver a iniciar la última tarea.</translation>
+    </message>
+    <message>
+        <source>Stop the task and record the time spent.</source>
+        <translation>Detener la tarea y registrar el tiempo empleado.</translation>
+    </message>
+    <message>
+        <source>Cancel the task without recording it.</source>
+        <translation>Cancelar la tarea sin registrarla.</translation>
+    </message>
+    <message>
+        <source>Show the window. Starts Kestrova first when it does not run.</source>
+        <translation>Mostrar la ventana. Inicia primero Kestrova si no está en ejecución.</translation>
+    </message>
+    <message>
+        <source>End Kestrova as closing its window does.</source>
+        <translation>Salir de Kestrova como al cerrar su ventana.</translation>
+    </message>
+    <message>
+        <source>Print the state, the time left and the description on one line.</source>
+        <translation>Mostrar el estado, el tiempo restante y la descripción en una línea.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TimerControl</name>
+    <message>
+        <source>A task is already running; stop or cancel it first.</source>
+        <translation>Ya hay una tarea en curso; deténgala o cancélela primero.</translation>
+    </message>
+    <message>
+        <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>La duración debe estar entre 1 segundo y 23 horas 59 minutos.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La descripción no debe superar los %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>The task could not be started.</source>
+        <translation>No se pudo iniciar la tarea.</translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>No hay ninguna tarea en curso.</translation>
+    </message>
+    <message>
+        <source>The task is already paused.</source>
+        <translation>La tarea ya está en pausa.</translation>
+    </message>
+    <message>
+        <source>No task is paused.</source>
+        <translation>No hay ninguna tarea en pausa.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TrayMenu</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <translation>Volver a iniciar</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left.</source>
+        <translation><numerusform>En curso, queda %n minuto.</numerusform><numerusform>En curso, quedan %n minutos.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left: %1</source>
+        <translation><numerusform>En curso, queda %n minuto: %1</numerusform><numerusform>En curso, quedan %n minutos: %1</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left.</source>
+        <translation><numerusform>En pausa, queda %n minuto.</numerusform><numerusform>En pausa, quedan %n minutos.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left: %1</source>
+        <translation><numerusform>En pausa, queda %n minuto: %1</numerusform><numerusform>En pausa, quedan %n minutos: %1</numerusform></translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>No hay ninguna tarea en curso.</translation>
+    </message>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Hide Kestrova</source>
+        <translation>Ocultar Kestrova</translation>
+    </message>
+    <message>
+        <source>Show Kestrova</source>
+        <translation>Mostrar Kestrova</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+</context>
+<context>
+    <name>DotsButton</name>
+    <message>
+        <source>Actions</source>
+        <translation>Acciones</translation>
+    </message>
+</context>
+<context>
+    <name>DropdownPopup</name>
+    <message>
+        <source>Choices</source>
+        <translation>Opciones</translation>
+    </message>
+</context>
+<context>
+    <name>Duration</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
+    <name>History::StatisticsModel</name>
+    <message>
+        <source>&lt; 1 min</source>
+        <translation>&lt; 1 min</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation><numerusform>%n min</numerusform><numerusform>%n min</numerusform></translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Would you like to start some?</source>
+        <translation>¿Quiere empezar alguna?</translation>
+    </message>
+    <message>
+        <source>Task started at %1</source>
+        <translation>Tarea iniciada el %1</translation>
+    </message>
+    <message>
+        <source>Time is up!</source>
+        <translation>¡Se acabó el tiempo!</translation>
+    </message>
+    <message>
+        <source>%1 have passed</source>
+        <translation>Han pasado %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n TODO tasks are pending</source>
+        <translation><numerusform>%n tarea pendiente</numerusform><numerusform>%n tareas pendientes</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>Services::DesktopNotifier</name>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTab</name>
+    <message>
+        <source>Never</source>
+        <comment>select</comment>
+        <translation>Nunca</translation>
+    </message>
+    <message>
+        <source>Each 15 minutes</source>
+        <comment>select</comment>
+        <translation>Cada 15 minutos</translation>
+    </message>
+    <message>
+        <source>Each 30 minutes</source>
+        <comment>select</comment>
+        <translation>Cada 30 minutos</translation>
+    </message>
+    <message>
+        <source>Each hour</source>
+        <comment>select</comment>
+        <translation>Cada hora</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>theme</comment>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <comment>theme</comment>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <comment>theme</comment>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>Todo reminder:</source>
+        <translation>Recordatorio:</translation>
+    </message>
+    <message>
+        <source>Theme:</source>
+        <translation>Tema:</translation>
+    </message>
+    <message>
+        <source>Show taskbar progress</source>
+        <translation>Mostrar progreso en la barra de tareas</translation>
+    </message>
+    <message>
+        <source>Show progress notifications</source>
+        <translation>Mostrar notificaciones de progreso</translation>
+    </message>
+    <message>
+        <source>Show tray icon progress</source>
+        <translation>Mostrar progreso en la bandeja</translation>
+    </message>
+    <message>
+        <source>Play a sound when time is up</source>
+        <translation>Reproducir un sonido al terminar</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Iniciar al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>Seguir en la bandeja al cerrar la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>SetupTab</name>
+    <message>
+        <source>Task description</source>
+        <translation>Descripción de la tarea</translation>
+    </message>
+    <message>
+        <source>I will do...</source>
+        <translation>Voy a hacer…</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Horas</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation><numerusform>%n hora</numerusform><numerusform>%n horas</numerusform></translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutos</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation><numerusform>%n minuto</numerusform><numerusform>%n minutos</numerusform></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsTab</name>
+    <message>
+        <source>Export the history</source>
+        <translation>Exportar el historial</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>Archivos JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>Archivos iCalendar (*.ics)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The history was exported.</source>
+        <translation>Se exportó el historial.</translation>
+    </message>
+    <message>
+        <source>The history could not be exported.</source>
+        <translation>No se pudo exportar el historial.</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <comment>select</comment>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>Últimos 30 días</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <comment>select</comment>
+        <translation>Este año</translation>
+    </message>
+    <message>
+        <source>All time</source>
+        <comment>select</comment>
+        <translation>Todo el tiempo</translation>
+    </message>
+    <message>
+        <source>No focused time yet.</source>
+        <translation>Todavía no hay tiempo de concentración.</translation>
+    </message>
+    <message>
+        <source>Finish a timed interval and your totals, streak and charts will appear here.</source>
+        <translation>Termine un intervalo y aquí aparecerán sus totales, su racha y sus gráficos.</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Esta semana</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Racha</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation><numerusform>%n día</numerusform><numerusform>%n días</numerusform></translation>
+    </message>
+    <message>
+        <source>Hours per day, last 14 days</source>
+        <translation>Horas por día, últimos 14 días</translation>
+    </message>
+    <message>
+        <source>Hours per week, last 12 weeks</source>
+        <translation>Horas por semana, últimas 12 semanas</translation>
+    </message>
+    <message>
+        <source>Most time:</source>
+        <translation>Más tiempo:</translation>
+    </message>
+    <message>
+        <source>Range of the most worked-on tasks</source>
+        <translation>Periodo de las tareas más trabajadas</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>No se encontró nada</translation>
+    </message>
+    <message>
+        <source>Export the whole history:</source>
+        <translation>Exportar todo el historial:</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Export the history as CSV</source>
+        <translation>Exportar el historial como CSV</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Export the history as JSON</source>
+        <translation>Exportar el historial como JSON</translation>
+    </message>
+    <message>
+        <source>iCalendar</source>
+        <translation>iCalendar</translation>
+    </message>
+    <message>
+        <source>Export the history as iCalendar</source>
+        <translation>Exportar el historial como iCalendar</translation>
+    </message>
+</context>
+<context>
+    <name>TasksListTab</name>
+    <message>
+        <source>Done</source>
+        <translation>Hechas</translation>
+    </message>
+    <message>
+        <source>Todo</source>
+        <translation>Pendientes</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Ayer</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Semana pasada</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Mes pasado</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>No se encontró nada</translation>
+    </message>
+    <message>
+        <source>New to-do item</source>
+        <translation>Nueva tarea</translation>
+    </message>
+    <message>
+        <source>+ Add task</source>
+        <translation>+ Añadir tarea</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>select</comment>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Mark done</source>
+        <comment>select</comment>
+        <translation>Marcar hecha</translation>
+    </message>
+    <message>
+        <source>Today — %1</source>
+        <translation>Hoy — %1</translation>
+    </message>
+    <message>
+        <source>Yesterday — %1</source>
+        <translation>Ayer — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Antes esta semana — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Antes este mes — %1</translation>
+    </message>
+    <message>
+        <source>To-do removed</source>
+        <translation>Tarea eliminada</translation>
+    </message>
+    <message>
+        <source>Remove “%1” from the history? This cannot be undone.</source>
+        <translation>¿Eliminar «%1» del historial? No se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Description of the record</source>
+        <translation>Descripción del registro</translation>
+    </message>
+    <message>
+        <source>Actions for “%1”</source>
+        <translation>Acciones para «%1»</translation>
+    </message>
+    <message>
+        <source>Edit description</source>
+        <comment>select</comment>
+        <translation>Editar la descripción</translation>
+    </message>
+</context>
+<context>
+    <name>TimerTab</name>
+    <message>
+        <source>Task description</source>
+        <translation>Descripción de la tarea</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Interval discarded</source>
+        <translation>Intervalo descartado</translation>
+    </message>
+    <message>
+        <source>Time left, paused: %1</source>
+        <translation>Tiempo restante, en pausa: %1</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Tiempo restante: %1</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Go on counting down (Space)</source>
+        <translation>Seguir la cuenta atrás (Espacio)</translation>
+    </message>
+    <message>
+        <source>Hold the time while you are away (Space)</source>
+        <translation>Detener el tiempo mientras está fuera (Espacio)</translation>
+    </message>
+    <message>
+        <source>Finish now and keep the time</source>
+        <translation>Terminar ahora y conservar el tiempo</translation>
+    </message>
+    <message>
+        <source>Discard this interval</source>
+        <translation>Descartar este intervalo</translation>
+    </message>
+</context>
+<context>
+    <name>UndoBanner</name>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWindow</name>
+    <message>
+        <source>Update available</source>
+        <translation>Actualización disponible</translation>
+    </message>
+    <message>
+        <source>A newer version of Kestrova is available.</source>
+        <translation>Hay una versión más reciente de Kestrova.</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Abrir enlace</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Temporizador</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>History and to-do</source>
+        <translation>Historial y tareas</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,657 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::CommandLine</name>
+    <message>
+        <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
+        <translation>Démarrer une tâche de cette durée (25m, 1h30m, 90s ou un nombre de minutes) ; les mots qui suivent en sont la description. Lance d’abord Kestrova s’il ne tourne pas.</translation>
+    </message>
+    <message>
+        <source>Pause the running task.</source>
+        <translation>Mettre en pause la tâche en cours.</translation>
+    </message>
+    <message>
+        <source>Resume the paused task.</source>
+        <translation>Reprendre la tâche en pause.</translation>
+    </message>
+    <message>
+        <source>Pause the running task, resume the paused one, or start the last task again.</source>
+        <translation>Mettre en pause la tâche en cours, reprendre celle en pause ou relancer la dernière tâche.</translation>
+    </message>
+    <message>
+        <source>Stop the task and record the time spent.</source>
+        <translation>Arrêter la tâche et enregistrer le temps passé.</translation>
+    </message>
+    <message>
+        <source>Cancel the task without recording it.</source>
+        <translation>Annuler la tâche sans l’enregistrer.</translation>
+    </message>
+    <message>
+        <source>Show the window. Starts Kestrova first when it does not run.</source>
+        <translation>Afficher la fenêtre. Lance d’abord Kestrova s’il ne tourne pas.</translation>
+    </message>
+    <message>
+        <source>End Kestrova as closing its window does.</source>
+        <translation>Quitter Kestrova comme le fait la fermeture de sa fenêtre.</translation>
+    </message>
+    <message>
+        <source>Print the state, the time left and the description on one line.</source>
+        <translation>Afficher l’état, le temps restant et la description sur une ligne.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TimerControl</name>
+    <message>
+        <source>A task is already running; stop or cancel it first.</source>
+        <translation>Une tâche est déjà en cours ; arrêtez-la ou annulez-la d’abord.</translation>
+    </message>
+    <message>
+        <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>La durée doit être comprise entre 1 seconde et 23 heures 59 minutes.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La description ne doit pas dépasser %1 caractères.</translation>
+    </message>
+    <message>
+        <source>The task could not be started.</source>
+        <translation>La tâche n’a pas pu être démarrée.</translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>Aucune tâche en cours.</translation>
+    </message>
+    <message>
+        <source>The task is already paused.</source>
+        <translation>La tâche est déjà en pause.</translation>
+    </message>
+    <message>
+        <source>No task is paused.</source>
+        <translation>Aucune tâche n’est en pause.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop::TrayMenu</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <translation>Redémarrer</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left.</source>
+        <translation><numerusform>En cours, %n minute restante.</numerusform><numerusform>En cours, %n minutes restantes.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Running, %n minute(s) left: %1</source>
+        <translation><numerusform>En cours, %n minute restante : %1</numerusform><numerusform>En cours, %n minutes restantes : %1</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left.</source>
+        <translation><numerusform>En pause, %n minute restante.</numerusform><numerusform>En pause, %n minutes restantes.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused, %n minute(s) left: %1</source>
+        <translation><numerusform>En pause, %n minute restante : %1</numerusform><numerusform>En pause, %n minutes restantes : %1</numerusform></translation>
+    </message>
+    <message>
+        <source>No task is running.</source>
+        <translation>Aucune tâche en cours.</translation>
+    </message>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Hide Kestrova</source>
+        <translation>Masquer Kestrova</translation>
+    </message>
+    <message>
+        <source>Show Kestrova</source>
+        <translation>Afficher Kestrova</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+</context>
+<context>
+    <name>DotsButton</name>
+    <message>
+        <source>Actions</source>
+        <translation>Actions</translation>
+    </message>
+</context>
+<context>
+    <name>DropdownPopup</name>
+    <message>
+        <source>Choices</source>
+        <translation>Choix</translation>
+    </message>
+</context>
+<context>
+    <name>Duration</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
+    <name>History::StatisticsModel</name>
+    <message>
+        <source>&lt; 1 min</source>
+        <translation>&lt; 1 min</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation><numerusform>%n min</numerusform><numerusform>%n min</numerusform></translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Would you like to start some?</source>
+        <translation>Voulez-vous en commencer une ?</translation>
+    </message>
+    <message>
+        <source>Task started at %1</source>
+        <translation>Tâche commencée le %1</translation>
+    </message>
+    <message>
+        <source>Time is up!</source>
+        <translation>Le temps est écoulé !</translation>
+    </message>
+    <message>
+        <source>%1 have passed</source>
+        <translation>Temps écoulé : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n TODO tasks are pending</source>
+        <translation><numerusform>%n tâche à faire en attente</numerusform><numerusform>%n tâches à faire en attente</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>Services::DesktopNotifier</name>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTab</name>
+    <message>
+        <source>Never</source>
+        <comment>select</comment>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>Each 15 minutes</source>
+        <comment>select</comment>
+        <translation>Toutes les 15 min</translation>
+    </message>
+    <message>
+        <source>Each 30 minutes</source>
+        <comment>select</comment>
+        <translation>Toutes les 30 min</translation>
+    </message>
+    <message>
+        <source>Each hour</source>
+        <comment>select</comment>
+        <translation>Toutes les heures</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>theme</comment>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <comment>theme</comment>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <comment>theme</comment>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Todo reminder:</source>
+        <translation>Rappel des tâches :</translation>
+    </message>
+    <message>
+        <source>Theme:</source>
+        <translation>Thème :</translation>
+    </message>
+    <message>
+        <source>Show taskbar progress</source>
+        <translation>Progression dans la barre des tâches</translation>
+    </message>
+    <message>
+        <source>Show progress notifications</source>
+        <translation>Notifications de progression</translation>
+    </message>
+    <message>
+        <source>Show tray icon progress</source>
+        <translation>Progression dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Play a sound when time is up</source>
+        <translation>Jouer un son à la fin</translation>
+    </message>
+    <message>
+        <source>Start at login</source>
+        <translation>Lancer à l’ouverture de session</translation>
+    </message>
+    <message>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>Rester dans la zone de notification</translation>
+    </message>
+</context>
+<context>
+    <name>SetupTab</name>
+    <message>
+        <source>Task description</source>
+        <translation>Description de la tâche</translation>
+    </message>
+    <message>
+        <source>I will do...</source>
+        <translation>Je vais faire…</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Heures</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation><numerusform>%n heure</numerusform><numerusform>%n heures</numerusform></translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation><numerusform>%n minute</numerusform><numerusform>%n minutes</numerusform></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsTab</name>
+    <message>
+        <source>Export the history</source>
+        <translation>Exporter l’historique</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>Fichiers JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>Fichiers iCalendar (*.ics)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The history was exported.</source>
+        <translation>L’historique a été exporté.</translation>
+    </message>
+    <message>
+        <source>The history could not be exported.</source>
+        <translation>L’historique n’a pas pu être exporté.</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <comment>select</comment>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>30 derniers jours</translation>
+    </message>
+    <message>
+        <source>This year</source>
+        <comment>select</comment>
+        <translation>Cette année</translation>
+    </message>
+    <message>
+        <source>All time</source>
+        <comment>select</comment>
+        <translation>Depuis le début</translation>
+    </message>
+    <message>
+        <source>No focused time yet.</source>
+        <translation>Pas encore de temps de concentration.</translation>
+    </message>
+    <message>
+        <source>Finish a timed interval and your totals, streak and charts will appear here.</source>
+        <translation>Terminez un intervalle et vos totaux, votre série et vos graphiques apparaîtront ici.</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Série</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation><numerusform>%n jour</numerusform><numerusform>%n jours</numerusform></translation>
+    </message>
+    <message>
+        <source>Hours per day, last 14 days</source>
+        <translation>Heures par jour, 14 derniers jours</translation>
+    </message>
+    <message>
+        <source>Hours per week, last 12 weeks</source>
+        <translation>Heures par semaine, 12 dernières semaines</translation>
+    </message>
+    <message>
+        <source>Most time:</source>
+        <translation>Le plus de temps :</translation>
+    </message>
+    <message>
+        <source>Range of the most worked-on tasks</source>
+        <translation>Période des tâches les plus travaillées</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>Export the whole history:</source>
+        <translation>Exporter tout l’historique :</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Export the history as CSV</source>
+        <translation>Exporter l’historique en CSV</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Export the history as JSON</source>
+        <translation>Exporter l’historique en JSON</translation>
+    </message>
+    <message>
+        <source>iCalendar</source>
+        <translation>iCalendar</translation>
+    </message>
+    <message>
+        <source>Export the history as iCalendar</source>
+        <translation>Exporter l’historique en iCalendar</translation>
+    </message>
+</context>
+<context>
+    <name>TasksListTab</name>
+    <message>
+        <source>Done</source>
+        <translation>Terminées</translation>
+    </message>
+    <message>
+        <source>Todo</source>
+        <translation>À faire</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Semaine dernière</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Mois dernier</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>New to-do item</source>
+        <translation>Nouvelle tâche</translation>
+    </message>
+    <message>
+        <source>+ Add task</source>
+        <translation>+ Ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>select</comment>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Mark done</source>
+        <comment>select</comment>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Today — %1</source>
+        <translation>Aujourd’hui — %1</translation>
+    </message>
+    <message>
+        <source>Yesterday — %1</source>
+        <translation>Hier — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Plus tôt cette semaine — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Plus tôt ce mois-ci — %1</translation>
+    </message>
+    <message>
+        <source>To-do removed</source>
+        <translation>Tâche supprimée</translation>
+    </message>
+    <message>
+        <source>Remove “%1” from the history? This cannot be undone.</source>
+        <translation>Supprimer « %1 » de l’historique ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Description of the record</source>
+        <translation>Description de l’entrée</translation>
+    </message>
+    <message>
+        <source>Actions for “%1”</source>
+        <translation>Actions pour « %1 »</translation>
+    </message>
+    <message>
+        <source>Edit description</source>
+        <comment>select</comment>
+        <translation>Modifier la description</translation>
+    </message>
+</context>
+<context>
+    <name>TimerTab</name>
+    <message>
+        <source>Task description</source>
+        <translation>Description de la tâche</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Interval discarded</source>
+        <translation>Intervalle abandonné</translation>
+    </message>
+    <message>
+        <source>Time left, paused: %1</source>
+        <translation>Temps restant, en pause : %1</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Temps restant : %1</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Go on counting down (Space)</source>
+        <translation>Reprendre le décompte (Espace)</translation>
+    </message>
+    <message>
+        <source>Hold the time while you are away (Space)</source>
+        <translation>Suspendre le temps pendant votre absence (Espace)</translation>
+    </message>
+    <message>
+        <source>Finish now and keep the time</source>
+        <translation>Terminer maintenant et garder le temps</translation>
+    </message>
+    <message>
+        <source>Discard this interval</source>
+        <translation>Abandonner cet intervalle</translation>
+    </message>
+</context>
+<context>
+    <name>UndoBanner</name>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWindow</name>
+    <message>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <source>A newer version of Kestrova is available.</source>
+        <translation>Une nouvelle version de Kestrova est disponible.</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Ouvrir la page</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Kestrova</source>
+        <translation>Kestrova</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Minuteur</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>History and to-do</source>
+        <translation>Historique et tâches</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+</context>
+</TS>
