@@ -66,7 +66,7 @@ private:
     Models::FilteredTasksListModel m_filteredTasksListModel;
     History::StatisticsModel m_statisticsModel; // reads nothing until the Statistics page opens
     QMLExtensions::DialFeed m_dialFeed{m_taskModel, m_colorsModel};
-    Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: deletes itself when stopped
+    Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: stopLogging() deletes it
     Services::UpdateService m_updateService;
     Connectivity::RequestsService m_requestsService;
     Connectivity::RemoteConfig m_remoteConfig;

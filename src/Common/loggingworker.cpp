@@ -23,6 +23,7 @@ constexpr int LOG_DATE_LENGTH = 8;
 
 // Only touched on the GUI thread: startLogging() and stopLogging().
 LoggingWorker* runningWorker = nullptr;
+QThread* runningThread = nullptr;
 
 } // namespace
 
@@ -123,22 +124,28 @@ LoggingWorker* startLogging(ISystemEnvironment& environment) {
     worker->moveToThread(thread);
 
     QObject::connect(thread, &QThread::started, worker, &LoggingWorker::process);
-    QObject::connect(worker, &LoggingWorker::stopped, thread, &QThread::quit);
-    QObject::connect(worker, &LoggingWorker::stopped, worker, &QObject::deleteLater);
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // Direct: stopLogging() blocks the thread that owns `thread` until it has ended.
+    QObject::connect(worker, &LoggingWorker::stopped, thread, &QThread::quit, Qt::DirectConnection);
 
     runningWorker = worker;
+    runningThread = thread;
     thread->start(QThread::LowPriority);
     return worker;
 }
 
 void stopLogging() {
-    // The worker deletes itself once it has stopped, so the pointer is forgotten right here.
     LoggingWorker* worker = runningWorker;
+    QThread* thread = runningThread;
     runningWorker = nullptr;
-    if (worker != nullptr) {
-        worker->cancel();
+    runningThread = nullptr;
+    if (worker == nullptr) {
+        return;
     }
+    worker->cancel();
+    // Both go here, after the thread has ended: nothing of the worker may outlive its caller.
+    thread->wait();
+    delete worker;
+    delete thread;
 }
 
 } // namespace Common

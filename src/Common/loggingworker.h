@@ -42,10 +42,11 @@ QDateTime getDateFromName(const QString& fileName);
 void removeFile(const QString& path);
 void removeFiles(const QStringList& paths);
 
-// Starts the worker on its own low-priority thread; worker and thread delete themselves once it stops.
-// The returned pointer is not owned and is valid until stopLogging().
+// Starts the worker on its own low-priority thread. The returned pointer is not owned and is valid
+// until stopLogging().
 LoggingWorker* startLogging(ISystemEnvironment& environment);
-// Asks the worker started by startLogging() to stop; does nothing when none runs.
+// Stops the worker started by startLogging(), waits for its thread to end and deletes both; does
+// nothing when none runs.
 void stopLogging();
 
 } // namespace Common

@@ -113,9 +113,10 @@ void TestLoggingWorker::cancelEndsWithLoggingStopped() {
     QTRY_VERIFY(
         QString::fromUtf8(TestSupport::readFile(logFile)).contains(Common::rot13plus(" - while the worker runs")));
 
+    // Returns only once the worker has stopped and its thread is gone.
     Common::stopLogging();
-    QTRY_COMPARE(stopped.count(), 1);
-    QTRY_VERIFY(thread.isNull());
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(thread.isNull());
 
     // Stopping again has nothing left to stop.
     Common::stopLogging();
