@@ -7,7 +7,10 @@
 namespace Desktop {
 
 bool installTranslation(QTranslator& translator, const QLocale& locale) {
-    if (!translator.load(locale, QStringLiteral("kestrova"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+    // A language we do not ship, and the C locale, speak English, whose plurals ("%n day(s)") also
+    // come from a translation.
+    if (!translator.load(locale, QStringLiteral("kestrova"), QStringLiteral("_"), QStringLiteral(":/i18n")) &&
+        !translator.load(QStringLiteral("kestrova_en"), QStringLiteral(":/i18n"))) {
         return false;
     }
     return QCoreApplication::installTranslator(&translator);

@@ -83,6 +83,8 @@ void collectComboBoxes(QQuickItem* item, QList<QQuickItem*>& found) {
 class TestTranslatedWindow : public QObject {
     Q_OBJECT
 private slots:
+    void pluralsInEnglish_data();
+    void pluralsInEnglish();
     void everyPageFits_data();
     void everyPageFits();
 };
@@ -96,6 +98,23 @@ void TestTranslatedWindow::everyPageFits_data() {
                             << "Paramètres";
     QTest::newRow("Spanish") << "es"
                              << "Configuración";
+}
+
+void TestTranslatedWindow::pluralsInEnglish_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("English") << "en_GB";
+    QTest::newRow("C locale") << "C";
+    QTest::newRow("language not shipped") << "ja_JP";
+}
+
+// Whatever the language, "%n day(s)" never reaches the window as it stands in the source.
+void TestTranslatedWindow::pluralsInEnglish() {
+    QFETCH(QString, locale);
+    QTranslator translator;
+    QVERIFY(Desktop::installTranslation(translator, QLocale(locale)));
+    QCOMPARE(QCoreApplication::translate("StatisticsTab", "%n day(s)", "", 1), QStringLiteral("1 day"));
+    QCOMPARE(QCoreApplication::translate("StatisticsTab", "%n day(s)", "", 9), QStringLiteral("9 days"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void TestTranslatedWindow::everyPageFits() {
