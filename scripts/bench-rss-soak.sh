@@ -25,20 +25,7 @@ if [ -z "${KESTROVA_BENCH_DESKTOP:-}" ]; then
         env KESTROVA_BENCH_DESKTOP=1 "$0" "${args[@]}" "$PROGRAM"
 fi
 
-DATA_HOME="$(mktemp -d)"
-PIDS=()
-cleanup() {
-    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$DATA_HOME"
-}
-trap cleanup EXIT
-
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    PIDS+=($!)
-    sleep 0.5
-fi
+. "$ROOT/scripts/bench-desktop.sh"
 
 # The setup page shows the last duration used: two hours.
 mkdir -p "$DATA_HOME/Kestrova/states"

@@ -25,20 +25,7 @@ if [ -z "${KESTROVA_BENCH_DESKTOP:-}" ]; then
         env KESTROVA_BENCH_DESKTOP=1 "$0" --mode "$MODE" --settle "$SETTLE" --window "$WINDOW" "$PROGRAM"
 fi
 
-DATA_HOME="$(mktemp -d)"
-PIDS=()
-cleanup() {
-    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$DATA_HOME"
-}
-trap cleanup EXIT
-
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    PIDS+=($!)
-    sleep 0.5
-fi
+. "$ROOT/scripts/bench-desktop.sh"
 
 # A user name of its own, so that the single-instance guard lets it run beside a Kestrova in use.
 export XDG_DATA_HOME="$DATA_HOME" XDG_RUNTIME_DIR="$DATA_HOME" LANG=C.UTF-8 USER="kestrova-bench-$$"

@@ -1,0 +1,17 @@
+# Sourced by the benchmark scripts inside their private desktop: a throw-away data home, a window
+# manager when there is one, the environment that keeps the program apart from any other Kestrova,
+# and a clean-up that ends every process recorded in PIDS.
+DATA_HOME="$(mktemp -d)"
+PIDS=()
+cleanup() {
+    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$DATA_HOME"
+}
+trap cleanup EXIT
+
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    PIDS+=($!)
+    sleep 0.5
+fi
