@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
+#include <unistd.h>
 
 #include "Common/constants.h"
 #include "Common/logger.h"
@@ -53,8 +54,10 @@ int main(int argc, char** argv) {
         Desktop::TerminationSignals terminationSignals;
         QObject::connect(&terminationSignals, &Desktop::TerminationSignals::terminationRequested, [](int) {
             qInfo() << "Probe hanging";
+            // The hang under test: the main thread never returns to its event loop. pause() only
+            // returns for a handled signal, and then it hangs again.
             for (;;) {
-                QThread::sleep(1);
+                ::pause();
             }
         });
         return app.exec();
