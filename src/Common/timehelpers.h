@@ -5,6 +5,10 @@
 
 namespace Common {
 
+// The number in text[from, from + count), or -1 where a character is not a digit. The caller checks
+// the length: the fast paths of the date readers use it on the form this program writes.
+int parseDigits(const QString& text, int from, int count);
+
 // Durations are int milliseconds everywhere; hours, minutes and seconds exist only at the UI edge.
 int hmsToMillis(int hours, int minutes, int seconds);
 void millisToHMS(int millis, int& hours, int& minutes, int& seconds);

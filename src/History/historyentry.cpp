@@ -1,25 +1,9 @@
 #include "History/historyentry.h"
 
 #include "Common/constants.h"
+#include "Common/timehelpers.h"
 
 namespace History {
-
-namespace {
-
-// Digits of `text` from `from`, `count` of them; -1 when any is not a digit.
-int digitsAt(const QString& text, int from, int count) {
-    int value = 0;
-    for (int i = from; i < from + count; ++i) {
-        const QChar c = text.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return -1;
-        }
-        value = value * 10 + (c.unicode() - '0');
-    }
-    return value;
-}
-
-} // namespace
 
 QString HistoryEntry::key() const {
     return startText + QLatin1Char('\n') + QString::number(timeSpent) + QLatin1Char('\n') + description;
@@ -30,9 +14,9 @@ QDate HistoryEntry::startDate() const {
     if (startText.size() < 10 || startText.at(4) != QLatin1Char('-') || startText.at(7) != QLatin1Char('-')) {
         return QDate();
     }
-    const int year = digitsAt(startText, 0, 4);
-    const int month = digitsAt(startText, 5, 2);
-    const int day = digitsAt(startText, 8, 2);
+    const int year = Common::parseDigits(startText, 0, 4);
+    const int month = Common::parseDigits(startText, 5, 2);
+    const int day = Common::parseDigits(startText, 8, 2);
     if (year < 0 || month < 0 || day < 0) {
         return QDate();
     }

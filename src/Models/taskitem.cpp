@@ -5,31 +5,20 @@
 #include <iterator>
 
 #include "Common/constants.h"
+#include "Common/timehelpers.h"
 
 namespace Models {
 
 namespace {
-
-// The digits of text[from, from + count), or -1 where one is not a digit.
-int digits(const QString& text, int from, int count) {
-    int value = 0;
-    for (int i = from; i < from + count; ++i) {
-        const ushort c = text.at(i).unicode();
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 // QDateTime::fromString(text, Qt::ISODate), with a shortcut for the form this program writes,
 // "yyyy-MM-ddTHH:mm:ss": Qt's general parser costs more than the rest of a record's load.
 QDateTime parseStartTime(const QString& text) {
     if (text.size() == 19 && text.at(4) == '-' && text.at(7) == '-' && text.at(10) == 'T' && text.at(13) == ':' &&
         text.at(16) == ':') {
-        const int fields[] = {digits(text, 0, 4),  digits(text, 5, 2),  digits(text, 8, 2),
-                              digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2)};
+        const int fields[] = {Common::parseDigits(text, 0, 4),  Common::parseDigits(text, 5, 2),
+                              Common::parseDigits(text, 8, 2),  Common::parseDigits(text, 11, 2),
+                              Common::parseDigits(text, 14, 2), Common::parseDigits(text, 17, 2)};
         const QDate date(fields[0], fields[1], fields[2]);
         const QTime time(fields[3], fields[4], fields[5]);
         if (std::all_of(std::begin(fields), std::end(fields), [](int field) { return field >= 0; }) && date.isValid() &&
