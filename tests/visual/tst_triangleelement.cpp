@@ -134,6 +134,16 @@ void TestTriangleElement::drawsUnderEachSceneGraph() {
     if (!backend.isEmpty()) {
         environment.insert("QT_QUICK_BACKEND", backend);
     }
+#ifdef KESTROVA_MESA_SWRAST
+    if (backend.isEmpty()) {
+        // Under AddressSanitizer llvmpipe's JIT registers its unwind tables while holding the
+        // unwinder's lock and allocates, and ASan's malloc unwinds and waits for that same lock:
+        // softpipe has no JIT. Keeping the driver loaded keeps its static data, so what it still
+        // holds at exit is not reported as leaked from an unloaded module.
+        environment.insert("GALLIUM_DRIVER", "softpipe");
+        environment.insert("LD_PRELOAD", QStringLiteral(KESTROVA_MESA_SWRAST));
+    }
+#endif
     QProcess probe;
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(KESTROVA_TRIANGLEGRAB), {shot});
