@@ -16,6 +16,9 @@ namespace Common {
 
 namespace {
 
+// How long a crash waits for a log flush in progress before writing anyway.
+constexpr int EMERGENCY_LOCK_WAIT_MS = 500;
+
 // Plain write(2) so that the crash handler can use the same path inside a signal handler.
 void writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -86,21 +89,23 @@ void Logger::log(const QString& line) {
 }
 
 void Logger::flush() {
-    QMutexLocker flushLock(&m_flushLock);
-    QByteArray path;
-    while (m_flushFrom->isEmpty()) {
+    // Wait for lines without holding the flush lock, so that only a write in progress holds it.
+    {
         QMutexLocker logLock(&m_logLock);
+        while (m_logTo->isEmpty() && !m_closing) {
+            m_linesAvailable.wait(&m_logLock);
+        }
         if (m_closing) {
             return;
         }
-        if (m_logTo->isEmpty()) {
-            m_linesAvailable.wait(&m_logLock);
-        } else {
-            std::swap(m_flushFrom, m_logTo);
-        }
     }
+    QMutexLocker flushLock(&m_flushLock);
+    QByteArray path;
     {
         QMutexLocker logLock(&m_logLock);
+        if (m_flushFrom->isEmpty()) {
+            std::swap(m_flushFrom, m_logTo);
+        }
         path = m_nativeLogFilePath;
     }
     writeBuffer(*m_flushFrom, path);
@@ -140,8 +145,17 @@ void Logger::emergencyLog(const char* text) {
 }
 
 void Logger::emergencyFlush() {
-    writeBuffer(m_firstBuffer, m_nativeLogFilePath);
-    writeBuffer(m_secondBuffer, m_nativeLogFilePath);
+    // The worker may be writing these very buffers: let it finish, in the order flush() locks.
+    const bool flushLocked = m_flushLock.tryLock(EMERGENCY_LOCK_WAIT_MS);
+    const bool logLocked = m_logLock.tryLock(EMERGENCY_LOCK_WAIT_MS);
+    writeBuffer(*m_flushFrom, m_nativeLogFilePath);
+    writeBuffer(*m_logTo, m_nativeLogFilePath);
+    if (logLocked) {
+        m_logLock.unlock();
+    }
+    if (flushLocked) {
+        m_flushLock.unlock();
+    }
 }
 
 QString Logger::prepareLine(const QString& line) {

@@ -32,7 +32,8 @@ public:
     // Buffers "Logging stopped.", which also wakes a waiting flush().
     void stop();
 
-    // Signal handler use only: no locks taken.
+    // Signal handler use only. emergencyLog takes no lock; emergencyFlush waits a moment for a flush
+    // in progress and writes without the locks when they stay taken (the crash came while holding one).
     void emergencyLog(const char* text);
     void emergencyFlush();
 

@@ -25,6 +25,7 @@ private slots:
     void flushWaitsForLines();
     void linesFromThreadsArriveInOrder();
     void emergencyOutputIsRawThenBuffered();
+    void emergencyFlushDuringFlushWritesEachLineOnce();
     void setupLoggingNamesFileFromUtcStart();
 
 private:
@@ -201,6 +202,50 @@ void TestLogger::emergencyOutputIsRawThenBuffered() {
     // The emergency flush emptied the buffers: nothing is written twice.
     logger.flushAll();
     QCOMPARE(QString::fromUtf8(TestSupport::readFile(path)).count('\n'), 3);
+}
+
+// A crash can come while the worker is writing the same buffers out.
+void TestLogger::emergencyFlushDuringFlushWritesEachLineOnce() {
+    constexpr int lineCount = 20000;
+    const QString path = freshLogFile("emergency-race.log");
+    Logger& logger = Logger::getInstance();
+    logger.setLogFilePath(path);
+
+    std::atomic_bool writerDone{false};
+    QThread* flusher = QThread::create([&]() {
+        while (!writerDone) {
+            logger.flush();
+        }
+    });
+    QThread* writer = QThread::create([&]() {
+        for (int i = 0; i < lineCount; i++) {
+            qInfo().noquote() << QStringLiteral("line %1").arg(i);
+        }
+        writerDone = true;
+    });
+    flusher->start();
+    writer->start();
+    while (!writerDone) {
+        logger.emergencyFlush();
+    }
+    QVERIFY(writer->wait(30000));
+    // The emergency flushes may have taken every line: give the waiting flusher one more.
+    logger.stop();
+    QVERIFY(flusher->wait(30000));
+    delete writer;
+    delete flusher;
+    logger.flushAll();
+
+    const QRegularExpression numbered(QStringLiteral(" - line (\\d+)$"));
+    int next = 0;
+    for (const QString& line : decodedLines(path)) {
+        const QRegularExpressionMatch match = numbered.match(line);
+        if (match.hasMatch()) {
+            QCOMPARE(match.captured(1).toInt(), next);
+            next++;
+        }
+    }
+    QCOMPARE(next, lineCount);
 }
 
 void TestLogger::setupLoggingNamesFileFromUtcStart() {
