@@ -5,12 +5,42 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 #include "Common/logger.h"
 #include "Common/systemenvironment.h"
 #include "temporarydataroot.h"
 
 using Common::Logger;
+
+namespace {
+
+// A thread for the test's own work. Qt tells a waiter that a thread ended through its own locks,
+// which ThreadSanitizer cannot see; the atomic set as the work's last step shows it the hand-over.
+class WorkThread {
+public:
+    explicit WorkThread(std::function<void()> work)
+        : m_thread(QThread::create([this, work]() {
+              work();
+              m_ended.store(true);
+          })) {
+        m_thread->start();
+    }
+    ~WorkThread() {
+        if (!m_thread->isFinished()) {
+            // Still running after a failed check: leave it rather than destroy a running thread.
+            (void)m_thread.release();
+        }
+    }
+    bool wait(int milliseconds) { return m_thread->wait(milliseconds) && m_ended.load(); }
+
+private:
+    std::atomic_bool m_ended{false};
+    std::unique_ptr<QThread> m_thread;
+};
+
+} // namespace
 
 class TestLogger : public QObject {
     Q_OBJECT
@@ -107,11 +137,10 @@ void TestLogger::flushWaitsForLines() {
     Logger::getInstance().setLogFilePath(path);
 
     std::atomic_bool flushed{false};
-    QThread* flusher = QThread::create([&flushed]() {
+    WorkThread flusher([&flushed]() {
         Logger::getInstance().flush();
         flushed = true;
     });
-    flusher->start();
 
     QTest::qWait(200);
     QVERIFY(!flushed);
@@ -119,8 +148,7 @@ void TestLogger::flushWaitsForLines() {
 
     Logger::getInstance().stop();
     QTRY_VERIFY(flushed);
-    QVERIFY(flusher->wait(5000));
-    delete flusher;
+    QVERIFY(flusher.wait(5000));
 
     const QStringList lines = decodedLines(path);
     QCOMPARE(lines, QStringList{QStringLiteral("Logging stopped.")});
@@ -135,32 +163,26 @@ void TestLogger::linesFromThreadsArriveInOrder() {
 
     // A flusher swaps and writes buffers while the writers append.
     std::atomic_bool writersDone{false};
-    QThread* flusher = QThread::create([&]() {
+    WorkThread flusher([&]() {
         while (!writersDone) {
             logger.flush();
         }
     });
-    flusher->start();
 
-    QList<QThread*> writers;
+    std::vector<std::unique_ptr<WorkThread>> writers;
     for (int t = 0; t < threadCount; t++) {
-        writers.append(QThread::create([t]() {
+        writers.push_back(std::make_unique<WorkThread>([t]() {
             for (int i = 0; i < linesPerThread; i++) {
                 qInfo().noquote() << QStringLiteral("writer %1 line %2").arg(t).arg(i);
             }
         }));
     }
-    for (QThread* writer : writers) {
-        writer->start();
-    }
-    for (QThread* writer : writers) {
+    for (const auto& writer : writers) {
         QVERIFY(writer->wait(30000));
-        delete writer;
     }
     writersDone = true;
     logger.stop();
-    QVERIFY(flusher->wait(30000));
-    delete flusher;
+    QVERIFY(flusher.wait(30000));
     logger.flushAll();
 
     // Each writer's lines appear exactly once and in the order it logged them.
@@ -212,28 +234,24 @@ void TestLogger::emergencyFlushDuringFlushWritesEachLineOnce() {
     logger.setLogFilePath(path);
 
     std::atomic_bool writerDone{false};
-    QThread* flusher = QThread::create([&]() {
+    WorkThread flusher([&]() {
         while (!writerDone) {
             logger.flush();
         }
     });
-    QThread* writer = QThread::create([&]() {
+    WorkThread writer([&]() {
         for (int i = 0; i < lineCount; i++) {
             qInfo().noquote() << QStringLiteral("line %1").arg(i);
         }
         writerDone = true;
     });
-    flusher->start();
-    writer->start();
     while (!writerDone) {
         logger.emergencyFlush();
     }
-    QVERIFY(writer->wait(30000));
+    QVERIFY(writer.wait(30000));
     // The emergency flushes may have taken every line: give the waiting flusher one more.
     logger.stop();
-    QVERIFY(flusher->wait(30000));
-    delete writer;
-    delete flusher;
+    QVERIFY(flusher.wait(30000));
     logger.flushAll();
 
     const QRegularExpression numbered(QStringLiteral(" - line (\\d+)$"));
