@@ -62,6 +62,8 @@ private:
     // A fresh log file for the current test; lines still buffered from earlier tests are dropped.
     QString freshLogFile(const QString& name);
     QStringList decodedLines(const QString& path) const;
+    // Each writer's lines ("writer W line N") appear exactly once and in the order it logged them.
+    static void verifyWritersInOrder(const QStringList& lines, int writerCount, int linesPerWriter);
 
     TestSupport::TemporaryDataRoot m_dataRoot;
 };
@@ -90,6 +92,23 @@ QStringList TestLogger::decodedLines(const QString& path) const {
         line = Common::rot13plus(line);
     }
     return lines;
+}
+
+void TestLogger::verifyWritersInOrder(const QStringList& lines, int writerCount, int linesPerWriter) {
+    const QRegularExpression writerLine(QStringLiteral(" - writer (\\d+) line (\\d+)$"));
+    QVector<int> nextLine(writerCount, 0);
+    int total = 0;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = writerLine.match(line);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        const int writer = match.captured(1).toInt();
+        QCOMPARE(match.captured(2).toInt(), nextLine[writer]);
+        nextLine[writer]++;
+        total++;
+    }
+    QCOMPARE(total, writerCount * linesPerWriter);
 }
 
 void TestLogger::rot13plusRoundTrip_data() {
@@ -185,22 +204,11 @@ void TestLogger::linesFromThreadsArriveInOrder() {
     QVERIFY(flusher.wait(30000));
     logger.flushAll();
 
-    // Each writer's lines appear exactly once and in the order it logged them.
-    const QRegularExpression writerLine(QStringLiteral(" - writer (\\d+) line (\\d+)$"));
-    QVector<int> nextLine(threadCount, 0);
-    int total = 0;
     const QStringList lines = decodedLines(path);
-    for (const QString& line : lines) {
-        const QRegularExpressionMatch match = writerLine.match(line);
-        if (!match.hasMatch()) {
-            continue;
-        }
-        const int writer = match.captured(1).toInt();
-        QCOMPARE(match.captured(2).toInt(), nextLine[writer]);
-        nextLine[writer]++;
-        total++;
+    verifyWritersInOrder(lines, threadCount, linesPerThread);
+    if (QTest::currentTestFailed()) {
+        return;
     }
-    QCOMPARE(total, threadCount * linesPerThread);
     QCOMPARE(lines.last(), QStringLiteral("Logging stopped."));
 }
 
@@ -241,7 +249,7 @@ void TestLogger::emergencyFlushDuringFlushWritesEachLineOnce() {
     });
     WorkThread writer([&]() {
         for (int i = 0; i < lineCount; i++) {
-            qInfo().noquote() << QStringLiteral("line %1").arg(i);
+            qInfo().noquote() << QStringLiteral("writer 0 line %1").arg(i);
         }
         writerDone = true;
     });
@@ -254,16 +262,7 @@ void TestLogger::emergencyFlushDuringFlushWritesEachLineOnce() {
     QVERIFY(flusher.wait(30000));
     logger.flushAll();
 
-    const QRegularExpression numbered(QStringLiteral(" - line (\\d+)$"));
-    int next = 0;
-    for (const QString& line : decodedLines(path)) {
-        const QRegularExpressionMatch match = numbered.match(line);
-        if (match.hasMatch()) {
-            QCOMPARE(match.captured(1).toInt(), next);
-            next++;
-        }
-    }
-    QCOMPARE(next, lineCount);
+    verifyWritersInOrder(decodedLines(path), 1, lineCount);
 }
 
 void TestLogger::setupLoggingNamesFileFromUtcStart() {
