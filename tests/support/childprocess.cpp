@@ -86,10 +86,15 @@ bool waitUntilIdle(const QProcess& process, int timeoutMs) {
         const qint64 pid = process.processId();
         return process.state() == QProcess::Running && pid > 0 && catchesSegfault(pid) && sleepsInPoll(pid);
     };
-    const bool settled =
-        QTest::qWaitFor([&]() { return process.state() == QProcess::NotRunning || isIdle(); }, timeoutMs);
-    Q_UNUSED(settled)
-    return isIdle();
+    // The answer of the check that ended the wait: a second look could catch a timer's brief wake-up.
+    bool idle = false;
+    const bool settled = QTest::qWaitFor(
+        [&]() {
+            idle = isIdle();
+            return idle || process.state() == QProcess::NotRunning;
+        },
+        timeoutMs);
+    return settled && idle;
 }
 
 QString describe(QProcess& process) {
