@@ -137,28 +137,22 @@ bool TasksListModel::removeTodoTask(size_t row) {
     }
     m_tasks[row]->category = UICategoryID::Removed;
     m_removedTodoId = m_tasks[row]->id;
-    const QModelIndex changed = index(static_cast<int>(row));
-    emit dataChanged(changed, changed);
-    justChanged();
+    rowChanged(row);
     return true;
 }
 
 bool TasksListModel::restoreRemovedTodoTask() {
     const int id = m_removedTodoId;
     m_removedTodoId = -1;
-    for (size_t row = 0; row < m_tasks.size(); ++row) {
-        const auto& task = m_tasks[row];
-        if (task->id == id && task->category == UICategoryID::Removed) {
-            qInfo() << "[" << id << "]";
-            task->category = UICategoryID::Todo;
-            const QModelIndex changed = index(static_cast<int>(row));
-            emit dataChanged(changed, changed);
-            justChanged();
-            return true;
-        }
+    const int row = removedRow(id);
+    if (row < 0) {
+        qDebug() << "Nothing to restore";
+        return false;
     }
-    qDebug() << "Nothing to restore";
-    return false;
+    qInfo() << "[" << id << "]";
+    m_tasks[row]->category = UICategoryID::Todo;
+    rowChanged(row);
+    return true;
 }
 
 bool TasksListModel::markDone(size_t row) {
@@ -212,9 +206,7 @@ void TasksListModel::updateTodoTaskCategory(CategoryID from, CategoryID to, int 
         }
         if (task->category == from) {
             task->category = to;
-            const QModelIndex changed = index(static_cast<int>(row));
-            emit dataChanged(changed, changed);
-            justChanged();
+            rowChanged(row);
             qInfo() << "Updated task" << id << "category to" << to;
             return;
         }
@@ -245,9 +237,7 @@ bool TasksListModel::editRecordDescription(size_t row, const QString& descriptio
         return false;
     }
     task->description = description;
-    const QModelIndex changed = index(static_cast<int>(row));
-    emit dataChanged(changed, changed);
-    justChanged();
+    rowChanged(row);
     return true;
 }
 
@@ -269,9 +259,7 @@ bool TasksListModel::removeRecord(size_t row) {
     m_removedRecordCategory = m_tasks[row]->category;
     m_removedRecordLines = std::move(archived);
     m_tasks[row]->category = UICategoryID::Removed;
-    const QModelIndex changed = index(static_cast<int>(row));
-    emit dataChanged(changed, changed);
-    justChanged();
+    rowChanged(row);
     return true;
 }
 
@@ -280,24 +268,34 @@ bool TasksListModel::restoreRemovedRecord() {
     m_removedRecordId = -1;
     std::vector<History::ArchiveWriter::RemovedLine> archived;
     archived.swap(m_removedRecordLines);
-    for (size_t row = 0; row < m_tasks.size(); ++row) {
-        const auto& task = m_tasks[row];
-        if (task->id != id || task->category != UICategoryID::Removed) {
-            continue;
-        }
-        // The archive first: a record shown again but missing there would be lost at its next save.
-        if (!m_archive.restore(archived)) {
-            return false;
-        }
-        qInfo() << "[" << id << "]";
-        task->category = m_removedRecordCategory;
-        const QModelIndex changed = index(static_cast<int>(row));
-        emit dataChanged(changed, changed);
-        justChanged();
-        return true;
+    const int row = removedRow(id);
+    if (row < 0) {
+        qDebug() << "Nothing to restore";
+        return false;
     }
-    qDebug() << "Nothing to restore";
-    return false;
+    // The archive first: a record shown again but missing there would be lost at its next save.
+    if (!m_archive.restore(archived)) {
+        return false;
+    }
+    qInfo() << "[" << id << "]";
+    m_tasks[row]->category = m_removedRecordCategory;
+    rowChanged(row);
+    return true;
+}
+
+int TasksListModel::removedRow(int id) const {
+    for (size_t row = 0; row < m_tasks.size(); ++row) {
+        if (m_tasks[row]->id == id && m_tasks[row]->category == UICategoryID::Removed) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
+void TasksListModel::rowChanged(size_t row) {
+    const QModelIndex changed = index(static_cast<int>(row));
+    emit dataChanged(changed, changed);
+    justChanged();
 }
 
 bool TasksListModel::isInCategory(size_t row, CategoryID category) const {

@@ -98,6 +98,10 @@ private:
     void connectSignals();
     bool isValidRow(size_t row) const { return row < m_tasks.size(); }
     bool isHistoryRecord(size_t row) const;
+    // The row of the item with this id while it is marked removed, or -1.
+    int removedRow(int id) const;
+    // Shows the row's new data and schedules the save.
+    void rowChanged(size_t row);
 
     std::unique_ptr<Common::IClock> m_ownClock;
     Common::IClock& m_clock;
