@@ -53,6 +53,19 @@ struct Fixture {
     QQmlEngine engine;
 };
 
+// Points the program at a local server that takes the update check and the configuration
+// fetch and never answers either.
+bool serveSilently(TestSupport::LocalHttpServer& server) {
+    if (!server.listen()) {
+        return false;
+    }
+    Services::ApiManager::getInstance().setApiBaseUrl(server.url("v1/"));
+    const auto silent = TestSupport::LocalHttpServer::behaving(TestSupport::LocalHttpServer::Behaviour::NeverAnswer);
+    server.setResponse("/v1/update-linux.json", silent);
+    server.setResponse("/v1/tasks_config.json", silent);
+    return true;
+}
+
 } // namespace
 
 class TestKestrovaApp : public QObject {
@@ -175,12 +188,7 @@ private slots:
     // Neither the update check nor a configuration fetch waits out its deadline at shutdown.
     void shutdownWhileRequestsHang() {
         TestSupport::LocalHttpServer server;
-        QVERIFY(server.listen());
-        Services::ApiManager::getInstance().setApiBaseUrl(server.url("v1/"));
-        const auto silent =
-            TestSupport::LocalHttpServer::behaving(TestSupport::LocalHttpServer::Behaviour::NeverAnswer);
-        server.setResponse("/v1/update-linux.json", silent);
-        server.setResponse("/v1/tasks_config.json", silent);
+        QVERIFY(serveSilently(server));
 
         QElapsedTimer sinceShutdown;
         {
@@ -199,12 +207,7 @@ private slots:
     // application object ends their threads before its members go, without waiting out a deadline.
     void destroyedMidRequestEndsItsThreads() {
         TestSupport::LocalHttpServer server;
-        QVERIFY(server.listen());
-        Services::ApiManager::getInstance().setApiBaseUrl(server.url("v1/"));
-        const auto silent =
-            TestSupport::LocalHttpServer::behaving(TestSupport::LocalHttpServer::Behaviour::NeverAnswer);
-        server.setResponse("/v1/update-linux.json", silent);
-        server.setResponse("/v1/tasks_config.json", silent);
+        QVERIFY(serveSilently(server));
 
         TestSupport::TemporaryDataRoot data;
         Common::SystemEnvironment env({"kestrova"});
