@@ -2,9 +2,34 @@
 
 namespace TestSupport {
 
+namespace {
+
+// A session bus without the machine's service directories: a call to a name nobody owns fails at
+// once instead of starting whatever daemon is installed for it (a notification server, say), which
+// may take as long as the caller's whole timeout to come up or fail.
+const char kConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+} // namespace
+
 PrivateDBusSession::PrivateDBusSession() {
-    m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                   QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    if (!m_config.open() || m_config.write(kConfig) != qint64(sizeof(kConfig) - 1) || !m_config.flush()) {
+        return;
+    }
+    m_daemon.start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--config-file=") + m_config.fileName(), QStringLiteral("--nofork"),
+                    QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted(5000)) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryFile>
 
 namespace TestSupport {
 
@@ -19,6 +20,7 @@ public:
     QDBusConnection connect(const QString& connectionName) const;
 
 private:
+    QTemporaryFile m_config;
     QProcess m_daemon;
     QString m_address;
     mutable QStringList m_connectionNames;
