@@ -32,7 +32,8 @@ QVariant imageHint(const QImage& image) {
 
 } // namespace
 
-DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent) : QObject(parent), m_bus(bus) {}
+DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, int replyTimeoutMs, QObject* parent)
+    : QObject(parent), m_bus(bus), m_replyTimeoutMs(replyTimeoutMs) {}
 
 void DesktopNotifier::notify(const QString& title, const QString& text, const QImage& image) {
     if (!m_bus.isConnected()) {
@@ -61,7 +62,7 @@ void DesktopNotifier::notify(const QString& title, const QString& text, const QI
     message << QString::fromLatin1(Constants::APPLICATION_NAME) << 0u << QString() << title << text
             << QStringList{kDefaultAction, tr("Open")} << hints << kExpireTimeout;
 
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, m_replyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopNotifier::onReplyFinished);
 }
 

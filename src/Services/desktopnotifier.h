@@ -14,7 +14,12 @@ namespace Services {
 class DesktopNotifier : public QObject {
     Q_OBJECT
 public:
-    explicit DesktopNotifier(const QDBusConnection& bus, QObject* parent = nullptr);
+    // A server that has not answered within this time counts as failed. Long enough for the bus to
+    // start a notification daemon on demand, short against D-Bus's own 25 s.
+    static constexpr int DEFAULT_REPLY_TIMEOUT_MS = 10000;
+
+    explicit DesktopNotifier(const QDBusConnection& bus, int replyTimeoutMs = DEFAULT_REPLY_TIMEOUT_MS,
+                             QObject* parent = nullptr);
 
     // A message that cannot be sent, or that the server refuses, is reported through failed().
     void notify(const QString& title, const QString& text, const QImage& image);
@@ -32,6 +37,7 @@ private:
     void onReplyFinished(QDBusPendingCallWatcher* watcher);
 
     QDBusConnection m_bus;
+    int m_replyTimeoutMs;
     bool m_signalsConnected = false;
     QSet<uint> m_shownIds;
 };

@@ -36,7 +36,7 @@ TrayNotificationService::TrayNotificationService(const QDBusConnection& notifica
     m_idleTimer->setInterval(kIdleReturnDelay);
     connect(m_idleTimer, &QTimer::timeout, this, &TrayNotificationService::onIntervalEnded);
 
-    m_desktopNotifier = new DesktopNotifier(notificationBus, this);
+    m_desktopNotifier = new DesktopNotifier(notificationBus, DesktopNotifier::DEFAULT_REPLY_TIMEOUT_MS, this);
     connect(m_desktopNotifier, &DesktopNotifier::activated, this, &TrayNotificationService::onMessageClicked);
     connect(m_desktopNotifier, &DesktopNotifier::failed, this, &TrayNotificationService::onDesktopNotificationFailed);
 }

@@ -49,6 +49,10 @@ uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, con
                                     const QVariantMap& hints, int expireTimeout) {
     Q_UNUSED(replacesId)
     Q_UNUSED(appIcon)
+    if (m_silent) {
+        setDelayedReply(true);
+        return 0;
+    }
     Notification notification;
     notification.id = m_nextId++;
     notification.appName = appName;

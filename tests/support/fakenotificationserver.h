@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -11,7 +12,7 @@ namespace TestSupport {
 
 // Stands in for the desktop's notification daemon (org.freedesktop.Notifications) on a test bus:
 // records what it is asked to show and lets the test click a message.
-class FakeNotificationServer : public QObject {
+class FakeNotificationServer : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
@@ -30,6 +31,8 @@ public:
     ~FakeNotificationServer() override;
 
     bool isRegistered() const { return m_registered; }
+    // A hung server: takes Notify calls and never answers them.
+    void setSilent(bool silent) { m_silent = silent; }
     const QList<Notification>& notifications() const { return m_notifications; }
 
     void invokeAction(uint id, const QString& actionKey);
@@ -46,6 +49,7 @@ public slots:
 private:
     QDBusConnection m_connection;
     bool m_registered = false;
+    bool m_silent = false;
     uint m_nextId = 1;
     QList<Notification> m_notifications;
 };

@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "Services/desktopnotifier.h"
 #include "Services/traynotificationservice.h"
 #include "fakenotificationserver.h"
 #include "logcapture.h"
@@ -56,6 +57,7 @@ private slots:
     void clickedMessageRaisesWindow();
     void failureIsLogged_data();
     void failureIsLogged();
+    void silentServerCountsAsFailed();
     void statusNotifierTrayIsDetected_data();
     void statusNotifierTrayIsDetected();
 
@@ -175,6 +177,20 @@ void TestDesktopNotification::failureIsLogged() {
     if (!busReachable) {
         QDBusConnection::disconnectFromBus(name);
     }
+}
+
+// A server that takes the call and never answers fails after the notifier's own timeout, not D-Bus's.
+void TestDesktopNotification::silentServerCountsAsFailed() {
+    m_server->setSilent(true);
+    Services::DesktopNotifier notifier(m_bus->connect(QStringLiteral("client%1").arg(++m_connections)), 300);
+    QSignalSpy failed(&notifier, &Services::DesktopNotifier::failed);
+    notifier.notify(QStringLiteral("Time is up!"), QString(), QImage());
+
+    // D-Bus's own timeout is 25 s.
+    QVERIFY(failed.wait(15000));
+    QVERIFY2(failed.first().first().toString().contains(QStringLiteral("NoReply")),
+             qPrintable(failed.first().first().toString()));
+    QCOMPARE(m_server->notifications().size(), 0);
 }
 
 void TestDesktopNotification::statusNotifierTrayIsDetected_data() {
