@@ -1,20 +1,44 @@
 #!/usr/bin/env bash
 # Runs the whole test suite ROUNDS times (default 5) while every core is kept busy, and prints each
 # round's result. A test that only passes on an idle machine fails here.
-# Usage: scripts/stress-test.sh [ROUNDS]
+# With --sanitize address the rounds run on the address build, whose slower code shows timing
+# faults the plain build hides.
+# Usage: scripts/stress-test.sh [--sanitize address] [ROUNDS]
 # Needs stress-ng (scripts/setup.sh installs it).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-rounds="${1:-5}"
-build_dir="${KESTROVA_BUILD_DIR:-$here/build}"
 
-if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: $0 [ROUNDS]" >&2
+usage() {
+    echo "usage: $0 [--sanitize address] [ROUNDS]" >&2
     exit 2
+}
+sanitize=""
+rounds=5
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --sanitize) sanitize="${2:-}"; shift 2 || usage ;;
+    --sanitize=*) sanitize="${1#--sanitize=}"; shift ;;
+    *) rounds="$1"; shift ;;
+    esac
+done
+if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || ! [[ "$sanitize" =~ ^(|address)$ ]]; then
+    usage
 fi
 
 "$here/scripts/setup.sh"
-"$here/scripts/build.sh" -DKESTROVA_WERROR=ON -DKESTROVA_BUILD_TESTS=ON
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+if [ "$sanitize" = address ]; then
+    source "$here/scripts/sanitizer-env.sh"
+    build_dir="$asan_build_dir"
+    KESTROVA_BUILD_DIR="$build_dir" "$here/scripts/build.sh" "${asan_cmake_args[@]}" "${launcher[@]}"
+    export_asan_options
+else
+    build_dir="${KESTROVA_BUILD_DIR:-$here/build}"
+    "$here/scripts/build.sh" -DKESTROVA_WERROR=ON -DKESTROVA_BUILD_TESTS=ON "${launcher[@]}"
+fi
 
 load_pid=""
 stop_load() {

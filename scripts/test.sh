@@ -37,15 +37,10 @@ case "$sanitize" in
     exec ctest --test-dir "${KESTROVA_BUILD_DIR:-$here/build}" --output-on-failure -j"$jobs" "${ctest_args[@]}"
     ;;
 address)
-    build_dir="${KESTROVA_BUILD_DIR:-$here/build-asan}"
-    KESTROVA_BUILD_DIR="$build_dir" "$here/scripts/build.sh" -DKESTROVA_BUILD_TESTS=ON \
-        -DCMAKE_CXX_COMPILER=clang++-14 -DKESTROVA_SANITIZE=address "${launcher[@]}"
-    # Full stacks through the uninstrumented Qt libraries, so that the suppressions can name Qt frames.
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1"
-    export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
-    export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
-    exec ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" "${ctest_args[@]}"
+    source "$here/scripts/sanitizer-env.sh"
+    KESTROVA_BUILD_DIR="$asan_build_dir" "$here/scripts/build.sh" "${asan_cmake_args[@]}" "${launcher[@]}"
+    export_asan_options
+    exec ctest --test-dir "$asan_build_dir" --output-on-failure -j"$jobs" "${ctest_args[@]}"
     ;;
 thread)
     build_dir="${KESTROVA_BUILD_DIR:-$here/build-tsan}"
