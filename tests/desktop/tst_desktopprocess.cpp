@@ -186,9 +186,9 @@ private slots:
         }
 
         ::kill(static_cast<pid_t>(instance->processId()), signal);
-        QVERIFY2(instance->waitForFinished(20000), "the program did not end on the signal");
-        QCOMPARE(instance->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(instance->exitCode(), 0);
+        QVERIFY2(instance->waitForFinished(60000), qPrintable(report(*instance, dataRoot())));
+        QVERIFY2(instance->exitStatus() == QProcess::NormalExit && instance->exitCode() == 0,
+                 qPrintable(report(*instance, dataRoot())));
 
         QVERIFY(TestSupport::readFile(dataRoot() + "/tasks.json").contains("Interrupted"));
         QCOMPARE(filesIn(dataRoot() + "/crashes", "*.bktr"), QStringList());

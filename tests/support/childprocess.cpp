@@ -12,6 +12,7 @@
 
 #include "Common/logger.h"
 #include "runguard.h"
+#include "temporarydataroot.h"
 
 namespace TestSupport {
 
@@ -104,6 +105,21 @@ QString describe(QProcess& process) {
     return QStringLiteral("ended with status %1, standard error: %2")
         .arg(process.exitCode())
         .arg(QString::fromLocal8Bit(process.readAllStandardError()));
+}
+
+QString report(QProcess& process, const QString& dataRoot) {
+    QString text = describe(process);
+    if (process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::CrashExit) {
+        text += QStringLiteral("\nended by a signal (%1)").arg(process.exitCode());
+    }
+    for (const QString& path : filesIn(dataRoot + "/logs", "*.log")) {
+        const LogContent log = readLog(path);
+        text += QStringLiteral("\n--- %1\n").arg(path) + (log.decodedLines + log.plainLines).join('\n');
+    }
+    for (const QString& path : filesIn(dataRoot + "/crashes", "*.bktr")) {
+        text += QStringLiteral("\n--- %1\n").arg(path) + QString::fromUtf8(readFile(path));
+    }
+    return text;
 }
 
 void killAndWait(QProcess& process) {

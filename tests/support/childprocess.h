@@ -21,6 +21,10 @@ bool waitUntilIdle(const QProcess& process, int timeoutMs = 30000);
 // How the child ended, for failure messages.
 QString describe(QProcess& process);
 
+// describe(), the signal that ended the child if one did, then its decoded logs and backtrace files
+// below `dataRoot`: what a failing process-level test prints.
+QString report(QProcess& process, const QString& dataRoot);
+
 // Kills the child outright and reaps it.
 void killAndWait(QProcess& process);
 
