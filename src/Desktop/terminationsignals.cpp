@@ -20,6 +20,7 @@ constexpr int TERMINATION_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
 int g_pipe[2] = {-1, -1};
 volatile sig_atomic_t g_requested = 0;
+unsigned g_graceSeconds = TerminationSignals::GRACE_SECONDS;
 
 void onTerminationSignal(int signal) {
     // Only async-signal-safe calls here.
@@ -31,13 +32,14 @@ void onTerminationSignal(int signal) {
     const unsigned char byte = static_cast<unsigned char>(signal);
     ssize_t written = ::write(g_pipe[1], &byte, 1);
     (void)written;
-    alarm(TerminationSignals::GRACE_SECONDS);
+    alarm(g_graceSeconds);
     errno = savedErrno;
 }
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+TerminationSignals::TerminationSignals(QObject* parent, unsigned graceSeconds) : QObject(parent) {
+    g_graceSeconds = graceSeconds;
     if (g_pipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) {
         qWarning() << "Cannot watch for termination signals:" << strerror(errno);
         return;
@@ -69,6 +71,11 @@ TerminationSignals::~TerminationSignals() {
     if (m_notifier == nullptr) {
         return;
     }
+    alarm(0);
+    struct sigaction noAlarm {};
+    noAlarm.sa_handler = SIG_DFL;
+    sigemptyset(&noAlarm.sa_mask);
+    sigaction(SIGALRM, &noAlarm, nullptr);
     // Back to the crash handler for SIGTERM, the default for the others: nothing reads the pipe now.
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;

@@ -13,10 +13,14 @@ namespace Desktop {
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
-    static constexpr unsigned GRACE_SECONDS = 5;
+    // Long enough for a busy machine to save, log and join its threads; far below the time a
+    // session manager waits before it kills a program at logout.
+    static constexpr unsigned GRACE_SECONDS = 30;
 
     // Installs the handlers; call once, after the crash handler and with an application object.
-    explicit TerminationSignals(QObject* parent = nullptr);
+    explicit TerminationSignals(QObject* parent = nullptr, unsigned graceSeconds = GRACE_SECONDS);
+    // The orderly shutdown is over once this goes: the pending alarm is cancelled, so that it can
+    // no longer fire while the process exits and static objects are already gone.
     ~TerminationSignals() override;
 
     bool isInstalled() const { return m_notifier != nullptr; }

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         QThread::msleep(2500);
         return 0;
     } else if (mode == QLatin1String("hang-on-term")) {
-        Desktop::TerminationSignals terminationSignals;
+        // A short grace period: the test is about the crash path taking over, not its length.
+        Desktop::TerminationSignals terminationSignals(nullptr, 2);
         QObject::connect(&terminationSignals, &Desktop::TerminationSignals::terminationRequested, [](int) {
             qInfo() << "Probe hanging";
             // The hang under test: the main thread never returns to its event loop. pause() only
