@@ -8,8 +8,7 @@
 
 namespace Connectivity {
 
-RequestsService::RequestsService(Models::SettingsModel& settings, QObject* parent)
-    : QObject(parent), m_settings(settings) {}
+RequestsService::RequestsService(QObject* parent) : QObject(parent) {}
 
 RequestsService::~RequestsService() {
     stopService();
@@ -22,7 +21,7 @@ void RequestsService::startService() {
         qWarning() << "Requests service cannot start: it is already running or was stopped";
         return;
     }
-    m_worker = new RequestsWorker(m_settings, nullptr, m_requestTimeout);
+    m_worker = new RequestsWorker(nullptr, m_requestTimeout);
     auto* thread = new QThread();
     // The name the system shows for the thread (at most 15 characters).
     thread->setObjectName(QStringLiteral("Requests worker"));

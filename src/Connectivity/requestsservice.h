@@ -10,17 +10,13 @@
 #include "Connectivity/irequestsservice.h"
 #include "Connectivity/requestsworker.h"
 
-namespace Models {
-class SettingsModel;
-}
-
 namespace Connectivity {
 
 // Runs the requests worker on its own thread and feeds it requests from the GUI thread.
 class RequestsService : public QObject, public IRequestsService {
     Q_OBJECT
 public:
-    explicit RequestsService(Models::SettingsModel& settings, QObject* parent = nullptr);
+    explicit RequestsService(QObject* parent = nullptr);
     // Stops the worker and waits for its thread: the worker's requests refer to objects of the owner.
     ~RequestsService() override;
 
@@ -47,7 +43,6 @@ private slots:
 private:
     RequestsWorker* m_worker = nullptr;
     QPointer<QThread> m_thread;
-    Models::SettingsModel& m_settings;
     std::atomic_bool m_stopped{false};
     int m_requestTimeout = RequestsWorker::DEFAULT_REQUEST_TIMEOUT; // milliseconds
 };

@@ -14,9 +14,8 @@
 
 namespace Connectivity {
 
-RequestsWorker::RequestsWorker(Models::SettingsModel& settings, QObject* parent, int requestTimeout)
-    : QObject(parent), m_settings(settings), m_requestTimeout(requestTimeout) {
-    Q_UNUSED(m_settings)
+RequestsWorker::RequestsWorker(QObject* parent, int requestTimeout)
+    : QObject(parent), m_requestTimeout(requestTimeout) {
     m_userAgent = QString("Kestrova/%1 (%2; %3; %4)")
                       .arg(Constants::APPLICATION_VERSION, QSysInfo::productType(), QSysInfo::productVersion(),
                            QSysInfo::currentCpuArchitecture());

@@ -7,10 +7,6 @@
 #include "Common/itemprocessingworker.h"
 #include "Connectivity/iconnectivityrequest.h"
 
-namespace Models {
-class SettingsModel;
-}
-
 namespace Connectivity {
 
 class ReplyWaiter;
@@ -22,8 +18,7 @@ public:
     static constexpr int DEFAULT_REQUEST_TIMEOUT = 30000;          // milliseconds
     static constexpr qint64 MAX_RESPONSE_BYTES = 64 * 1024 * 1024; // bytes
 
-    explicit RequestsWorker(Models::SettingsModel& settings, QObject* parent = nullptr,
-                            int requestTimeout = DEFAULT_REQUEST_TIMEOUT);
+    explicit RequestsWorker(QObject* parent = nullptr, int requestTimeout = DEFAULT_REQUEST_TIMEOUT);
     ~RequestsWorker() override;
 
     const QString& getUserAgent() const { return m_userAgent; }
@@ -45,7 +40,6 @@ protected:
     void onWorkerStopped() override;
 
 private:
-    Models::SettingsModel& m_settings;
     QString m_userAgent;
     int m_requestTimeout; // milliseconds
     ReplyWaiter* m_activeWaiter = nullptr;

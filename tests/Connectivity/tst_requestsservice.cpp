@@ -12,7 +12,6 @@
 #include "Connectivity/iconnectivityresponse.h"
 #include "Connectivity/remoteconfig.h"
 #include "Connectivity/requestsservice.h"
-#include "Models/settingsmodel.h"
 #include "localhttpserver.h"
 #include "logcapture.h"
 #include "temporarydataroot.h"
@@ -91,7 +90,6 @@ private:
 
     std::unique_ptr<TestSupport::TemporaryDataRoot> m_dataRoot;
     std::unique_ptr<Common::SystemEnvironment> m_environment;
-    std::unique_ptr<Models::SettingsModel> m_settings;
     std::unique_ptr<RequestsService> m_service;
     std::unique_ptr<LocalHttpServer> m_server;
     std::unique_ptr<TestSupport::LogCapture> m_log;
@@ -101,11 +99,10 @@ void TestRequestsService::init() {
     m_dataRoot = std::make_unique<TestSupport::TemporaryDataRoot>();
     QVERIFY(m_dataRoot->isValid());
     m_environment = std::make_unique<Common::SystemEnvironment>(QStringList{"kestrova"});
-    m_settings = std::make_unique<Models::SettingsModel>(*m_environment);
     m_server = std::make_unique<LocalHttpServer>();
     QVERIFY(m_server->listen());
     m_log = std::make_unique<TestSupport::LogCapture>();
-    m_service = std::make_unique<RequestsService>(*m_settings);
+    m_service = std::make_unique<RequestsService>();
 }
 
 void TestRequestsService::cleanup() {
@@ -115,7 +112,6 @@ void TestRequestsService::cleanup() {
     m_service.reset();
     m_server.reset();
     m_log.reset();
-    m_settings.reset();
     m_environment.reset();
     m_dataRoot.reset();
 }
