@@ -42,7 +42,11 @@ TaskModel::TaskModel(Common::ISystemEnvironment& environment, Services::INotific
 }
 
 bool TaskModel::start() {
-    const int duration = Common::hmsToMillis(m_hours, m_minutes, m_seconds);
+    return start(Common::hmsToMillis(m_hours, m_minutes, m_seconds), m_taskDescription);
+}
+
+bool TaskModel::start(int durationMillis, const QString& description) {
+    const int duration = durationMillis;
     if (duration < 1) {
         qWarning() << "Time interval is empty";
         return false;
@@ -50,6 +54,12 @@ bool TaskModel::start() {
 
     m_duration = duration;
     qInfo() << "starting timer for" << m_duration << "millis";
+    setTaskDescription(description);
+    int hours = 0, minutes = 0, seconds = 0;
+    Common::millisToHMS(duration, hours, minutes, seconds);
+    setHours(hours);
+    setMinutes(minutes);
+    setSeconds(seconds);
 
     m_cancelled.reset();
     m_startSteadyMillis = m_clock.steadyMillis();
@@ -126,6 +136,14 @@ void TaskModel::resume() {
     setPaused(false);
     updateProgress(remainingMillis());
     m_timer.start();
+}
+
+void TaskModel::togglePause() {
+    if (m_paused) {
+        resume();
+    } else {
+        pause();
+    }
 }
 
 bool TaskModel::undoCancel() {

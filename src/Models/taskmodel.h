@@ -37,6 +37,11 @@ public:
     TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
               Models::SettingsModel& settings, Common::IClock& clock, QObject* parent = nullptr);
 
+    // Every start comes here: the setup page, the to-do list, D-Bus, the command line and the tray.
+    // Shows `durationMillis` on the setup page's fields and `description` on the timer page. False
+    // for an empty duration. Callers offer it only while no task runs.
+    Q_INVOKABLE bool start(int durationMillis, const QString& description);
+    // Starts the duration and description prepared on the setup page.
     Q_INVOKABLE bool start();
     Q_INVOKABLE void stop();
     Q_INVOKABLE void cancel();
@@ -44,6 +49,8 @@ public:
     // Holds the countdown: only active time counts towards the duration and the record.
     Q_INVOKABLE void pause();
     Q_INVOKABLE void resume();
+    // Pauses a running task, resumes a paused one; nothing while idle.
+    Q_INVOKABLE void togglePause();
     // Brings back the interval cancelled last, as it was, unless another one started since.
     Q_INVOKABLE bool undoCancel();
 
