@@ -1,28 +1,32 @@
 #include "QMLExtensions/dialfeed.h"
 
-#include "Models/colorsmodel.h"
-#include "Models/taskmodel.h"
 #include "QMLExtensions/radialbar.h"
 
 namespace QMLExtensions {
-
-DialFeed::DialFeed(Models::TaskModel& taskModel, Models::ColorsModel& colors, QObject* parent)
-    : QObject(parent), m_taskModel(taskModel), m_colors(colors) {
-    connect(&m_taskModel, &Models::TaskModel::progressChanged, this, &DialFeed::updateValues);
-    connect(&m_taskModel, &Models::TaskModel::timeLeftChanged, this, &DialFeed::updateValues);
-    connect(&m_colors, &Models::ColorsModel::redColorChanged, this, &DialFeed::updateColor);
-    connect(&m_colors, &Models::ColorsModel::blueColorChanged, this, &DialFeed::updateColor);
-}
 
 void DialFeed::attach(RadialBar* dial) {
     m_dial = dial;
     updateValues();
 }
 
+void DialFeed::setCountdown(double progress, const QString& timeLeft, bool almostFinished, bool paused) {
+    m_progress = progress;
+    m_timeLeft = timeLeft;
+    m_almostFinished = almostFinished;
+    m_paused = paused;
+    updateValues();
+}
+
+void DialFeed::setColors(const QColor& running, const QColor& ending) {
+    m_running = running;
+    m_ending = ending;
+    updateColor();
+}
+
 void DialFeed::updateColor() {
     // A paused countdown has its own colour, set by the page's paused state.
-    if (m_dial != nullptr && !m_taskModel.getPaused()) {
-        m_dial->setProgressColor(m_taskModel.getAlmostFinished() ? m_colors.getRedColor() : m_colors.getBlueColor());
+    if (m_dial != nullptr && !m_paused) {
+        m_dial->setProgressColor(m_almostFinished ? m_ending : m_running);
     }
 }
 
@@ -32,8 +36,8 @@ void DialFeed::updateValues() {
     }
     // The colour first: only a new value repaints, and that repaint should show it.
     updateColor();
-    m_dial->setSuffixText(m_taskModel.getTimeLeft());
-    m_dial->setValue(m_taskModel.getProgress());
+    m_dial->setSuffixText(m_timeLeft);
+    m_dial->setValue(m_progress);
 }
 
 } // namespace QMLExtensions

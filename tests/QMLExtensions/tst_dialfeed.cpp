@@ -8,6 +8,7 @@
 #include "QMLExtensions/dialfeed.h"
 #include "QMLExtensions/radialbar.h"
 #include "fakeclock.h"
+#include "kestrovaapp.h"
 #include "recordingnotificationservice.h"
 #include "temporarydataroot.h"
 
@@ -17,6 +18,7 @@ struct Fixture {
     Fixture() : environment(QStringList()), settings(environment), model(environment, notifications, settings, clock) {
         environment.ensureSystemDirectoryExists();
         model.initialize();
+        KestrovaApp::feedDial(feed, model, colors);
     }
 
     void startOneMinute() {
@@ -38,7 +40,7 @@ struct Fixture {
     Models::TaskModel model;
     Models::ColorsModel colors;
     RadialBar dial;
-    QMLExtensions::DialFeed feed{model, colors};
+    QMLExtensions::DialFeed feed;
 };
 
 } // namespace
