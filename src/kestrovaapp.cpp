@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 
 #include "Common/constants.h"
+#include "Common/durations.h"
 #include "QMLExtensions/qmltypes.h"
 #include "QMLExtensions/radialbar.h"
 #include "Services/apimanager.h"
@@ -19,7 +20,6 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_filteredTasksListModel(m_tasksListModel),
       m_statisticsModel(environment, m_tasksListModel),
       m_updateService(environment),
-      m_requestsService(m_settingsModel),
       m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT),
       m_colorSchemePortal(QDBusConnection::sessionBus()),
       m_themeSwitcher(m_settingsModel, m_colorsModel, m_colorSchemePortal) {}
@@ -91,6 +91,22 @@ bool KestrovaApp::hidesToTrayOnClose() const {
 void KestrovaApp::connectSignalsSlots() {
     connect(&m_updateService, &Services::UpdateService::updateAvailable, this, &KestrovaApp::updateAvailable);
     connect(&m_tasksListModel, &Models::TasksListModel::revaluated, this, &KestrovaApp::onTasksReevaluated);
+    feedDial(m_dialFeed, m_taskModel, m_colorsModel);
+}
+
+void KestrovaApp::feedDial(QMLExtensions::DialFeed& feed, Models::TaskModel& taskModel, Models::ColorsModel& colors) {
+    const auto countdown = [&feed, &taskModel]() {
+        feed.setCountdown(taskModel.getProgress(), taskModel.getTimeLeft(), taskModel.getAlmostFinished(),
+                          taskModel.getPaused());
+    };
+    const auto palette = [&feed, &colors]() { feed.setColors(colors.getBlueColor(), colors.getRedColor()); };
+    connect(&taskModel, &Models::TaskModel::progressChanged, &feed, countdown);
+    connect(&taskModel, &Models::TaskModel::timeLeftChanged, &feed, countdown);
+    connect(&taskModel, &Models::TaskModel::pausedChanged, &feed, countdown);
+    connect(&colors, &Models::ColorsModel::redColorChanged, &feed, palette);
+    connect(&colors, &Models::ColorsModel::blueColorChanged, &feed, palette);
+    palette();
+    countdown();
 }
 
 void KestrovaApp::onTasksReevaluated() {
@@ -105,4 +121,5 @@ void KestrovaApp::onTasksReevaluated() {
 
 void KestrovaApp::registerQtMetaTypes() {
     QMLExtensions::registerQmlTypes();
+    Common::Durations::registerQmlSingleton();
 }

@@ -7,8 +7,6 @@
 #include "Common/loggingworker.h"
 #include "Connectivity/remoteconfig.h"
 #include "Connectivity/requestsservice.h"
-#include "Desktop/colorschemeportal.h"
-#include "Desktop/themeswitcher.h"
 #include "History/statisticsmodel.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
@@ -18,6 +16,8 @@
 #include "QMLExtensions/dialfeed.h"
 #include "Services/inotificationservice.h"
 #include "Services/updateservice.h"
+#include "Theme/colorschemeportal.h"
+#include "Theme/themeswitcher.h"
 
 class QQmlContext;
 class QQuickWindow;
@@ -46,6 +46,9 @@ public:
     Models::TaskModel& getTaskModel() { return m_taskModel; }
     Models::SettingsModel& getSettings() { return m_settingsModel; }
 
+    // Keeps the dial in step with the countdown and the theme's colours.
+    static void feedDial(QMLExtensions::DialFeed& feed, Models::TaskModel& taskModel, Models::ColorsModel& colors);
+
 signals:
     void updateAvailable(QString updateLink);
     void quitRequested();
@@ -65,13 +68,13 @@ private:
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
     History::StatisticsModel m_statisticsModel; // reads nothing until the Statistics page opens
-    QMLExtensions::DialFeed m_dialFeed{m_taskModel, m_colorsModel};
+    QMLExtensions::DialFeed m_dialFeed;
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: stopLogging() deletes it
     Services::UpdateService m_updateService;
     Connectivity::RequestsService m_requestsService;
     Connectivity::RemoteConfig m_remoteConfig;
-    Desktop::ColorSchemePortal m_colorSchemePortal;
-    Desktop::ThemeSwitcher m_themeSwitcher;
+    Theme::ColorSchemePortal m_colorSchemePortal;
+    Theme::ThemeSwitcher m_themeSwitcher;
     int m_reevaluationCounter = 0;
     bool m_trayAvailable = false;
 };

@@ -15,26 +15,26 @@
 
 #include <iostream>
 
+#include "Common/buildconfig.h"
 #include "Common/constants.h"
 #include "Common/iclock.h"
 #include "Common/logger.h"
 #include "Common/staletemporaries.h"
 #include "Common/systemenvironment.h"
+#include "Control/commandline.h"
+#include "Control/controlclient.h"
+#include "Control/controlservice.h"
+#include "Control/timercontrol.h"
 #include "Debug/crashrecovery.h"
-#include "Desktop/autostart.h"
-#include "Desktop/commandline.h"
-#include "Desktop/controlclient.h"
-#include "Desktop/controlservice.h"
-#include "Desktop/cursorblinklimit.h"
-#include "Desktop/eventsound.h"
-#include "Desktop/launcherentry.h"
-#include "Desktop/scenegraphchoice.h"
-#include "Desktop/terminationsignals.h"
-#include "Desktop/timercontrol.h"
-#include "Desktop/translation.h"
-#include "Desktop/traymenu.h"
+#include "Platform/autostart.h"
+#include "Platform/cursorblinklimit.h"
+#include "Platform/eventsound.h"
+#include "Platform/launcherentry.h"
+#include "Platform/scenegraphchoice.h"
+#include "Platform/terminationsignals.h"
+#include "Platform/translation.h"
 #include "Services/linuxnotificationservice.h"
-#include "buildconfig.h"
+#include "Tray/traymenu.h"
 #include "kestrovaapp.h"
 #include "runguard.h"
 
@@ -61,15 +61,15 @@ const QString kApplicationId = QStringLiteral(KESTROVA_APPLICATION_ID);
 
 int main(int argc, char** argv) {
     // Commands for a running instance, --help and the like never become an instance themselves.
-    const Desktop::CommandLineRequest request = Desktop::CommandLine::parse(rawArguments(argc, argv));
-    if (request.kind != Desktop::CommandLineRequest::Kind::RunInstance) {
+    const Control::CommandLineRequest request = Control::CommandLine::parse(rawArguments(argc, argv));
+    if (request.kind != Control::CommandLineRequest::Kind::RunInstance) {
         initQSettings();
         QCoreApplication client(argc, argv);
         QTranslator translator;
-        Desktop::installTranslation(translator, QLocale());
+        Platform::installTranslation(translator, QLocale());
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return Desktop::ControlClient(QDBusConnection::sessionBus(), kApplicationId).run(request, out, err);
+        return Control::ControlClient(QDBusConnection::sessionBus(), kApplicationId).run(request, out, err);
     }
 
     const QString runGuardName = Common::getRunGuardName();
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         std::cerr << guard.errorString().toUtf8().constData();
         // What the user meant by starting it again: to see it.
         QCoreApplication client(argc, argv);
-        Desktop::ControlClient(QDBusConnection::sessionBus(), kApplicationId).showRunningInstance();
+        Control::ControlClient(QDBusConnection::sessionBus(), kApplicationId).showRunningInstance();
         return -1;
     }
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     // Hidden in the tray, the program keeps running until it is told to quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    Desktop::CursorBlinkLimit cursorBlinkLimit;
+    Platform::CursorBlinkLimit cursorBlinkLimit;
 
     Common::SystemEnvironment environment(QCoreApplication::arguments());
     environment.ensureSystemDirectoryExists();
@@ -102,12 +102,12 @@ int main(int argc, char** argv) {
     Debug::initCrashRecovery(environment);
     Common::setupLogging(environment);
     Common::removeStaleSaveTemporaries(environment);
-    Desktop::SceneGraphChoice::apply();
-    Desktop::TerminationSignals terminationSignals;
+    Platform::SceneGraphChoice::apply();
+    Platform::TerminationSignals terminationSignals;
 
     // Before the first model exists: their texts are translated when they are made.
     QTranslator translator;
-    if (Desktop::installTranslation(translator, QLocale())) {
+    if (Platform::installTranslation(translator, QLocale())) {
         qInfo() << "Translation" << translator.language() << "for" << QLocale().uiLanguages();
     } else {
         qInfo() << "No translation for" << QLocale().uiLanguages();
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     Models::SettingsModel& settings = kestrovaApp.getSettings();
 
     Common::SystemClock clock;
-    Desktop::TimerControl timerControl(kestrovaApp.getTaskModel(), clock);
+    Control::TimerControl timerControl(kestrovaApp.getTaskModel(), clock);
 
     QQmlApplicationEngine engine;
     kestrovaApp.setupUI(engine.rootContext());
@@ -140,32 +140,32 @@ int main(int argc, char** argv) {
     kestrovaApp.setupWindow(window);
     notificationService->setWindow(window);
 
-    QObject::connect(&terminationSignals, &Desktop::TerminationSignals::terminationRequested, &kestrovaApp,
+    QObject::connect(&terminationSignals, &Platform::TerminationSignals::terminationRequested, &kestrovaApp,
                      &KestrovaApp::quit);
 
-    Desktop::TrayMenu trayMenu(timerControl);
+    Tray::TrayMenu trayMenu(timerControl);
     notificationService->setContextMenu(trayMenu.menu());
     notificationService->setToolTip(trayMenu.toolTip());
-    QObject::connect(&trayMenu, &Desktop::TrayMenu::toolTipChanged, notificationService.get(),
+    QObject::connect(&trayMenu, &Tray::TrayMenu::toolTipChanged, notificationService.get(),
                      &Services::TrayNotificationService::setToolTip);
-    QObject::connect(&trayMenu, &Desktop::TrayMenu::showWindowRequested, notificationService.get(),
+    QObject::connect(&trayMenu, &Tray::TrayMenu::showWindowRequested, notificationService.get(),
                      &Services::LinuxNotificationService::raiseWindow);
-    QObject::connect(&trayMenu, &Desktop::TrayMenu::quitRequested, &kestrovaApp, &KestrovaApp::quit);
+    QObject::connect(&trayMenu, &Tray::TrayMenu::quitRequested, &kestrovaApp, &KestrovaApp::quit);
     if (window != nullptr) {
-        QObject::connect(&trayMenu, &Desktop::TrayMenu::hideWindowRequested, window, &QWindow::hide);
-        QObject::connect(window, &QWindow::visibleChanged, &trayMenu, &Desktop::TrayMenu::setWindowVisible);
+        QObject::connect(&trayMenu, &Tray::TrayMenu::hideWindowRequested, window, &QWindow::hide);
+        QObject::connect(window, &QWindow::visibleChanged, &trayMenu, &Tray::TrayMenu::setWindowVisible);
         trayMenu.setWindowVisible(window->isVisible());
     }
 
     QDBusConnection bus = QDBusConnection::sessionBus();
-    Desktop::ControlService controlService(
+    Control::ControlService controlService(
         timerControl, [&notificationService]() { notificationService->raiseWindow(); },
         [&kestrovaApp]() { kestrovaApp.quit(); });
     controlService.publish(bus, kApplicationId);
 
-    Desktop::LauncherEntry launcherEntry(bus, kApplicationId);
-    Desktop::followTimer(launcherEntry, timerControl, settings);
-    Desktop::EventSound sound;
+    Platform::LauncherEntry launcherEntry(bus, kApplicationId);
+    Platform::followTimer(launcherEntry, timerControl, settings);
+    Platform::EventSound sound;
     QObject::connect(notificationService.get(), &Services::LinuxNotificationService::attentionRequested, &launcherEntry,
                      [&]() {
                          launcherEntry.setUrgent(true);
@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
     }
 
     // The in-memory mode leaves the user's files alone, the autostart entry included.
-    Desktop::Autostart autostart(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-                                 kApplicationId, QCoreApplication::applicationFilePath());
+    Platform::Autostart autostart(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                                  kApplicationId, QCoreApplication::applicationFilePath());
     if (!environment.getIsInMemoryOnly()) {
         // Refreshed when on, so that it names this program; removed only when the user turns it off,
         // never because another data directory's settings say off.

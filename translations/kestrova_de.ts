@@ -9,7 +9,7 @@
     </message>
 </context>
 <context>
-    <name>Desktop::CommandLine</name>
+    <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
         <translation>Eine Aufgabe dieser Dauer starten (25m, 1h30m, 90s oder eine Anzahl Minuten); die folgenden Wörter sind ihre Beschreibung. Startet zuerst Kestrova, wenn es nicht läuft.</translation>
@@ -48,7 +48,7 @@
     </message>
 </context>
 <context>
-    <name>Desktop::TimerControl</name>
+    <name>Control::TimerControl</name>
     <message>
         <source>A task is already running; stop or cancel it first.</source>
         <translation>Es läuft bereits eine Aufgabe; beenden oder brechen Sie sie zuerst ab.</translation>
@@ -79,7 +79,7 @@
     </message>
 </context>
 <context>
-    <name>Desktop::TrayMenu</name>
+    <name>Tray::TrayMenu</name>
     <message>
         <source>Pause</source>
         <translation>Anhalten</translation>

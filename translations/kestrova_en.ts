@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>Desktop::TrayMenu</name>
+    <name>Tray::TrayMenu</name>
     <message numerus="yes">
         <source>Running, %n minute(s) left.</source>
         <translation>

@@ -9,7 +9,7 @@
     </message>
 </context>
 <context>
-    <name>Desktop::CommandLine</name>
+    <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
         <translation>Iniciar una tarea de esta duración (25m, 1h30m, 90s o un número de minutos); las palabras siguientes son su descripción. Inicia primero Kestrova si no está en ejecución.</translation>
@@ -48,7 +48,7 @@
     </message>
 </context>
 <context>
-    <name>Desktop::TimerControl</name>
+    <name>Control::TimerControl</name>
     <message>
         <source>A task is already running; stop or cancel it first.</source>
         <translation>Ya hay una tarea en curso; deténgala o cancélela primero.</translation>
@@ -79,7 +79,7 @@
     </message>
 </context>
 <context>
-    <name>Desktop::TrayMenu</name>
+    <name>Tray::TrayMenu</name>
     <message>
         <source>Pause</source>
         <translation>Pausar</translation>

@@ -9,7 +9,7 @@
     </message>
 </context>
 <context>
-    <name>Desktop::CommandLine</name>
+    <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
         <translation>Démarrer une tâche de cette durée (25m, 1h30m, 90s ou un nombre de minutes)&#xa0;; les mots qui suivent en sont la description. Lance d’abord Kestrova s’il ne tourne pas.</translation>
@@ -48,7 +48,7 @@
     </message>
 </context>
 <context>
-    <name>Desktop::TimerControl</name>
+    <name>Control::TimerControl</name>
     <message>
         <source>A task is already running; stop or cancel it first.</source>
         <translation>Une tâche est déjà en cours&#xa0;; arrêtez-la ou annulez-la d’abord.</translation>
@@ -79,7 +79,7 @@
     </message>
 </context>
 <context>
-    <name>Desktop::TrayMenu</name>
+    <name>Tray::TrayMenu</name>
     <message>
         <source>Pause</source>
         <translation>Pause</translation>

@@ -1,11 +1,19 @@
-#include "QMLExtensions/durations.h"
+#include "Common/durations.h"
+
+#include <QtQml>
 
 #include "Common/timehelpers.h"
 
-namespace QMLExtensions {
+namespace Common {
 
 QString Durations::format(int millis) const {
     return Common::formatDuration(millis);
 }
 
-} // namespace QMLExtensions
+void Durations::registerQmlSingleton() {
+    static const int type = qmlRegisterSingletonType<Durations>(
+        "Kestrova", 1, 0, "Durations", [](QQmlEngine*, QJSEngine*) -> QObject* { return new Durations(); });
+    Q_UNUSED(type)
+}
+
+} // namespace Common

@@ -1,4 +1,4 @@
-#include "Desktop/commandline.h"
+#include "Control/commandline.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -13,12 +13,12 @@
 #include "Common/systemenvironment.h"
 #include "History/historyexport.h"
 
-namespace Desktop {
+namespace Control {
 
 namespace {
 
 QString translate(const char* text) {
-    return QCoreApplication::translate("Desktop::CommandLine", text);
+    return QCoreApplication::translate("Control::CommandLine", text);
 }
 
 // The commands for a running instance, in the order --help lists them.
@@ -30,21 +30,21 @@ struct ClientCommand {
 
 const ClientCommand CLIENT_COMMANDS[] = {
     {"start", "duration",
-     QT_TRANSLATE_NOOP("Desktop::CommandLine",
+     QT_TRANSLATE_NOOP("Control::CommandLine",
                        "Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it "
                        "are its description. Starts Kestrova first when it does not run.")},
-    {"pause", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Pause the running task.")},
-    {"resume", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Resume the paused task.")},
+    {"pause", nullptr, QT_TRANSLATE_NOOP("Control::CommandLine", "Pause the running task.")},
+    {"resume", nullptr, QT_TRANSLATE_NOOP("Control::CommandLine", "Resume the paused task.")},
     {"toggle", nullptr,
-     QT_TRANSLATE_NOOP("Desktop::CommandLine",
+     QT_TRANSLATE_NOOP("Control::CommandLine",
                        "Pause the running task, resume the paused one, or start the last task again.")},
-    {"stop", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Stop the task and record the time spent.")},
-    {"cancel", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "Cancel the task without recording it.")},
+    {"stop", nullptr, QT_TRANSLATE_NOOP("Control::CommandLine", "Stop the task and record the time spent.")},
+    {"cancel", nullptr, QT_TRANSLATE_NOOP("Control::CommandLine", "Cancel the task without recording it.")},
     {"show", nullptr,
-     QT_TRANSLATE_NOOP("Desktop::CommandLine", "Show the window. Starts Kestrova first when it does not run.")},
-    {"quit", nullptr, QT_TRANSLATE_NOOP("Desktop::CommandLine", "End Kestrova as closing its window does.")},
+     QT_TRANSLATE_NOOP("Control::CommandLine", "Show the window. Starts Kestrova first when it does not run.")},
+    {"quit", nullptr, QT_TRANSLATE_NOOP("Control::CommandLine", "End Kestrova as closing its window does.")},
     {"status", nullptr,
-     QT_TRANSLATE_NOOP("Desktop::CommandLine", "Print the state, the time left and the description on one line.")},
+     QT_TRANSLATE_NOOP("Control::CommandLine", "Print the state, the time left and the description on one line.")},
 };
 
 // Qt's own options, which the application object takes out of the arguments later. Each is written
@@ -350,4 +350,4 @@ QString CommandLine::formatStatus(const QString& format, const QString& state, i
     return result.trimmed();
 }
 
-} // namespace Desktop
+} // namespace Control

@@ -5,7 +5,7 @@
 
 class QTextStream;
 
-namespace Desktop {
+namespace Control {
 
 // What the command line asks for. Everything but RunInstance is handled before the run guard, by a
 // process that never becomes an instance.
@@ -64,4 +64,4 @@ public:
     static const QList<StandaloneCommand>& standaloneCommands();
 };
 
-} // namespace Desktop
+} // namespace Control

@@ -1,11 +1,11 @@
-#include "Desktop/controladaptor.h"
+#include "Control/controladaptor.h"
 
 #include <QDebug>
 #include <QTimer>
 
-#include "Desktop/controlservice.h"
+#include "Control/controlservice.h"
 
-namespace Desktop {
+namespace Control {
 
 ControlAdaptor::ControlAdaptor(ControlService* service) : QDBusAbstractAdaptor(service), m_service(service) {}
 
@@ -64,4 +64,4 @@ void ControlAdaptor::Quit() {
     QTimer::singleShot(0, service, [service]() { service->quit(); });
 }
 
-} // namespace Desktop
+} // namespace Control

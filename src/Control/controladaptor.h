@@ -4,7 +4,7 @@
 #include <QDBusMessage>
 #include <QString>
 
-namespace Desktop {
+namespace Control {
 
 class ControlService;
 
@@ -41,4 +41,4 @@ private:
     ControlService* m_service;
 };
 
-} // namespace Desktop
+} // namespace Control

@@ -1,4 +1,4 @@
-#include "Desktop/controlclient.h"
+#include "Control/controlclient.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -11,9 +11,9 @@
 #include <QThread>
 
 #include "Common/constants.h"
-#include "Desktop/controlservice.h"
+#include "Control/controlservice.h"
 
-namespace Desktop {
+namespace Control {
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr int CALL_TIMEOUT = 10000;   // milliseconds
 constexpr int LAUNCH_TIMEOUT = 30000; // milliseconds, to start up and take the bus name
 
 QString translate(const char* text) {
-    return QCoreApplication::translate("Desktop::ControlClient", text);
+    return QCoreApplication::translate("Control::ControlClient", text);
 }
 
 bool launchDetached(const QStringList& arguments) {
@@ -202,4 +202,4 @@ int ControlClient::printStatus(const CommandLineRequest& request, QTextStream& o
     return EXIT_OK;
 }
 
-} // namespace Desktop
+} // namespace Control

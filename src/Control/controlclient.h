@@ -5,11 +5,11 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "Desktop/commandline.h"
+#include "Control/commandline.h"
 
 class QTextStream;
 
-namespace Desktop {
+namespace Control {
 
 // Runs a command line that does not start an instance: client commands are sent to the running
 // instance over the session bus; help, version, bad input and standalone commands are answered here.
@@ -43,4 +43,4 @@ private:
     std::function<bool(const QStringList& arguments)> m_launcher;
 };
 
-} // namespace Desktop
+} // namespace Control

@@ -1,13 +1,13 @@
-#include "Desktop/controlservice.h"
+#include "Control/controlservice.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDebug>
 
-#include "Desktop/controladaptor.h"
+#include "Control/controladaptor.h"
 
-namespace Desktop {
+namespace Control {
 
 ControlService::ControlService(TimerControl& control, std::function<void()> show, std::function<void()> quit,
                                QObject* parent)
@@ -78,4 +78,4 @@ void ControlService::announceProperties() {
     m_bus.send(signal);
 }
 
-} // namespace Desktop
+} // namespace Control

@@ -5,11 +5,11 @@
 #include <QString>
 #include <functional>
 
-#include "Desktop/timercontrol.h"
+#include "Control/timercontrol.h"
 
 class QDBusMessage;
 
-namespace Desktop {
+namespace Control {
 
 // The object that the running instance offers on the session bus: the timer's state as properties
 // with PropertiesChanged, and commands that answer bad calls with an error and change nothing.
@@ -44,4 +44,4 @@ private:
     QString m_serviceName;
 };
 
-} // namespace Desktop
+} // namespace Control

@@ -1,13 +1,13 @@
-#include "Desktop/timercontrol.h"
+#include "Control/timercontrol.h"
 
 #include <QDebug>
 
 #include "Common/iclock.h"
 #include "Common/timehelpers.h"
-#include "Desktop/commandline.h"
+#include "Control/commandline.h"
 #include "Models/taskmodel.h"
 
-namespace Desktop {
+namespace Control {
 
 TimerControl::TimerControl(Models::TaskModel& taskModel, Common::IClock& clock, QObject* parent)
     : QObject(parent), m_taskModel(taskModel), m_clock(clock) {
@@ -177,4 +177,4 @@ void TimerControl::onInProgressChanged(bool inProgress) {
     }
 }
 
-} // namespace Desktop
+} // namespace Control

@@ -11,7 +11,7 @@ namespace Models {
 class TaskModel;
 }
 
-namespace Desktop {
+namespace Control {
 
 // The timer as scripts, panels and the tray menu see it: a state with a description, a duration and
 // an end time, and commands that check their input and say why they refuse. Wraps the task model
@@ -71,4 +71,4 @@ private:
     int m_lastDurationSeconds = 0;
 };
 
-} // namespace Desktop
+} // namespace Control

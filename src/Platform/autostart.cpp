@@ -1,13 +1,13 @@
-#include "Desktop/autostart.h"
+#include "Platform/autostart.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
-#include "Desktop/commandline.h"
+#include "Control/commandline.h"
 
-namespace Desktop {
+namespace Platform {
 
 namespace {
 
@@ -53,7 +53,8 @@ QString Autostart::entry() const {
                           "Icon=%3\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(quoteExecArgument(m_program), QString::fromLatin1(CommandLine::MINIMIZED_OPTION), m_applicationId);
+        .arg(quoteExecArgument(m_program), QString::fromLatin1(Control::CommandLine::MINIMIZED_OPTION),
+             m_applicationId);
 }
 
 bool Autostart::apply(bool enabled) const {
@@ -78,4 +79,4 @@ bool Autostart::apply(bool enabled) const {
     return true;
 }
 
-} // namespace Desktop
+} // namespace Platform

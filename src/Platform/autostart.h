@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace Desktop {
+namespace Platform {
 
 // Start at login through an XDG autostart entry ("<config>/autostart/<application id>.desktop") that
 // starts Kestrova minimised to the tray.
@@ -23,4 +23,4 @@ private:
     QString m_program;
 };
 
-} // namespace Desktop
+} // namespace Platform

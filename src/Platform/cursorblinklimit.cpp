@@ -1,10 +1,10 @@
-#include "Desktop/cursorblinklimit.h"
+#include "Platform/cursorblinklimit.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QStyleHints>
 
-namespace Desktop {
+namespace Platform {
 
 CursorBlinkLimit::CursorBlinkLimit(int idleMillis, QObject* parent)
     : QObject(parent), m_flashTime(QGuiApplication::styleHints()->cursorFlashTime()) {
@@ -40,4 +40,4 @@ void CursorBlinkLimit::restart() {
     m_idle.start();
 }
 
-} // namespace Desktop
+} // namespace Platform

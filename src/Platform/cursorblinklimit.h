@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
-namespace Desktop {
+namespace Platform {
 
 // Stops the text cursor blinking once the user has left the keyboard and mouse alone for a while,
 // as GTK desktops do: an idle window with a focused input would otherwise redraw twice a second
@@ -25,4 +25,4 @@ private:
     QTimer m_idle;
 };
 
-} // namespace Desktop
+} // namespace Platform

@@ -1,11 +1,11 @@
-#include "Desktop/eventsound.h"
+#include "Platform/eventsound.h"
 
 #include <QDebug>
 #include <canberra.h>
 
 #include "Common/constants.h"
 
-namespace Desktop {
+namespace Platform {
 
 EventSound::EventSound() = default;
 
@@ -46,4 +46,4 @@ bool EventSound::play(const char* eventId, const QString& description) {
     return true;
 }
 
-} // namespace Desktop
+} // namespace Platform

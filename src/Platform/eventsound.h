@@ -4,7 +4,7 @@
 
 struct ca_context;
 
-namespace Desktop {
+namespace Platform {
 
 // Plays event sounds of the freedesktop sound theme through libcanberra, the way desktops do.
 // Without a sound server the first failure is logged once and later calls stay quiet.
@@ -25,4 +25,4 @@ private:
     int m_lastError = 0; // the failure last logged, so that a repeated one is not
 };
 
-} // namespace Desktop
+} // namespace Platform

@@ -1,12 +1,12 @@
-#include "Desktop/launcherentry.h"
+#include "Platform/launcherentry.h"
 
 #include <QDBusMessage>
 #include <QtMath>
 
-#include "Desktop/timercontrol.h"
+#include "Control/timercontrol.h"
 #include "Models/settingsmodel.h"
 
-namespace Desktop {
+namespace Platform {
 
 namespace {
 // Docks draw a bar a few dozen pixels wide; finer steps would only add traffic.
@@ -78,7 +78,7 @@ void LauncherEntry::send() {
     m_bus.send(signal);
 }
 
-void followTimer(LauncherEntry& entry, TimerControl& control, Models::SettingsModel& settings) {
+void followTimer(LauncherEntry& entry, Control::TimerControl& control, Models::SettingsModel& settings) {
     entry.setEnabled(settings.getShowTaskBarProgress());
     const auto update = [&entry, &control]() {
         if (control.state() == QLatin1String("idle") || control.durationSeconds() <= 0) {
@@ -87,14 +87,14 @@ void followTimer(LauncherEntry& entry, TimerControl& control, Models::SettingsMo
         }
         entry.setProgress(1.0 - static_cast<double>(control.remainingSeconds()) / control.durationSeconds());
     };
-    QObject::connect(&control, &TimerControl::changed, &entry, [&entry, &control, update]() {
+    QObject::connect(&control, &Control::TimerControl::changed, &entry, [&entry, &control, update]() {
         update();
         // A new task answers the call of the last one.
         if (control.state() == QLatin1String("running")) {
             entry.setUrgent(false);
         }
     });
-    QObject::connect(&control, &TimerControl::ticked, &entry, update);
+    QObject::connect(&control, &Control::TimerControl::ticked, &entry, update);
     QObject::connect(&settings, &Models::SettingsModel::showTaskBarProgressChanged, &entry,
                      [&entry, update](bool enabled) {
                          entry.setEnabled(enabled);
@@ -104,4 +104,4 @@ void followTimer(LauncherEntry& entry, TimerControl& control, Models::SettingsMo
                      });
 }
 
-} // namespace Desktop
+} // namespace Platform

@@ -9,9 +9,11 @@ namespace Models {
 class SettingsModel;
 }
 
-namespace Desktop {
-
+namespace Control {
 class TimerControl;
+}
+
+namespace Platform {
 
 // Sends the timer's progress and the urgency at the end of a task to docks and task managers that
 // follow com.canonical.Unity.LauncherEntry (KDE Plasma, Dash to Dock, Plank).
@@ -46,6 +48,6 @@ private:
 };
 
 // Shows the timer's progress on the entry while a task runs, as far as the taskbar setting allows.
-void followTimer(LauncherEntry& entry, TimerControl& control, Models::SettingsModel& settings);
+void followTimer(LauncherEntry& entry, Control::TimerControl& control, Models::SettingsModel& settings);
 
-} // namespace Desktop
+} // namespace Platform

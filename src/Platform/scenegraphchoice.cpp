@@ -1,4 +1,4 @@
-#include "Desktop/scenegraphchoice.h"
+#include "Platform/scenegraphchoice.h"
 
 #include <QDebug>
 #include <QDir>
@@ -7,7 +7,7 @@
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 
-namespace Desktop {
+namespace Platform {
 
 bool SceneGraphChoice::isSoftwareRenderer(const QString& glRenderer) {
     static const char* const rasterisers[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer"};
@@ -73,4 +73,4 @@ QString SceneGraphChoice::probeRenderer() {
     return renderer;
 }
 
-} // namespace Desktop
+} // namespace Platform

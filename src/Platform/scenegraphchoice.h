@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace Desktop {
+namespace Platform {
 
 // Which Qt Quick scene graph to run on, decided once before the first window exists. A software
 // OpenGL rasteriser costs more time and memory than Qt Quick's own software renderer, so OpenGL is
@@ -27,4 +27,4 @@ private:
     static QString probeRenderer();
 };
 
-} // namespace Desktop
+} // namespace Platform

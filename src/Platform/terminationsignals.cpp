@@ -1,4 +1,4 @@
-#include "Desktop/terminationsignals.h"
+#include "Platform/terminationsignals.h"
 
 #include <QDebug>
 #include <QSocketNotifier>
@@ -12,7 +12,7 @@
 
 #include "Debug/posixcrashhandler.h"
 
-namespace Desktop {
+namespace Platform {
 
 namespace {
 
@@ -99,4 +99,4 @@ void TerminationSignals::onReadable() {
     emit terminationRequested(static_cast<int>(byte));
 }
 
-} // namespace Desktop
+} // namespace Platform

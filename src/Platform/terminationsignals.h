@@ -4,7 +4,7 @@
 
 class QSocketNotifier;
 
-namespace Desktop {
+namespace Platform {
 
 // Turns SIGTERM, SIGINT and SIGHUP (a logout, `kill`, Ctrl+C, a closed terminal) into a Qt signal
 // on the event loop, so that the program ends through its orderly shutdown. The handler only writes
@@ -35,4 +35,4 @@ private:
     QSocketNotifier* m_notifier = nullptr;
 };
 
-} // namespace Desktop
+} // namespace Platform

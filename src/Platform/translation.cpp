@@ -1,10 +1,10 @@
-#include "Desktop/translation.h"
+#include "Platform/translation.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
 
-namespace Desktop {
+namespace Platform {
 
 bool installTranslation(QTranslator& translator, const QLocale& locale) {
     // A language we do not ship, and the C locale, speak English, whose plurals ("%n day(s)") also
@@ -16,4 +16,4 @@ bool installTranslation(QTranslator& translator, const QLocale& locale) {
     return QCoreApplication::installTranslator(&translator);
 }
 
-} // namespace Desktop
+} // namespace Platform

@@ -3,7 +3,6 @@
 #include <QMetaType>
 #include <QtQml>
 
-#include "QMLExtensions/durations.h"
 #include "QMLExtensions/radialbar.h"
 #include "QMLExtensions/triangleelement.h"
 #include "QMLExtensions/uicategoryid.h"
@@ -20,8 +19,6 @@ void registerQmlTypes() {
     qRegisterMetaType<UICategoryID::CategoryID>("CategoryID");
     qmlRegisterType<RadialBar>("Kestrova", 1, 0, "RadialBar");
     qmlRegisterType<TriangleElement>("Kestrova", 1, 0, "TriangleElement");
-    qmlRegisterSingletonType<Durations>("Kestrova", 1, 0, "Durations",
-                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new Durations(); });
     qmlRegisterUncreatableType<UICategoryID>("Kestrova", 1, 0, "UICategory",
                                              QStringLiteral("Cannot create UICategory in Qml"));
 }

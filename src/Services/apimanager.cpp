@@ -1,6 +1,6 @@
 #include "Services/apimanager.h"
 
-#include "buildconfig.h"
+#include "Common/buildconfig.h"
 
 namespace Services {
 

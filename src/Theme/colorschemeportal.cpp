@@ -1,11 +1,11 @@
-#include "Desktop/colorschemeportal.h"
+#include "Theme/colorschemeportal.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDebug>
 
-namespace Desktop {
+namespace Theme {
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -76,4 +76,4 @@ void ColorSchemePortal::setScheme(int scheme) {
     }
 }
 
-} // namespace Desktop
+} // namespace Theme

@@ -6,7 +6,7 @@
 
 class QDBusPendingCallWatcher;
 
-namespace Desktop {
+namespace Theme {
 
 // The desktop's light or dark preference, read from the XDG desktop portal
 // (org.freedesktop.portal.Settings, "color-scheme" in "org.freedesktop.appearance") and followed
@@ -38,4 +38,4 @@ private:
     bool m_prefersDark = false;
 };
 
-} // namespace Desktop
+} // namespace Theme

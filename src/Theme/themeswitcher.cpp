@@ -1,12 +1,12 @@
-#include "Desktop/themeswitcher.h"
+#include "Theme/themeswitcher.h"
 
 #include <QDebug>
 
-#include "Desktop/colorschemeportal.h"
 #include "Models/colorsmodel.h"
 #include "Models/settingsmodel.h"
+#include "Theme/colorschemeportal.h"
 
-namespace Desktop {
+namespace Theme {
 
 ThemeSwitcher::ThemeSwitcher(Models::SettingsModel& settings, Models::ColorsModel& colors, ColorSchemePortal& portal,
                              QObject* parent)
@@ -66,4 +66,4 @@ void ThemeSwitcher::update() {
     }
 }
 
-} // namespace Desktop
+} // namespace Theme

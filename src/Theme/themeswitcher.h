@@ -7,7 +7,7 @@ class ColorsModel;
 class SettingsModel;
 } // namespace Models
 
-namespace Desktop {
+namespace Theme {
 
 class ColorSchemePortal;
 
@@ -46,4 +46,4 @@ private:
     int m_choice = System;
 };
 
-} // namespace Desktop
+} // namespace Theme

@@ -1,13 +1,13 @@
-#include "Desktop/traymenu.h"
+#include "Tray/traymenu.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include "Desktop/timercontrol.h"
+#include "Control/timercontrol.h"
 
-namespace Desktop {
+namespace Tray {
 
-TrayMenu::TrayMenu(TimerControl& control, QObject* parent)
+TrayMenu::TrayMenu(Control::TimerControl& control, QObject* parent)
     : QObject(parent), m_control(control), m_menu(std::make_unique<QMenu>()) {
     m_showAction = m_menu->addAction(QString());
     m_showAction->setObjectName(QStringLiteral("showAction"));
@@ -43,11 +43,11 @@ TrayMenu::TrayMenu(TimerControl& control, QObject* parent)
     connect(m_startAgainAction, &QAction::triggered, this, [this]() { m_control.startAgain(); });
     connect(m_quitAction, &QAction::triggered, this, &TrayMenu::quitRequested);
 
-    connect(&m_control, &TimerControl::changed, this, [this]() {
+    connect(&m_control, &Control::TimerControl::changed, this, [this]() {
         updateActions();
         updateToolTip();
     });
-    connect(&m_control, &TimerControl::ticked, this, &TrayMenu::updateToolTip);
+    connect(&m_control, &Control::TimerControl::ticked, this, &TrayMenu::updateToolTip);
 
     updateActions();
     updateToolTip();
@@ -92,4 +92,4 @@ void TrayMenu::updateToolTip() {
     }
 }
 
-} // namespace Desktop
+} // namespace Tray

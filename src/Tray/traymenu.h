@@ -7,9 +7,11 @@
 class QAction;
 class QMenu;
 
-namespace Desktop {
-
+namespace Control {
 class TimerControl;
+}
+
+namespace Tray {
 
 // The tray icon's context menu and tooltip. Qt shows the menu itself on an XEmbed tray and exports it
 // over DBusMenu on a StatusNotifierItem tray. Entries that do not apply to the timer's state are
@@ -17,7 +19,7 @@ class TimerControl;
 class TrayMenu : public QObject {
     Q_OBJECT
 public:
-    explicit TrayMenu(TimerControl& control, QObject* parent = nullptr);
+    explicit TrayMenu(Control::TimerControl& control, QObject* parent = nullptr);
     ~TrayMenu() override;
 
     QMenu* menu() const { return m_menu.get(); }
@@ -39,7 +41,7 @@ private:
     void updateActions();
     void updateToolTip();
 
-    TimerControl& m_control;
+    Control::TimerControl& m_control;
     std::unique_ptr<QMenu> m_menu;
     QAction* m_showAction = nullptr;
     QAction* m_pauseAction = nullptr; // Pause or Resume
@@ -51,4 +53,4 @@ private:
     bool m_windowVisible = true;
 };
 
-} // namespace Desktop
+} // namespace Tray

@@ -1,12 +1,12 @@
 #include <QTest>
 
-#include "Desktop/commandline.h"
+#include "Control/commandline.h"
 
-using Desktop::CommandLine;
-using Desktop::CommandLineRequest;
-using Kind = Desktop::CommandLineRequest::Kind;
+using Control::CommandLine;
+using Control::CommandLineRequest;
+using Kind = Control::CommandLineRequest::Kind;
 
-Q_DECLARE_METATYPE(Desktop::CommandLineRequest::Kind)
+Q_DECLARE_METATYPE(Control::CommandLineRequest::Kind)
 
 class TestCommandLine : public QObject {
     Q_OBJECT

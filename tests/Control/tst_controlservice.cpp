@@ -5,8 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Desktop/controlservice.h"
-#include "Desktop/launcherentry.h"
+#include "Control/controlservice.h"
+#include "Platform/launcherentry.h"
 #include "privatedbussession.h"
 #include "timerrig.h"
 
@@ -58,7 +58,7 @@ struct Fixture : TestSupport::TimerRig {
         return qdbus_cast<QVariantMap>(reply.arguments().first());
     }
 
-    Desktop::ControlService service;
+    Control::ControlService service;
     TestSupport::PrivateDBusSession bus;
     QDBusConnection serviceBus;
     QDBusConnection clientBus;
@@ -265,7 +265,7 @@ private slots:
     void nameTakenIsRefused() {
         Fixture f;
         QVERIFY(f.published);
-        Desktop::ControlService second(
+        Control::ControlService second(
             f.control, []() {}, []() {});
         QVERIFY(!second.publish(f.bus.connect(QStringLiteral("second")), kServiceName));
     }
@@ -278,8 +278,8 @@ private slots:
         QVERIFY(f.clientBus.connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update", &listener,
                                     SLOT(onLauncherUpdate(QString, QVariantMap))));
         QSignalSpy updates(&listener, &Listener::launcherUpdate);
-        Desktop::LauncherEntry entry(f.serviceBus, QStringLiteral("org.kestrova.Test"));
-        Desktop::followTimer(entry, f.control, f.settings);
+        Platform::LauncherEntry entry(f.serviceBus, QStringLiteral("org.kestrova.Test"));
+        Platform::followTimer(entry, f.control, f.settings);
 
         QVERIFY(f.control.start(100, "Docked").ok());
         QVERIFY(updates.wait());

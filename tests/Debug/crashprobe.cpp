@@ -12,7 +12,7 @@
 #include "Common/loggingworker.h"
 #include "Common/systemenvironment.h"
 #include "Debug/crashrecovery.h"
-#include "Desktop/terminationsignals.h"
+#include "Platform/terminationsignals.h"
 
 volatile bool probeNeverTrue = false;
 
@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
         return 0;
     } else if (mode == QLatin1String("hang-on-term")) {
         // A short grace period: the test is about the crash path taking over, not its length.
-        Desktop::TerminationSignals terminationSignals(nullptr, 2);
-        QObject::connect(&terminationSignals, &Desktop::TerminationSignals::terminationRequested, [](int) {
+        Platform::TerminationSignals terminationSignals(nullptr, 2);
+        QObject::connect(&terminationSignals, &Platform::TerminationSignals::terminationRequested, [](int) {
             qInfo() << "Probe hanging";
             // The hang under test: the main thread never returns to its event loop. pause() only
             // returns for a handled signal, and then it hangs again.

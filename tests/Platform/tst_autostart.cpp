@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Desktop/autostart.h"
+#include "Platform/autostart.h"
 
 class TestAutostart : public QObject {
     Q_OBJECT
@@ -11,7 +11,7 @@ class TestAutostart : public QObject {
 private slots:
     void onAndOff() {
         QTemporaryDir config;
-        const Desktop::Autostart autostart(config.path(), "org.kestrova.Kestrova", "/usr/bin/kestrova");
+        const Platform::Autostart autostart(config.path(), "org.kestrova.Kestrova", "/usr/bin/kestrova");
         QCOMPARE(autostart.entryPath(), config.path() + "/autostart/org.kestrova.Kestrova.desktop");
 
         // Off with no entry is not an error.
@@ -44,7 +44,7 @@ private slots:
 
     void execQuoting() {
         QFETCH(QString, program);
-        const Desktop::Autostart autostart("/nonexistent", "id", program);
+        const Platform::Autostart autostart("/nonexistent", "id", program);
         QFETCH(QString, exec);
         QVERIFY2(autostart.entry().split('\n').contains(exec), qPrintable(autostart.entry()));
     }
@@ -55,7 +55,7 @@ private slots:
         QFile blocker(config.path() + "/autostart");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const Desktop::Autostart autostart(config.path(), "id", "/usr/bin/kestrova");
+        const Platform::Autostart autostart(config.path(), "id", "/usr/bin/kestrova");
         QVERIFY(!autostart.apply(true));
     }
 };

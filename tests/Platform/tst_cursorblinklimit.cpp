@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "Desktop/cursorblinklimit.h"
+#include "Platform/cursorblinklimit.h"
 
 class TestCursorBlinkLimit : public QObject {
     Q_OBJECT
@@ -19,7 +19,7 @@ private slots:
         QVERIFY(platformFlashTime > 0);
         QWindow window;
 
-        auto limit = std::make_unique<Desktop::CursorBlinkLimit>(50);
+        auto limit = std::make_unique<Platform::CursorBlinkLimit>(50);
         QCOMPARE(hints->cursorFlashTime(), platformFlashTime);
         QTRY_COMPARE(hints->cursorFlashTime(), 0);
 

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "Desktop/scenegraphchoice.h"
+#include "Platform/scenegraphchoice.h"
 
-using Desktop::SceneGraphChoice;
-using Backend = Desktop::SceneGraphChoice::Backend;
+using Platform::SceneGraphChoice;
+using Backend = Platform::SceneGraphChoice::Backend;
 
 class TestSceneGraphChoice : public QObject {
     Q_OBJECT

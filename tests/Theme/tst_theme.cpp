@@ -11,17 +11,17 @@
 #include <memory>
 
 #include "Common/systemenvironment.h"
-#include "Desktop/colorschemeportal.h"
-#include "Desktop/themeswitcher.h"
 #include "Models/colorsmodel.h"
 #include "Models/settingsmodel.h"
+#include "Theme/colorschemeportal.h"
+#include "Theme/themeswitcher.h"
 #include "contrast.h"
 #include "logcapture.h"
 #include "privatedbussession.h"
 #include "temporarydataroot.h"
 
-using Desktop::ColorSchemePortal;
-using Desktop::ThemeSwitcher;
+using Theme::ColorSchemePortal;
+using Theme::ThemeSwitcher;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Desktop/traymenu.h"
 #include "Models/taskmodel.h"
+#include "Tray/traymenu.h"
 #include "timerrig.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 struct Fixture : TestSupport::TimerRig {
     QAction* action(const char* name) const { return menu.menu()->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    Desktop::TrayMenu menu{control};
+    Tray::TrayMenu menu{control};
 };
 
 } // namespace
@@ -81,15 +81,15 @@ private slots:
         f.action("cancelAction")->trigger();
         QCOMPARE(cancelled.count(), 1);
 
-        QSignalSpy quit(&f.menu, &Desktop::TrayMenu::quitRequested);
+        QSignalSpy quit(&f.menu, &Tray::TrayMenu::quitRequested);
         f.action("quitAction")->trigger();
         QCOMPARE(quit.count(), 1);
     }
 
     void showOrHide() {
         Fixture f;
-        QSignalSpy hide(&f.menu, &Desktop::TrayMenu::hideWindowRequested);
-        QSignalSpy show(&f.menu, &Desktop::TrayMenu::showWindowRequested);
+        QSignalSpy hide(&f.menu, &Tray::TrayMenu::hideWindowRequested);
+        QSignalSpy show(&f.menu, &Tray::TrayMenu::showWindowRequested);
         f.action("showAction")->trigger();
         QCOMPARE(hide.count(), 1);
 
@@ -122,14 +122,14 @@ private slots:
         QFETCH(int, remaining);
         QFETCH(QString, description);
         QFETCH(QString, pattern);
-        const QString text = Desktop::TrayMenu::toolTipFor(state, remaining, description);
+        const QString text = Tray::TrayMenu::toolTipFor(state, remaining, description);
         QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
     }
 
     // Ticks within the same minute leave the tooltip alone.
     void toolTipChangesOncePerMinute() {
         Fixture f;
-        QSignalSpy changed(&f.menu, &Desktop::TrayMenu::toolTipChanged);
+        QSignalSpy changed(&f.menu, &Tray::TrayMenu::toolTipChanged);
         QVERIFY(f.control.start(180, "Ticking").ok());
         QCOMPARE(changed.count(), 1);
         QVERIFY2(f.menu.toolTip().contains("Running, 3 minute"), qPrintable(f.menu.toolTip()));

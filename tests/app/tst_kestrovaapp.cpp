@@ -10,10 +10,10 @@
 #include <QTest>
 #include <memory>
 
+#include "Common/buildconfig.h"
 #include "Common/loggingworker.h"
 #include "Common/systemenvironment.h"
 #include "Services/apimanager.h"
-#include "buildconfig.h"
 #include "kestrovaapp.h"
 #include "localhttpserver.h"
 #include "logcapture.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "Common/systemenvironment.h"
-#include "Desktop/translation.h"
+#include "Platform/translation.h"
 #include "Services/devnullnotificationservice.h"
 #include "kestrovaapp.h"
 #include "qmlwarningcollector.h"
@@ -111,7 +111,7 @@ void TestTranslatedWindow::pluralsInEnglish_data() {
 void TestTranslatedWindow::pluralsInEnglish() {
     QFETCH(QString, locale);
     QTranslator translator;
-    QVERIFY(Desktop::installTranslation(translator, QLocale(locale)));
+    QVERIFY(Platform::installTranslation(translator, QLocale(locale)));
     QCOMPARE(QCoreApplication::translate("StatisticsTab", "%n day(s)", "", 1), QStringLiteral("1 day"));
     QCOMPARE(QCoreApplication::translate("StatisticsTab", "%n day(s)", "", 9), QStringLiteral("9 days"));
     QCoreApplication::removeTranslator(&translator);
@@ -122,7 +122,7 @@ void TestTranslatedWindow::everyPageFits() {
     QFETCH(QString, settingsTitle);
 
     QTranslator translator;
-    QVERIFY(Desktop::installTranslation(translator, QLocale(language)));
+    QVERIFY(Platform::installTranslation(translator, QLocale(language)));
     // The translation is really in use: the settings tab button's name is in the language.
     QCOMPARE(QCoreApplication::translate("main", "Settings"), settingsTitle);
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "Common/systemenvironment.h"
-#include "Desktop/timercontrol.h"
+#include "Control/timercontrol.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
 #include "fakeclock.h"
@@ -45,7 +45,7 @@ struct TimerRig {
     FakeClock clock;
     Models::SettingsModel settings;
     Models::TaskModel taskModel;
-    Desktop::TimerControl control;
+    Control::TimerControl control;
 };
 
 } // namespace TestSupport
