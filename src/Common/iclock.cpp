@@ -1,8 +1,29 @@
 #include "Common/iclock.h"
 
+#include <QTimer>
 #include <time.h>
 
 namespace Common {
+
+namespace {
+
+class CoarseTimer : public ClockTimer {
+public:
+    CoarseTimer() {
+        m_timer.setSingleShot(false);
+        m_timer.setTimerType(Qt::VeryCoarseTimer);
+        connect(&m_timer, &QTimer::timeout, this, &ClockTimer::timeout);
+    }
+
+    void start(int intervalMillis) override { m_timer.start(intervalMillis); }
+    void stop() override { m_timer.stop(); }
+    bool isActive() const override { return m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
 
 QDateTime SystemClock::currentDateTime() const {
     return QDateTime::currentDateTime();
@@ -15,6 +36,10 @@ qint64 SystemClock::steadyMillis() const {
         return QDateTime::currentMSecsSinceEpoch();
     }
     return static_cast<qint64>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+std::unique_ptr<ClockTimer> SystemClock::createTimer() {
+    return std::make_unique<CoarseTimer>();
 }
 
 } // namespace Common

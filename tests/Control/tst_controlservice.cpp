@@ -33,10 +33,11 @@ signals:
 // The timer of a fresh data root, offered on a private bus and called from a second connection.
 struct Fixture : TestSupport::TimerRig {
     Fixture()
-        : service(
-              control, [this]() { ++shows; }, [this]() { ++quits; }),
+        : service(control),
           serviceBus(bus.connect(QStringLiteral("service"))),
           clientBus(bus.connect(QStringLiteral("client"))) {
+        QObject::connect(&service, &Control::ControlService::showRequested, [this]() { ++shows; });
+        QObject::connect(&service, &Control::ControlService::quitRequested, [this]() { ++quits; });
         published = service.publish(serviceBus, kServiceName);
     }
 
@@ -232,8 +233,7 @@ private slots:
         QVERIFY(changed.value("EndsAt").toLongLong() > 0);
 
         // Ticks change nothing but the countdown, which clients compute from EndsAt.
-        f.clock.advance(1000);
-        QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
+        f.clock.tick(1000);
 
         QCOMPARE(f.call("Pause").type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE(changes.count(), 2);
@@ -265,8 +265,7 @@ private slots:
     void nameTakenIsRefused() {
         Fixture f;
         QVERIFY(f.published);
-        Control::ControlService second(
-            f.control, []() {}, []() {});
+        Control::ControlService second(f.control);
         QVERIFY(!second.publish(f.bus.connect(QStringLiteral("second")), kServiceName));
     }
 
@@ -289,14 +288,12 @@ private slots:
         QCOMPARE(sent.value("progress").toDouble(), 0.0);
         QCOMPARE(sent.value("urgent").toBool(), false);
 
-        f.clock.advance(25000);
-        QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
+        f.clock.tick(25000);
         QVERIFY(updates.wait());
         QCOMPARE(updates.last().at(1).toMap().value("progress").toDouble(), 0.25);
 
         // Less than a visible step: nothing is sent.
-        f.clock.advance(200);
-        QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
+        f.clock.tick(200);
         QVERIFY(!updates.wait(300));
 
         entry.setUrgent(true);

@@ -41,7 +41,7 @@ struct Fixture {
         }
     }
 
-    void tick() { QVERIFY(QMetaObject::invokeMethod(&model, "onTimer")); }
+    void tick() { clock.tick(); }
 
     // Runs the countdown tick by tick, as the one-second timer would, until it ends.
     void runToEnd() {
@@ -641,8 +641,8 @@ void TestTaskModel::pauseHoldsDisplayAndTicks() {
     QVERIFY(f.model.start());
     f.clock.advance(120000);
     f.tick();
-    auto* ticker = f.model.findChild<QTimer*>();
-    QVERIFY(ticker != nullptr);
+    QCOMPARE(f.clock.timers().size(), std::size_t(1));
+    Common::ClockTimer* ticker = f.clock.timers().front();
     QSignalSpy paused(&f.model, &TaskModel::pausedChanged);
     f.notifications.clear();
 

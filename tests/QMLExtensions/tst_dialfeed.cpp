@@ -27,10 +27,7 @@ struct Fixture {
         model.setSeconds(0);
         QVERIFY(model.start());
     }
-    void tickAfter(qint64 millis) {
-        clock.advance(millis);
-        QVERIFY(QMetaObject::invokeMethod(&model, "onTimer"));
-    }
+    void tickAfter(qint64 millis) { clock.tick(millis); }
 
     TestSupport::TemporaryDataRoot root;
     Common::SystemEnvironment environment;

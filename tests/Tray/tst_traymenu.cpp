@@ -134,12 +134,10 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QVERIFY2(f.menu.toolTip().contains("Running, 3 minute"), qPrintable(f.menu.toolTip()));
         for (int second = 1; second <= 59; ++second) {
-            f.clock.advance(1000);
-            QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
+            f.clock.tick(1000);
         }
         QCOMPARE(changed.count(), 1);
-        f.clock.advance(1000);
-        QVERIFY(QMetaObject::invokeMethod(&f.taskModel, "onTimer"));
+        f.clock.tick(1000);
         QCOMPARE(changed.count(), 2);
         QVERIFY2(f.menu.toolTip().contains("Running, 2 minute"), qPrintable(f.menu.toolTip()));
     }
