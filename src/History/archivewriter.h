@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Common/isystemenvironment.h"
+#include "Models/irecordarchive.h"
 #include "Models/taskitem.h"
 
 namespace History {
@@ -13,30 +14,23 @@ namespace History {
 // deleted. A record already in the archive (identified by start, description and time spent) is not
 // added again: after a crash between an append and the save of the task list the same records
 // arrive a second time.
-class ArchiveWriter {
+class ArchiveWriter : public Models::IRecordArchive {
 public:
     explicit ArchiveWriter(Common::ISystemEnvironment& environment);
 
     // True once every record is on disk (flushed and synced); only then may the caller forget them.
     // In memory-only mode nothing is written and the result is true.
-    bool append(const std::vector<Models::TaskItemPtr>& records);
-
-    // A line taken out of an archive file, as it was and where it was, so that it can be put back.
-    struct RemovedLine {
-        QString path;
-        int index = -1;
-        QByteArray text;
-    };
+    bool append(const std::vector<Models::TaskItemPtr>& records) override;
 
     // Changes the archived copy of `record` to `replacement`, or drops it when `replacement` is null.
     // Lines that do not parse are kept as they are. True when the archive no longer holds the old
     // record (also when it never did). `removed`, when given, receives the lines taken out.
     bool replace(const Models::TaskItem& record, const Models::TaskItem* replacement,
-                 std::vector<RemovedLine>* removed = nullptr);
+                 std::vector<RemovedLine>* removed = nullptr) override;
 
     // Puts lines taken out by replace() back at their places; a record the file holds again (from a
     // later append) is not doubled. True once the file holds them.
-    bool restore(const std::vector<RemovedLine>& removed);
+    bool restore(const std::vector<RemovedLine>& removed) override;
 
 private:
     static bool writeWhole(const QString& path, const QByteArray& content);

@@ -14,12 +14,6 @@ constexpr double MILLIS_PER_HOUR = 3600000.0;
 constexpr int RANGE_COUNT = 4;
 } // namespace
 
-StatisticsModel::StatisticsModel(Common::ISystemEnvironment& environment, Models::TasksListModel& tasksList)
-    : m_environment(environment),
-      m_tasksList(tasksList),
-      m_ownClock(std::make_unique<Common::SystemClock>()),
-      m_clock(*m_ownClock) {}
-
 StatisticsModel::StatisticsModel(Common::ISystemEnvironment& environment, Models::TasksListModel& tasksList,
                                  Common::IClock& clock)
     : m_environment(environment), m_tasksList(tasksList), m_clock(clock) {}

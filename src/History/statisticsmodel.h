@@ -37,7 +37,6 @@ public:
     static constexpr int WEEKS_SHOWN = 12;
     static constexpr int TOP_COUNT = 10;
 
-    StatisticsModel(Common::ISystemEnvironment& environment, Models::TasksListModel& tasksList);
     StatisticsModel(Common::ISystemEnvironment& environment, Models::TasksListModel& tasksList, Common::IClock& clock);
 
     bool getLoaded() const { return m_loaded; }
@@ -70,7 +69,6 @@ private:
 
     Common::ISystemEnvironment& m_environment;
     Models::TasksListModel& m_tasksList;
-    std::unique_ptr<Common::IClock> m_ownClock;
     Common::IClock& m_clock;
     Statistics m_statistics;
     bool m_loaded = false;

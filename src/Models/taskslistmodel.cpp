@@ -20,23 +20,11 @@ constexpr int REEVALUATION_MILLIS = 3600000;
 } // namespace
 
 TasksListModel::TasksListModel(Common::ISystemEnvironment& environment, Models::TaskModel& taskModel,
-                               Models::SettingsModel& settings)
-    : Common::DelayedActionEntity(SAVE_DELAY_MILLIS, SAVE_MAX_POSTPONEMENTS),
-      m_ownClock(std::make_unique<Common::SystemClock>()),
-      m_clock(*m_ownClock),
-      m_tasksFile(environment.path({Constants::TASKS_FILENAME}), environment.getIsInMemoryOnly()),
-      m_archive(environment),
-      m_settings(settings),
-      m_taskModel(taskModel) {
-    connectSignals();
-}
-
-TasksListModel::TasksListModel(Common::ISystemEnvironment& environment, Models::TaskModel& taskModel,
-                               Models::SettingsModel& settings, Common::IClock& clock)
+                               Models::SettingsModel& settings, Common::IClock& clock, IRecordArchive& archive)
     : Common::DelayedActionEntity(SAVE_DELAY_MILLIS, SAVE_MAX_POSTPONEMENTS),
       m_clock(clock),
       m_tasksFile(environment.path({Constants::TASKS_FILENAME}), environment.getIsInMemoryOnly()),
-      m_archive(environment),
+      m_archive(archive),
       m_settings(settings),
       m_taskModel(taskModel) {
     connectSignals();
@@ -251,7 +239,7 @@ bool TasksListModel::removeRecord(size_t row) {
         qWarning() << "Task is not a finished task";
         return false;
     }
-    std::vector<History::ArchiveWriter::RemovedLine> archived;
+    std::vector<IRecordArchive::RemovedLine> archived;
     if (!m_archive.replace(*m_tasks[row], nullptr, &archived)) {
         return false;
     }
@@ -266,7 +254,7 @@ bool TasksListModel::removeRecord(size_t row) {
 bool TasksListModel::restoreRemovedRecord() {
     const int id = m_removedRecordId;
     m_removedRecordId = -1;
-    std::vector<History::ArchiveWriter::RemovedLine> archived;
+    std::vector<IRecordArchive::RemovedLine> archived;
     archived.swap(m_removedRecordLines);
     const int row = removedRow(id);
     if (row < 0) {
@@ -458,9 +446,8 @@ void TasksListModel::callBaseTimer(QTimerEvent* event) {
     QAbstractListModel::timerEvent(event);
 }
 
-void TasksListModel::onTaskFinished() {
+void TasksListModel::onTaskFinished(const Models::TaskItemPtr& lastTask) {
     qInfo() << "on task finished";
-    const auto lastTask = m_taskModel.getLastTask();
     const int id = lastTask ? lastTask->id : -1;
     const QString description = lastTask ? lastTask->description : QString();
     updateTodoTaskCategory(UICategoryID::TodoInProgress, UICategoryID::Removed, id, description);

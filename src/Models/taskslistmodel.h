@@ -10,7 +10,7 @@
 #include "Common/iclock.h"
 #include "Common/isystemenvironment.h"
 #include "Common/localconfig.h"
-#include "History/archivewriter.h"
+#include "Models/irecordarchive.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskitem.h"
 #include "Models/taskmodel.h"
@@ -33,9 +33,7 @@ public:
     static constexpr int MARKED_DONE_MILLIS = 1000;
 
     TasksListModel(Common::ISystemEnvironment& environment, Models::TaskModel& taskModel,
-                   Models::SettingsModel& settings);
-    TasksListModel(Common::ISystemEnvironment& environment, Models::TaskModel& taskModel,
-                   Models::SettingsModel& settings, Common::IClock& clock);
+                   Models::SettingsModel& settings, Common::IClock& clock, IRecordArchive& archive);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -87,7 +85,7 @@ protected:
     void callBaseTimer(QTimerEvent* event) override;
 
 private slots:
-    void onTaskFinished();
+    void onTaskFinished(const Models::TaskItemPtr& record);
     void onTaskStarted();
     void onTaskCancelled();
     void onPendingTodoReminder();
@@ -103,11 +101,10 @@ private:
     // Shows the row's new data and schedules the save.
     void rowChanged(size_t row);
 
-    std::unique_ptr<Common::IClock> m_ownClock;
     Common::IClock& m_clock;
     Common::LocalConfig m_tasksFile;
     std::vector<std::shared_ptr<Models::TaskItem>> m_tasks;
-    History::ArchiveWriter m_archive;
+    IRecordArchive& m_archive;
     // Too old for the list; they stay in "tasks.json" until the archive holds them.
     std::vector<Models::TaskItemPtr> m_leaving;
     QTimer m_reminderTimer;
@@ -119,7 +116,7 @@ private:
     // The finished record removed last, kept in memory only: after a restart there is no undo.
     int m_removedRecordId = -1;
     CategoryID m_removedRecordCategory = QMLExtensions::UICategoryID::Today;
-    std::vector<History::ArchiveWriter::RemovedLine> m_removedRecordLines;
+    std::vector<IRecordArchive::RemovedLine> m_removedRecordLines;
 };
 
 } // namespace Models

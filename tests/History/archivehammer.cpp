@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "Common/systemenvironment.h"
+#include "History/archivewriter.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
 #include "Models/taskslistmodel.h"
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
     environment.ensureSystemDirectoryExists();
     Services::DevNullNotificationService notifications;
     Models::SettingsModel settings(environment);
-    Models::TaskModel timer(environment, notifications, settings);
+    Common::SystemClock clock;
+    Models::TaskModel timer(environment, notifications, settings, clock);
+    History::ArchiveWriter archive(environment);
     const QString run = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("run");
     const QDateTime old = QDateTime::currentDateTime().addDays(-60);
 
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
             !file.commit()) {
             return 1;
         }
-        Models::TasksListModel list(environment, timer, settings);
+        Models::TasksListModel list(environment, timer, settings, clock, archive);
         list.load();
         list.save();
         if (round == 0) {

@@ -7,6 +7,7 @@
 
 #include "Common/systemenvironment.h"
 #include "History/archivereader.h"
+#include "History/archivewriter.h"
 #include "History/statisticsmodel.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
@@ -64,7 +65,8 @@ private slots:
         TestSupport::RecordingNotificationService notifications;
         Models::SettingsModel settings(environment);
         Models::TaskModel timer(environment, notifications, settings, m_clock);
-        Models::TasksListModel list(environment, timer, settings, m_clock);
+        History::ArchiveWriter archive(environment);
+        Models::TasksListModel list(environment, timer, settings, m_clock, archive);
         History::StatisticsModel model(environment, list, m_clock);
         QBENCHMARK {
             model.refresh();

@@ -16,6 +16,7 @@
 #include "Models/taskslistmodel.h"
 #include "fakeclock.h"
 #include "logcapture.h"
+#include "modelstack.h"
 #include "recordingnotificationservice.h"
 #include "temporarydataroot.h"
 
@@ -26,15 +27,9 @@ namespace {
 // Wednesday afternoon.
 const QDateTime NOW(QDate(2026, 6, 17), QTime(15, 0), Qt::LocalTime);
 
-struct Fixture {
+struct Fixture : TestSupport::ModelStack {
     explicit Fixture(const QStringList& arguments = {})
-        : environment(arguments),
-          settings(environment),
-          clock(NOW),
-          timer(environment, notifications, settings, clock),
-          list(environment, timer, settings, clock),
-          tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest) {
-        environment.ensureSystemDirectoryExists();
+        : ModelStack(NOW, arguments), tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest) {
         timer.initialize();
     }
 
@@ -57,13 +52,6 @@ struct Fixture {
         return lines;
     }
 
-    TestSupport::TemporaryDataRoot root;
-    Common::SystemEnvironment environment;
-    TestSupport::RecordingNotificationService notifications;
-    Models::SettingsModel settings;
-    TestSupport::FakeClock clock;
-    Models::TaskModel timer;
-    TasksListModel list;
     QAbstractItemModelTester tester;
 };
 
@@ -240,8 +228,10 @@ void TestArchive::killAtAnyMomentLosesAndDuplicatesNothing() {
         Common::SystemEnvironment env(QStringList{});
         TestSupport::RecordingNotificationService notifications;
         Models::SettingsModel settings(env);
-        Models::TaskModel timer(env, notifications, settings);
-        TasksListModel list(env, timer, settings);
+        Common::SystemClock clock;
+        Models::TaskModel timer(env, notifications, settings, clock);
+        History::ArchiveWriter archive(env);
+        TasksListModel list(env, timer, settings, clock, archive);
         list.load();
         list.save();
 
@@ -424,8 +414,8 @@ void TestArchive::removalWithoutUndoOutlastsARestart() {
     QVERIFY(f.list.removeRecord(0));
     f.list.flushPendingSave(); // as at a close while the banner shows
 
-    Models::TaskModel timer(f.environment, f.notifications, f.settings, f.clock);
-    TasksListModel reopened(f.environment, timer, f.settings, f.clock);
+    TestSupport::ModelStack::Reopened again(f);
+    TasksListModel& reopened = again.list;
     reopened.load();
     QVERIFY(!reopened.restoreRemovedRecord());
     QCOMPARE(reopened.rowCount(), 1);

@@ -11,6 +11,7 @@
 #include "Models/taskmodel.h"
 #include "Models/taskslistmodel.h"
 #include "fakeclock.h"
+#include "modelstack.h"
 #include "recordingnotificationservice.h"
 #include "temporarydataroot.h"
 
@@ -182,7 +183,8 @@ void TestStatistics::modelOverArchiveAndTaskList() {
     QFETCH(int, streak);
     QFETCH(double, reviewMillis);
 
-    TestSupport::TemporaryDataRoot root;
+    TestSupport::ModelStack stack(now);
+    TestSupport::TemporaryDataRoot& root = stack.root;
     const QByteArray tenth = line("review", "2026-06-10T09:00:00", 2 * HOUR);
     QVERIFY(TestSupport::writeFile(root.filePath("history/2026.jsonl"),
                                    tenth + line("plan", "2026-05-01T09:00:00", 30 * MINUTE)));
@@ -193,14 +195,8 @@ void TestStatistics::modelOverArchiveAndTaskList() {
         QJsonObject{{"description", "someday"}, {"start_time", "9999-12-30T00:00:00"}, {"time_spent", 0}}};
     QVERIFY(TestSupport::writeFile(root.filePath("tasks.json"), QJsonDocument(QJsonObject{{"tasks", tasks}}).toJson()));
 
-    Common::SystemEnvironment environment(QStringList{});
-    TestSupport::RecordingNotificationService notifications;
-    Models::SettingsModel settings(environment);
-    TestSupport::FakeClock clock(now);
-    Models::TaskModel timer(environment, notifications, settings, clock);
-    Models::TasksListModel list(environment, timer, settings, clock);
-    list.load();
-    History::StatisticsModel model(environment, list, clock);
+    stack.list.load();
+    History::StatisticsModel model(stack.environment, stack.list, stack.clock);
     QVERIFY(!model.getLoaded());
 
     QSignalSpy changed(&model, &History::StatisticsModel::statisticsChanged);
@@ -227,15 +223,9 @@ void TestStatistics::modelOverArchiveAndTaskList() {
 }
 
 void TestStatistics::modelWithoutHistoryIsEmpty() {
-    TestSupport::TemporaryDataRoot root;
-    Common::SystemEnvironment environment(QStringList{});
-    TestSupport::RecordingNotificationService notifications;
-    Models::SettingsModel settings(environment);
-    TestSupport::FakeClock clock;
-    Models::TaskModel timer(environment, notifications, settings, clock);
-    Models::TasksListModel list(environment, timer, settings, clock);
-    list.addTodoTask("not work yet");
-    History::StatisticsModel model(environment, list, clock);
+    TestSupport::ModelStack stack;
+    stack.list.addTodoTask("not work yet");
+    History::StatisticsModel model(stack.environment, stack.list, stack.clock);
     model.refresh();
     QVERIFY(model.getLoaded());
     QVERIFY(model.getEmpty());
@@ -244,15 +234,12 @@ void TestStatistics::modelWithoutHistoryIsEmpty() {
 }
 
 void TestStatistics::exportFromThePageWritesTheWholeHistory() {
-    TestSupport::TemporaryDataRoot root;
+    TestSupport::ModelStack stack;
+    TestSupport::TemporaryDataRoot& root = stack.root;
     QVERIFY(
         TestSupport::writeFile(root.filePath("history/2026.jsonl"), line("archived", "2026-05-01T09:00:00", 60000)));
-    Common::SystemEnvironment environment(QStringList{});
-    TestSupport::RecordingNotificationService notifications;
-    Models::SettingsModel settings(environment);
-    TestSupport::FakeClock clock;
-    Models::TaskModel timer(environment, notifications, settings, clock);
-    Models::TasksListModel list(environment, timer, settings, clock);
+    Models::TasksListModel& list = stack.list;
+    TestSupport::FakeClock& clock = stack.clock;
     auto finished = std::make_shared<Models::TaskItem>();
     finished->description = "in the list";
     finished->timeSpent = 120000;
@@ -260,7 +247,7 @@ void TestStatistics::exportFromThePageWritesTheWholeHistory() {
     finished->category = QMLExtensions::UICategoryID::Today;
     list.addTask(finished);
     list.addTodoTask("not done yet");
-    History::StatisticsModel model(environment, list, clock);
+    History::StatisticsModel model(stack.environment, list, clock);
 
     const QString file = root.filePath("export.csv");
     QVERIFY(model.exportTo(QUrl::fromLocalFile(file), "csv"));

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "Common/systemenvironment.h"
+#include "History/archivewriter.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
@@ -51,9 +52,11 @@ void BenchTasksListLoad::loadIntoListAndView() {
     Common::SystemEnvironment environment{QStringList()};
     Services::DevNullNotificationService notifications;
     Models::SettingsModel settings(environment);
-    Models::TaskModel timer(environment, notifications, settings);
+    Common::SystemClock clock;
+    Models::TaskModel timer(environment, notifications, settings, clock);
+    History::ArchiveWriter archive(environment);
     QBENCHMARK {
-        Models::TasksListModel list(environment, timer, settings);
+        Models::TasksListModel list(environment, timer, settings, clock, archive);
         Models::FilteredTasksListModel view(list);
         view.setCategory(QMLExtensions::UICategoryID::ThisMonth);
         list.load();

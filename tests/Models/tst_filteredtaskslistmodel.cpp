@@ -12,6 +12,7 @@
 #include "Models/taskslistmodel.h"
 #include "fakeclock.h"
 #include "logcapture.h"
+#include "modelstack.h"
 #include "recordingnotificationservice.h"
 #include "temporarydataroot.h"
 
@@ -24,16 +25,8 @@ namespace {
 // Wednesday afternoon.
 const QDateTime NOW(QDate(2026, 6, 17), QTime(15, 0), Qt::LocalTime);
 
-struct Fixture {
-    Fixture()
-        : environment(QStringList()),
-          settings(environment),
-          clock(NOW),
-          timer(environment, notifications, settings, clock),
-          list(environment, timer, settings, clock),
-          view(list),
-          tester(&view, QAbstractItemModelTester::FailureReportingMode::QtTest) {
-        environment.ensureSystemDirectoryExists();
+struct Fixture : TestSupport::ModelStack {
+    Fixture() : ModelStack(NOW), view(list), tester(&view, QAbstractItemModelTester::FailureReportingMode::QtTest) {
         timer.initialize();
     }
 
@@ -70,13 +63,6 @@ struct Fixture {
         return result;
     }
 
-    TestSupport::TemporaryDataRoot root;
-    Common::SystemEnvironment environment;
-    TestSupport::RecordingNotificationService notifications;
-    Models::SettingsModel settings;
-    TestSupport::FakeClock clock;
-    Models::TaskModel timer;
-    TasksListModel list;
     FilteredTasksListModel view;
     QAbstractItemModelTester tester;
 };

@@ -12,6 +12,7 @@
 #include "Models/taskslistmodel.h"
 #include "fakeclock.h"
 #include "logcapture.h"
+#include "modelstack.h"
 #include "recordingnotificationservice.h"
 #include "temporarydataroot.h"
 
@@ -23,15 +24,9 @@ namespace {
 // Wednesday afternoon.
 const QDateTime NOW(QDate(2026, 6, 17), QTime(15, 0), Qt::LocalTime);
 
-struct Fixture {
+struct Fixture : TestSupport::ModelStack {
     explicit Fixture(const QDateTime& now = NOW)
-        : environment(QStringList()),
-          settings(environment),
-          clock(now),
-          timer(environment, notifications, settings, clock),
-          list(environment, timer, settings, clock),
-          tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest) {
-        environment.ensureSystemDirectoryExists();
+        : ModelStack(now), tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest) {
         timer.initialize();
     }
 
@@ -57,18 +52,10 @@ struct Fixture {
 
     void finishRunningTask() {
         for (int i = 0; i < 100000 && timer.getInProgress(); ++i) {
-            clock.advance(1000);
-            QVERIFY(QMetaObject::invokeMethod(&timer, "onTimer"));
+            clock.tick(1000);
         }
     }
 
-    TestSupport::TemporaryDataRoot root;
-    Common::SystemEnvironment environment;
-    TestSupport::RecordingNotificationService notifications;
-    Models::SettingsModel settings;
-    TestSupport::FakeClock clock;
-    Models::TaskModel timer;
-    TasksListModel list;
     QAbstractItemModelTester tester;
 };
 
@@ -610,9 +597,8 @@ void TestTasksListModel::restoreIsGoneAfterRestart() {
     QVERIFY(f.list.removeTodoTask(0));
     f.list.save(); // as at shutdown
 
-    TestSupport::RecordingNotificationService notifications;
-    Models::TaskModel timer(f.environment, notifications, f.settings, f.clock);
-    TasksListModel reopened(f.environment, timer, f.settings, f.clock);
+    TestSupport::ModelStack::Reopened again(f);
+    TasksListModel& reopened = again.list;
     reopened.load();
     QVERIFY(!reopened.restoreRemovedTodoTask());
     QCOMPARE(reopened.rowCount(), 1);

@@ -14,6 +14,7 @@
 #include "Common/isystemenvironment.h"
 #include "Common/localconfig.h"
 #include "Connectivity/remoteconfig.h"
+#include "History/archivewriter.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
@@ -120,7 +121,8 @@ QString loadWalkAndSave(WorkspaceEnvironment& environment, Common::IClock& clock
     Services::DevNullNotificationService notifications;
     Models::SettingsModel settings(environment);
     Models::TaskModel timer(environment, notifications, settings, clock);
-    Models::TasksListModel list(environment, timer, settings, clock);
+    History::ArchiveWriter archive(environment);
+    Models::TasksListModel list(environment, timer, settings, clock, archive);
     QAbstractItemModelTester listTester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
     list.load();
     rows = list.rowCount();
