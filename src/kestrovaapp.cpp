@@ -11,14 +11,16 @@
 #include "QMLExtensions/radialbar.h"
 #include "Services/apimanager.h"
 
-KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService)
+KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
+                         Common::IClock& clock)
     : QObject(nullptr),
       m_environment(environment),
       m_settingsModel(environment),
-      m_taskModel(environment, notificationService, m_settingsModel),
-      m_tasksListModel(environment, m_taskModel, m_settingsModel),
+      m_taskModel(environment, notificationService, m_settingsModel, clock),
+      m_archive(environment),
+      m_tasksListModel(environment, m_taskModel, m_settingsModel, clock, m_archive),
       m_filteredTasksListModel(m_tasksListModel),
-      m_statisticsModel(environment, m_tasksListModel),
+      m_statisticsModel(environment, m_tasksListModel, clock),
       m_updateService(environment),
       m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT),
       m_colorSchemePortal(QDBusConnection::sessionBus()),

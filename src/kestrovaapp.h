@@ -3,10 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#include "Common/iclock.h"
 #include "Common/isystemenvironment.h"
 #include "Common/loggingworker.h"
 #include "Connectivity/remoteconfig.h"
 #include "Connectivity/requestsservice.h"
+#include "History/archivewriter.h"
 #include "History/statisticsmodel.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
@@ -27,7 +29,8 @@ class QQuickWindow;
 class KestrovaApp : public QObject {
     Q_OBJECT
 public:
-    KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService);
+    KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
+                Common::IClock& clock);
     // Ends the request and update threads before any member goes: their work refers to the
     // remote configuration and the environment, which are destroyed before the services would be.
     ~KestrovaApp() override;
@@ -45,6 +48,7 @@ public:
 
     Models::TaskModel& getTaskModel() { return m_taskModel; }
     Models::SettingsModel& getSettings() { return m_settingsModel; }
+    Models::ColorsModel& getColors() { return m_colorsModel; }
 
     // Keeps the dial in step with the countdown and the theme's colours.
     static void feedDial(QMLExtensions::DialFeed& feed, Models::TaskModel& taskModel, Models::ColorsModel& colors);
@@ -65,6 +69,7 @@ private:
     Models::SettingsModel m_settingsModel;
     Models::TaskModel m_taskModel;
     Models::ColorsModel m_colorsModel;
+    History::ArchiveWriter m_archive;
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
     History::StatisticsModel m_statisticsModel; // reads nothing until the Statistics page opens

@@ -9,13 +9,8 @@
 
 namespace Control {
 
-ControlService::ControlService(TimerControl& control, std::function<void()> show, std::function<void()> quit,
-                               QObject* parent)
-    : QObject(parent),
-      m_control(control),
-      m_show(std::move(show)),
-      m_quit(std::move(quit)),
-      m_bus(QStringLiteral("unpublished")) {
+ControlService::ControlService(TimerControl& control, QObject* parent)
+    : QObject(parent), m_control(control), m_bus(QStringLiteral("unpublished")) {
     new ControlAdaptor(this);
     connect(&m_control, &TimerControl::changed, this, &ControlService::announceProperties);
 }

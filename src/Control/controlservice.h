@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 #include "Control/timercontrol.h"
 
@@ -20,8 +19,7 @@ public:
     static constexpr const char* INTERFACE = "org.kestrova.Kestrova.Timer1";
     static constexpr const char* WRONG_STATE_ERROR = "org.kestrova.Kestrova.Timer1.Error.WrongState";
 
-    ControlService(TimerControl& control, std::function<void()> show, std::function<void()> quit,
-                   QObject* parent = nullptr);
+    explicit ControlService(TimerControl& control, QObject* parent = nullptr);
     ~ControlService() override;
 
     // Registers the object and takes the bus name. False (with a warning) when the bus is missing or
@@ -29,17 +27,20 @@ public:
     bool publish(const QDBusConnection& bus, const QString& serviceName);
 
     TimerControl& control() { return m_control; }
-    void show() { m_show(); }
-    void quit() { m_quit(); }
+    void show() { emit showRequested(); }
+    void quit() { emit quitRequested(); }
     // Sends the outcome of a command back to its caller: nothing for success, else an error reply.
     void reply(const TimerControl::Result& result, const QDBusMessage& message);
+
+signals:
+    // A caller asked to see the window, or to end the program as closing its window does.
+    void showRequested();
+    void quitRequested();
 
 private:
     void announceProperties();
 
     TimerControl& m_control;
-    std::function<void()> m_show;
-    std::function<void()> m_quit;
     QDBusConnection m_bus;
     QString m_serviceName;
 };

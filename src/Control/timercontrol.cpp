@@ -84,13 +84,7 @@ TimerControl::Result TimerControl::start(int durationSeconds, const QString& des
                 tr("The description must not be longer than %1 characters.").arg(CommandLine::MAX_DESCRIPTION_LENGTH)};
     }
 
-    int hours = 0, minutes = 0, seconds = 0;
-    Common::millisToHMS(durationSeconds * 1000, hours, minutes, seconds);
-    m_taskModel.setHours(hours);
-    m_taskModel.setMinutes(minutes);
-    m_taskModel.setSeconds(seconds);
-    m_taskModel.setTaskDescription(description);
-    if (!m_taskModel.start()) {
+    if (!m_taskModel.start(durationSeconds * 1000, description)) {
         return {Result::WrongState, tr("The task could not be started.")};
     }
     return {};
@@ -126,6 +120,14 @@ TimerControl::Result TimerControl::resume() {
         return {Result::WrongState, tr("No task is paused.")};
     }
     m_taskModel.resume();
+    return {};
+}
+
+TimerControl::Result TimerControl::togglePause() {
+    if (!m_taskModel.getInProgress()) {
+        return {Result::WrongState, tr("No task is running.")};
+    }
+    m_taskModel.togglePause();
     return {};
 }
 

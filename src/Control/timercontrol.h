@@ -51,6 +51,8 @@ public:
     Result cancel();
     Result pause();
     Result resume();
+    // Pauses a running task, resumes a paused one.
+    Result togglePause();
     // The last started duration and description; before any start, the prepared duration.
     Result startAgain();
 

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QLocale>
+#include <QTimer>
 #include <climits>
 #include <cmath>
 
@@ -19,26 +20,14 @@ const char* const kStartedAtText = QT_TRANSLATE_NOOP("QObject", "Task started at
 } // namespace
 
 TaskModel::TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
-                     Models::SettingsModel& settings, QObject* parent)
-    : QObject(parent),
-      m_ownClock(std::make_unique<Common::SystemClock>()),
-      m_clock(*m_ownClock),
-      m_state(QStringLiteral("taskmodel"), environment),
-      m_notificationService(notificationService),
-      m_settings(settings),
-      m_timer(this) {
-    connect(&m_timer, &QTimer::timeout, this, &TaskModel::onTimer);
-}
-
-TaskModel::TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
                      Models::SettingsModel& settings, Common::IClock& clock, QObject* parent)
     : QObject(parent),
       m_clock(clock),
       m_state(QStringLiteral("taskmodel"), environment),
       m_notificationService(notificationService),
       m_settings(settings),
-      m_timer(this) {
-    connect(&m_timer, &QTimer::timeout, this, &TaskModel::onTimer);
+      m_timer(clock.createTimer()) {
+    connect(m_timer.get(), &Common::ClockTimer::timeout, this, &TaskModel::onTimer);
 }
 
 bool TaskModel::start() {
@@ -69,10 +58,7 @@ bool TaskModel::start(int durationMillis, const QString& description) {
 
     updateProgress(m_duration);
 
-    m_timer.setSingleShot(false);
-    m_timer.setInterval(TICK_MILLIS);
-    m_timer.setTimerType(Qt::VeryCoarseTimer);
-    m_timer.start();
+    m_timer->start(TICK_MILLIS);
 
     m_lastTask.reset();
     m_notificationsCounter = 0;
@@ -120,7 +106,7 @@ void TaskModel::pause() {
     qInfo() << "#";
     m_pauseSteadyMillis = m_clock.steadyMillis();
     // No ticks while paused: the dial, the text and the tray frame hold, and nothing wakes up.
-    m_timer.stop();
+    m_timer->stop();
     setPaused(true);
     // What is shown is what a resume or an undone cancel goes on from.
     updateProgress(remainingMillis());
@@ -135,7 +121,7 @@ void TaskModel::resume() {
     m_pausedMillis += qMax<qint64>(0, m_clock.steadyMillis() - m_pauseSteadyMillis);
     setPaused(false);
     updateProgress(remainingMillis());
-    m_timer.start();
+    m_timer->start(TICK_MILLIS);
 }
 
 void TaskModel::togglePause() {
@@ -174,7 +160,7 @@ bool TaskModel::undoCancel() {
     setInProgress(true);
     turnTaskbarProgressOn();
     if (!m_paused) {
-        m_timer.start();
+        m_timer->start(TICK_MILLIS);
     }
     emit taskStarted();
     return true;
@@ -363,7 +349,7 @@ void TaskModel::showProgressNotificatons(double elapsedPercent, int elapsedMilli
 
 void TaskModel::finalizeTask(int millisLeft, bool blink) {
     qInfo() << "#";
-    m_timer.stop();
+    m_timer->stop();
     saveLastTask(millisLeft);
     turnTaskbarProgressOff();
     m_notificationService.endInterval();
@@ -372,7 +358,7 @@ void TaskModel::finalizeTask(int millisLeft, bool blink) {
     if (blink) {
         m_notificationService.blinkInTaskbar();
     }
-    emit taskFinished();
+    emit taskFinished(m_lastTask);
     resetTask();
 }
 
@@ -389,7 +375,7 @@ void TaskModel::saveLastTask(int millisLeft) {
 
 void TaskModel::cancelTask() {
     qInfo() << "#";
-    m_timer.stop();
+    m_timer->stop();
     m_cancelled = std::make_unique<CancelledInterval>();
     m_cancelled->startTime = m_startTime;
     m_cancelled->description = m_taskDescription;

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <memory>
 
 #include "Common/iclock.h"
@@ -32,8 +31,6 @@ class TaskModel : public QObject {
     Q_PROPERTY(bool paused READ getPaused NOTIFY pausedChanged)
 
 public:
-    TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
-              Models::SettingsModel& settings, QObject* parent = nullptr);
     TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
               Models::SettingsModel& settings, Common::IClock& clock, QObject* parent = nullptr);
 
@@ -92,7 +89,8 @@ signals:
     void minutesChanged(int minutes);
     void secondsChanged(int seconds);
     void taskDescriptionChanged(QString taskDescription);
-    void taskFinished();
+    // The record travels with the signal: whoever keeps it needs not ask back.
+    void taskFinished(const Models::TaskItemPtr& record);
     void taskStarted();
     void taskCancelled();
     void inProgressChanged(bool inProgress);
@@ -119,14 +117,13 @@ private:
     void turnTaskbarProgressOff();
     void setTaskbarProgress(double progress);
 
-    std::unique_ptr<Common::IClock> m_ownClock;
     Common::IClock& m_clock;
     Common::StatefulEntity m_state;
     std::shared_ptr<Models::TaskItem> m_lastTask;
     Services::INotificationService& m_notificationService;
     Models::SettingsModel& m_settings;
     QDateTime m_startTime;
-    QTimer m_timer;
+    std::unique_ptr<Common::ClockTimer> m_timer;
     qint64 m_startSteadyMillis = 0;
     qint64 m_pauseSteadyMillis = 0; // when the current pause began
     qint64 m_pausedMillis = 0;      // paused time of the current interval before the current pause

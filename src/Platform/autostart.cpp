@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "Control/commandline.h"
+#include "Models/settingsmodel.h"
 
 namespace Platform {
 
@@ -77,6 +78,14 @@ bool Autostart::apply(bool enabled) const {
     }
     qInfo() << "Autostart entry written:" << path;
     return true;
+}
+
+void Autostart::followSettings(Models::SettingsModel& settings) const {
+    if (settings.getStartAtLogin()) {
+        apply(true);
+    }
+    QObject::connect(&settings, &Models::SettingsModel::startAtLoginChanged, &settings,
+                     [this](bool enabled) { apply(enabled); });
 }
 
 } // namespace Platform

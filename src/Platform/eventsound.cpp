@@ -1,9 +1,11 @@
 #include "Platform/eventsound.h"
 
 #include <QDebug>
+#include <QObject>
 #include <canberra.h>
 
 #include "Common/constants.h"
+#include "Models/settingsmodel.h"
 
 namespace Platform {
 
@@ -44,6 +46,12 @@ bool EventSound::play(const char* eventId, const QString& description) {
     }
     m_lastError = CA_SUCCESS;
     return true;
+}
+
+void EventSound::playAlarm(const Models::SettingsModel& settings) {
+    if (settings.getPlaySound()) {
+        play("alarm-clock-elapsed", QObject::tr("Time is up!"));
+    }
 }
 
 } // namespace Platform

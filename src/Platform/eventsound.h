@@ -4,6 +4,10 @@
 
 struct ca_context;
 
+namespace Models {
+class SettingsModel;
+}
+
 namespace Platform {
 
 // Plays event sounds of the freedesktop sound theme through libcanberra, the way desktops do.
@@ -18,6 +22,8 @@ public:
 
     // `eventId` is a name of the sound theme, such as "alarm-clock-elapsed". False if it cannot play.
     bool play(const char* eventId, const QString& description);
+    // The sound of "Time is up!", when the user wants sounds.
+    void playAlarm(const Models::SettingsModel& settings);
 
 private:
     ca_context* m_context = nullptr;

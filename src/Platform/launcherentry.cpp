@@ -1,6 +1,7 @@
 #include "Platform/launcherentry.h"
 
 #include <QDBusMessage>
+#include <QWindow>
 #include <QtMath>
 
 #include "Control/timercontrol.h"
@@ -76,6 +77,17 @@ void LauncherEntry::send() {
                                    QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
     signal << m_uri << m_lastSent;
     m_bus.send(signal);
+}
+
+void LauncherEntry::followWindow(QWindow* window) {
+    if (window == nullptr) {
+        return;
+    }
+    connect(window, &QWindow::activeChanged, this, [this, window]() {
+        if (window->isActive()) {
+            setUrgent(false);
+        }
+    });
 }
 
 void followTimer(LauncherEntry& entry, Control::TimerControl& control, Models::SettingsModel& settings) {

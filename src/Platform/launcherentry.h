@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QWindow;
+
 namespace Models {
 class SettingsModel;
 }
@@ -31,6 +33,8 @@ public:
     void setProgress(double elapsedFraction);
     void hideProgress();
     void setUrgent(bool urgent);
+    // The user has seen the call once the window is active.
+    void followWindow(QWindow* window);
 
     // The properties of the last Update sent.
     const QVariantMap& lastSent() const { return m_lastSent; }

@@ -31,13 +31,7 @@ TrayMenu::TrayMenu(Control::TimerControl& control, QObject* parent)
             emit showWindowRequested();
         }
     });
-    connect(m_pauseAction, &QAction::triggered, this, [this]() {
-        if (m_control.canResume()) {
-            m_control.resume();
-        } else {
-            m_control.pause();
-        }
-    });
+    connect(m_pauseAction, &QAction::triggered, this, [this]() { m_control.togglePause(); });
     connect(m_stopAction, &QAction::triggered, this, [this]() { m_control.stop(); });
     connect(m_cancelAction, &QAction::triggered, this, [this]() { m_control.cancel(); });
     connect(m_startAgainAction, &QAction::triggered, this, [this]() { m_control.startAgain(); });

@@ -14,6 +14,7 @@
 #include "Common/loggingworker.h"
 #include "Common/systemenvironment.h"
 #include "Services/apimanager.h"
+#include "fakeclock.h"
 #include "kestrovaapp.h"
 #include "localhttpserver.h"
 #include "logcapture.h"
@@ -49,7 +50,8 @@ struct Fixture {
     TestSupport::TemporaryDataRoot data;
     Common::SystemEnvironment env;
     TestSupport::RecordingNotificationService notifications;
-    KestrovaApp app{env, notifications};
+    TestSupport::FakeClock clock;
+    KestrovaApp app{env, notifications, clock};
     QQmlEngine engine;
 };
 
@@ -165,7 +167,8 @@ private slots:
             Common::SystemEnvironment env({"kestrova"});
             env.ensureSystemDirectoryExists();
             TestSupport::RecordingNotificationService notifications;
-            KestrovaApp app(env, notifications);
+            TestSupport::FakeClock clock;
+            KestrovaApp app(env, notifications, clock);
             QSignalSpy updates(&app, &KestrovaApp::updateAvailable);
             app.initialize();
 
@@ -213,7 +216,8 @@ private slots:
         Common::SystemEnvironment env({"kestrova"});
         env.ensureSystemDirectoryExists();
         TestSupport::RecordingNotificationService notifications;
-        auto app = std::make_unique<KestrovaApp>(env, notifications);
+        TestSupport::FakeClock clock;
+        auto app = std::make_unique<KestrovaApp>(env, notifications, clock);
         app->initialize();
         QVERIFY(QMetaObject::invokeMethod(app.get(), "onTasksReevaluated"));
         QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/tasks_config.json"), 1, 10000);

@@ -11,6 +11,7 @@
 #include "Common/systemenvironment.h"
 #include "Platform/translation.h"
 #include "Services/devnullnotificationservice.h"
+#include "fakeclock.h"
 #include "kestrovaapp.h"
 #include "qmlwarningcollector.h"
 #include "temporarydataroot.h"
@@ -130,7 +131,8 @@ void TestTranslatedWindow::everyPageFits() {
     Common::SystemEnvironment environment({QStringLiteral("kestrova"), QStringLiteral("--in-memory")});
     environment.ensureSystemDirectoryExists();
     Services::DevNullNotificationService notifications;
-    KestrovaApp app(environment, notifications);
+    TestSupport::FakeClock clock;
+    KestrovaApp app(environment, notifications, clock);
     app.initialize();
     TestSupport::QmlWarningCollector warnings;
     {

@@ -1,5 +1,6 @@
 // Loads the real main window with the real models, published by the application object on a
 // throw-away data root, and walks through the pages the way a user does. Any QML warning fails.
+#include <QDBusConnectionInterface>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
@@ -16,6 +17,8 @@
 #include "Models/settingsmodel.h"
 #include "Services/devnullnotificationservice.h"
 #include "kestrovaapp.h"
+#include "privatedbussession.h"
+#include "program.h"
 #include "qmlwarningcollector.h"
 #include "temporarydataroot.h"
 
@@ -113,10 +116,12 @@ private:
     bool focusIsOn(const QString& name);
 
     std::unique_ptr<TestSupport::TemporaryDataRoot> m_dataRoot;
-    std::unique_ptr<Common::SystemEnvironment> m_environment;
-    std::unique_ptr<Services::DevNullNotificationService> m_notifications;
-    std::unique_ptr<KestrovaApp> m_app;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<TestSupport::PrivateDBusSession> m_bus;
+    std::unique_ptr<Program> m_program;
+    KestrovaApp* m_app = nullptr;
+    // The program's engine, or one built anew on the same models.
+    QQmlApplicationEngine* m_engine = nullptr;
+    std::unique_ptr<QQmlApplicationEngine> m_reloadedEngine;
     std::unique_ptr<QmlWarningCollector> m_warnings;
     QQuickWindow* m_window = nullptr;
     bool m_shutDownByWindow = false;
@@ -125,27 +130,46 @@ private:
 void TestMainWindow::init() {
     m_dataRoot = std::make_unique<TestSupport::TemporaryDataRoot>();
     QVERIFY(m_dataRoot->isValid());
-    m_environment = std::make_unique<Common::SystemEnvironment>(
-        QStringList{QStringLiteral("kestrova"), QStringLiteral("--in-memory")});
-    m_environment->ensureSystemDirectoryExists();
-    m_notifications = std::make_unique<Services::DevNullNotificationService>();
-    m_app = std::make_unique<KestrovaApp>(*m_environment, *m_notifications);
-    m_app->initialize();
+    m_bus = std::make_unique<TestSupport::PrivateDBusSession>();
+    QVERIFY2(m_bus->isValid(), "dbus-daemon did not start");
+
+    // The program as it is built for the desktop, on a bus of the test's own.
+    Program::Seams seams;
+    seams.arguments = QStringList{QStringLiteral("kestrova"), QStringLiteral("--in-memory")};
+    seams.applicationId = QStringLiteral("org.kestrova.WindowTest");
+    seams.bus = m_bus->connect(QStringLiteral("program"));
+    seams.configHome = m_dataRoot->filePath(QStringLiteral("config"));
+    seams.programPath = QStringLiteral("/usr/bin/kestrova");
+    seams.ownProcess = false;
+    m_program = std::make_unique<Program>(seams);
+    m_app = &m_program->app();
     // After initialize(), which may install the program's log handler: the collector passes on to it.
     m_warnings = std::make_unique<QmlWarningCollector>();
-    loadWindow();
+    m_engine = &m_program->engine();
+    connect(m_engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& errors) {
+        for (const QQmlError& error : errors) {
+            m_warnings->add(error.toString());
+        }
+    });
+    QVERIFY(m_program->start());
+    m_window = m_program->window();
+    QVERIFY(m_window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // Scripts reach the window's program on the bus.
+    QVERIFY(m_bus->connect(QStringLiteral("watcher")).interface()->isServiceRegistered(seams.applicationId));
 }
 
 void TestMainWindow::cleanup() {
     m_window = nullptr;
-    m_engine.reset();
+    m_reloadedEngine.reset();
     if (m_app && !m_shutDownByWindow) {
         m_app->shutdown();
     }
     m_shutDownByWindow = false;
-    m_app.reset();
-    m_notifications.reset();
-    m_environment.reset();
+    m_engine = nullptr;
+    m_app = nullptr;
+    m_program.reset();
+    m_bus.reset();
     m_dataRoot.reset();
     const QStringList warnings = m_warnings ? m_warnings->warnings() : QStringList();
     m_warnings.reset();
@@ -154,8 +178,9 @@ void TestMainWindow::cleanup() {
 
 void TestMainWindow::loadWindow() {
     m_window = nullptr;
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError>& errors) {
+    m_reloadedEngine = std::make_unique<QQmlApplicationEngine>();
+    m_engine = m_reloadedEngine.get();
+    connect(m_engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& errors) {
         for (const QQmlError& error : errors) {
             m_warnings->add(error.toString());
         }
@@ -683,8 +708,8 @@ void TestMainWindow::statisticsPageLoadsOnlyWhenOpened() {
                                  {"time_spent", 1800000 + day * 60000}};
         lines += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
     }
-    QVERIFY(TestSupport::writeFile(m_environment->path({QStringLiteral("history"), QStringLiteral("archive.jsonl")}),
-                                   lines));
+    QVERIFY(TestSupport::writeFile(
+        m_program->environment().path({QStringLiteral("history"), QStringLiteral("archive.jsonl")}), lines));
 
     showPage(QStringLiteral("statisticsTabButton"), 4);
     QTRY_VERIFY(loader->property("item").value<QObject*>() != nullptr);
@@ -769,8 +794,9 @@ void TestMainWindow::addHistoryAndTodo() {
     const QJsonObject record{{"description", QStringLiteral("Essay")},
                              {"start_time", QDateTime::currentDateTime().addSecs(-7200).toString(Qt::ISODate)},
                              {"time_spent", 1800000}};
-    QVERIFY(TestSupport::writeFile(m_environment->path({QStringLiteral("history"), QStringLiteral("archive.jsonl")}),
-                                   QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n'));
+    QVERIFY(TestSupport::writeFile(
+        m_program->environment().path({QStringLiteral("history"), QStringLiteral("archive.jsonl")}),
+        QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n'));
 
     auto* view = qobject_cast<Models::FilteredTasksListModel*>(
         m_engine->rootContext()->contextProperty("tasksList").value<QObject*>());

@@ -1,0 +1,140 @@
+#include "program.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QIcon>
+#include <QLocale>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "Common/buildconfig.h"
+#include "Common/constants.h"
+#include "Common/logger.h"
+#include "Common/staletemporaries.h"
+#include "Debug/crashrecovery.h"
+#include "Platform/scenegraphchoice.h"
+#include "Platform/translation.h"
+
+void Program::prepareProcess() {
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // Icons drawn for the tray and the window come at the screen's pixel density, not scaled up.
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setOrganizationDomain(QStringLiteral(KESTROVA_ORGANIZATION_DOMAIN));
+    QCoreApplication::setApplicationName(Constants::APPLICATION_NAME);
+    QCoreApplication::setApplicationVersion(Constants::APPLICATION_VERSION);
+}
+
+Program::Seams Program::desktopSeams(const QString& applicationId, bool startHidden) {
+    Seams seams;
+    seams.arguments = QCoreApplication::arguments();
+    seams.applicationId = applicationId;
+    seams.bus = QDBusConnection::sessionBus();
+    seams.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    seams.programPath = QCoreApplication::applicationFilePath();
+    seams.startHidden = startHidden;
+    return seams;
+}
+
+Program::ProcessSetup::ProcessSetup(Common::SystemEnvironment& environment, QTranslator& translator, bool ownProcess) {
+    environment.ensureSystemDirectoryExists();
+    if (ownProcess) {
+        Debug::initCrashRecovery(environment);
+        Common::setupLogging(environment);
+        Common::removeStaleSaveTemporaries(environment);
+        Platform::SceneGraphChoice::apply();
+        terminationSignals = std::make_unique<Platform::TerminationSignals>();
+    }
+    // Before the first model exists: their texts are translated when they are made.
+    if (Platform::installTranslation(translator, QLocale())) {
+        qInfo() << "Translation" << translator.language() << "for" << QLocale().uiLanguages();
+    } else {
+        qInfo() << "No translation for" << QLocale().uiLanguages();
+    }
+}
+
+Program::Program(const Seams& seams)
+    : m_seams(seams),
+      m_environment(seams.arguments),
+      m_process(m_environment, m_translator, seams.ownProcess),
+      m_systemClock(seams.clock == nullptr ? std::make_unique<Common::SystemClock>() : nullptr),
+      m_clock(seams.clock == nullptr ? *m_systemClock : *seams.clock),
+      m_notificationService(seams.bus),
+      m_app(m_environment, m_notificationService, m_clock),
+      m_timerControl(m_app.getTaskModel(), m_clock),
+      m_trayMenu(m_timerControl),
+      m_controlService(m_timerControl),
+      m_launcherEntry(seams.bus, seams.applicationId),
+      m_autostart(seams.configHome, seams.applicationId, seams.programPath) {
+    QGuiApplication::setDesktopFileName(seams.applicationId);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    // Hidden in the tray, the program keeps running until it is told to quit.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    Services::setTrayIcons(m_notificationService);
+    m_app.initialize();
+    m_app.setTrayAvailable(m_notificationService.isTrayAvailable());
+}
+
+// Members go in reverse: the window before the models it shows.
+Program::~Program() = default;
+
+bool Program::start() {
+    m_app.setupUI(m_engine.rootContext());
+    if (m_seams.startHidden && m_notificationService.isTrayAvailable()) {
+        m_engine.setInitialProperties({{QStringLiteral("visible"), false}});
+    }
+    m_engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
+    if (m_engine.rootObjects().isEmpty()) {
+        return false;
+    }
+    qDebug() << "Loaded main view";
+    m_window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().first());
+    m_app.setupWindow(m_window);
+    m_notificationService.setWindow(m_window);
+
+    connectDesktop();
+    m_notificationService.showTrayIcon();
+    return true;
+}
+
+void Program::connectDesktop() {
+    if (m_process.terminationSignals) {
+        connect(m_process.terminationSignals.get(), &Platform::TerminationSignals::terminationRequested, &m_app,
+                &KestrovaApp::quit);
+    }
+
+    m_notificationService.setContextMenu(m_trayMenu.menu());
+    m_notificationService.setToolTip(m_trayMenu.toolTip());
+    connect(&m_trayMenu, &Tray::TrayMenu::toolTipChanged, &m_notificationService,
+            &Services::TrayNotificationService::setToolTip);
+    connect(&m_trayMenu, &Tray::TrayMenu::showWindowRequested, &m_notificationService,
+            &Services::LinuxNotificationService::raiseWindow);
+    connect(&m_trayMenu, &Tray::TrayMenu::quitRequested, &m_app, &KestrovaApp::quit);
+    if (m_window != nullptr) {
+        connect(&m_trayMenu, &Tray::TrayMenu::hideWindowRequested, m_window, &QWindow::hide);
+        connect(m_window, &QWindow::visibleChanged, &m_trayMenu, &Tray::TrayMenu::setWindowVisible);
+        m_trayMenu.setWindowVisible(m_window->isVisible());
+    }
+
+    connect(&m_controlService, &Control::ControlService::showRequested, &m_notificationService,
+            &Services::LinuxNotificationService::raiseWindow);
+    connect(&m_controlService, &Control::ControlService::quitRequested, &m_app, &KestrovaApp::quit);
+    m_controlService.publish(m_seams.bus, m_seams.applicationId);
+
+    Models::SettingsModel& settings = m_app.getSettings();
+    Platform::followTimer(m_launcherEntry, m_timerControl, settings);
+    m_launcherEntry.followWindow(m_window);
+    connect(&m_notificationService, &Services::LinuxNotificationService::attentionRequested, &m_launcherEntry,
+            [this]() {
+                m_launcherEntry.setUrgent(true);
+                m_sound.playAlarm(m_app.getSettings());
+            });
+
+    // The in-memory mode leaves the user's files alone, the autostart entry included.
+    if (!m_environment.getIsInMemoryOnly() && !m_seams.configHome.isEmpty()) {
+        m_autostart.followSettings(settings);
+    }
+}
