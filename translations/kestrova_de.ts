@@ -46,6 +46,97 @@
         <source>Print the state, the time left and the description on one line.</source>
         <translation>Zustand, verbleibende Zeit und Beschreibung in einer Zeile ausgeben.</translation>
     </message>
+    <message>
+        <source>A focus timer: work on one task at a time in timed intervals.</source>
+        <translation>Ein Fokus-Timer: Arbeiten Sie in festen Zeitabschnitten an einer Aufgabe nach der anderen.</translation>
+    </message>
+    <message>
+        <source>With --status: the line to print, with {state}, {remaining}, {duration} and {description}.</source>
+        <translation>Mit --status: die auszugebende Zeile, mit {state}, {remaining}, {duration} und {description}.</translation>
+    </message>
+    <message>
+        <source>Run without writing settings, tasks or state files.</source>
+        <translation>Laufen, ohne Einstellungen, Aufgaben oder Zustandsdateien zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Start with the window hidden in the tray, if there is a tray.</source>
+        <translation>Mit im Infobereich verborgenem Fenster starten, sofern es einen Infobereich gibt.</translation>
+    </message>
+    <message>
+        <source>With --start: the task&apos;s description.</source>
+        <translation>Mit --start: die Beschreibung der Aufgabe.</translation>
+    </message>
+    <message>
+        <source>Write the whole history as csv, json or ics to the file named after the format, or to the standard output: --export FORMAT [FILE].</source>
+        <translation>Den gesamten Verlauf als csv, json oder ics in die nach dem Format benannte Datei oder auf die Standardausgabe schreiben: --export FORMAT [DATEI].</translation>
+    </message>
+    <message>
+        <source>Give one command at a time, not --%1 and --%2.</source>
+        <translation>Geben Sie nur einen Befehl auf einmal an, nicht --%1 und --%2.</translation>
+    </message>
+    <message>
+        <source>--format only goes with --status.</source>
+        <translation>--format ist nur zusammen mit --status möglich.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>--minimized only goes with starting Kestrova, not with --%1.</source>
+        <translation>--minimized ist nur beim Starten von Kestrova möglich, nicht mit --%1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a duration; write it like 25m, 1h30m, 90s or 25.</source>
+        <translation>„%1“ ist keine Dauer; schreiben Sie sie etwa als 25m, 1h30m, 90s oder 25.</translation>
+    </message>
+    <message>
+        <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>Die Dauer muss zwischen 1 Sekunde und 23 Stunden 59 Minuten liegen.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>[description...]</source>
+        <translation>[Beschreibung...]</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlClient</name>
+    <message>
+        <source>Try --help for the list of commands.</source>
+        <translation>Mit --help erhalten Sie die Liste der Befehle.</translation>
+    </message>
+    <message>
+        <source>Kestrova is not running.</source>
+        <translation>Kestrova läuft nicht.</translation>
+    </message>
+    <message>
+        <source>There is no session bus to reach Kestrova on.</source>
+        <translation>Es gibt keinen Sitzungsbus, über den Kestrova erreichbar wäre.</translation>
+    </message>
+    <message>
+        <source>Kestrova could not be started.</source>
+        <translation>Kestrova konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Kestrova was started but did not answer in time.</source>
+        <translation>Kestrova wurde gestartet, hat aber nicht rechtzeitig geantwortet.</translation>
+    </message>
 </context>
 <context>
     <name>Control::TimerControl</name>
@@ -183,6 +274,25 @@
     </message>
 </context>
 <context>
+    <name>History::HistoryExport</name>
+    <message>
+        <source>Usage: kestrova --export csv|json|ics [FILE]</source>
+        <translation>Aufruf: kestrova --export csv|json|ics [DATEI]</translation>
+    </message>
+    <message>
+        <source>Cannot read the task list in %1</source>
+        <translation>Die Aufgabenliste in %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot write to the standard output</source>
+        <translation>Auf die Standardausgabe kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>History::StatisticsModel</name>
     <message>
         <source>&lt; 1 min</source>
@@ -198,6 +308,53 @@
     <message>
         <source>%1 h %2 min</source>
         <translation>%1 Std. %2 Min.</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[Optionen]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Argumente:</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt die Hilfe zu den Befehlszeilenoptionen an.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Zeigt die Hilfe einschließlich der Qt-spezifischen Optionen an.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Zeigt die Versionsinformationen an.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Unbekannte Optionen: %1.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Fehlender Wert nach „%1“.</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Unerwarteter Wert nach „%1“.</translation>
     </message>
 </context>
 <context>

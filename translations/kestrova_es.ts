@@ -46,6 +46,97 @@
         <source>Print the state, the time left and the description on one line.</source>
         <translation>Mostrar el estado, el tiempo restante y la descripción en una línea.</translation>
     </message>
+    <message>
+        <source>A focus timer: work on one task at a time in timed intervals.</source>
+        <translation>Un temporizador de concentración: trabaje en una sola tarea a la vez, en intervalos cronometrados.</translation>
+    </message>
+    <message>
+        <source>With --status: the line to print, with {state}, {remaining}, {duration} and {description}.</source>
+        <translation>Con --status: la línea que se imprime, con {state}, {remaining}, {duration} y {description}.</translation>
+    </message>
+    <message>
+        <source>Run without writing settings, tasks or state files.</source>
+        <translation>Funcionar sin escribir la configuración, las tareas ni los archivos de estado.</translation>
+    </message>
+    <message>
+        <source>Start with the window hidden in the tray, if there is a tray.</source>
+        <translation>Iniciar con la ventana oculta en la bandeja, si la hay.</translation>
+    </message>
+    <message>
+        <source>With --start: the task&apos;s description.</source>
+        <translation>Con --start: la descripción de la tarea.</translation>
+    </message>
+    <message>
+        <source>Write the whole history as csv, json or ics to the file named after the format, or to the standard output: --export FORMAT [FILE].</source>
+        <translation>Escribir todo el historial como csv, json o ics en el archivo con el nombre del formato, o en la salida estándar: --export FORMATO [ARCHIVO].</translation>
+    </message>
+    <message>
+        <source>Give one command at a time, not --%1 and --%2.</source>
+        <translation>Indique un solo comando cada vez, no --%1 y --%2.</translation>
+    </message>
+    <message>
+        <source>--format only goes with --status.</source>
+        <translation>--format solo se usa con --status.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>Argumento inesperado «%1».</translation>
+    </message>
+    <message>
+        <source>--minimized only goes with starting Kestrova, not with --%1.</source>
+        <translation>--minimized solo se usa al iniciar Kestrova, no con --%1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a duration; write it like 25m, 1h30m, 90s or 25.</source>
+        <translation>«%1» no es una duración; escríbala como 25m, 1h30m, 90s o 25.</translation>
+    </message>
+    <message>
+        <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>La duración debe estar entre 1 segundo y 23 horas 59 minutos.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La descripción no debe superar los %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>duration</source>
+        <translation>duración</translation>
+    </message>
+    <message>
+        <source>format</source>
+        <translation>formato</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>descripción</translation>
+    </message>
+    <message>
+        <source>[description...]</source>
+        <translation>[descripción...]</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlClient</name>
+    <message>
+        <source>Try --help for the list of commands.</source>
+        <translation>Pruebe --help para ver la lista de comandos.</translation>
+    </message>
+    <message>
+        <source>Kestrova is not running.</source>
+        <translation>Kestrova no se está ejecutando.</translation>
+    </message>
+    <message>
+        <source>There is no session bus to reach Kestrova on.</source>
+        <translation>No hay ningún bus de sesión por el que llegar a Kestrova.</translation>
+    </message>
+    <message>
+        <source>Kestrova could not be started.</source>
+        <translation>No se pudo iniciar Kestrova.</translation>
+    </message>
+    <message>
+        <source>Kestrova was started but did not answer in time.</source>
+        <translation>Kestrova se inició, pero no respondió a tiempo.</translation>
+    </message>
 </context>
 <context>
     <name>Control::TimerControl</name>
@@ -183,6 +274,25 @@
     </message>
 </context>
 <context>
+    <name>History::HistoryExport</name>
+    <message>
+        <source>Usage: kestrova --export csv|json|ics [FILE]</source>
+        <translation>Uso: kestrova --export csv|json|ics [ARCHIVO]</translation>
+    </message>
+    <message>
+        <source>Cannot read the task list in %1</source>
+        <translation>No se puede leer la lista de tareas en %1</translation>
+    </message>
+    <message>
+        <source>Cannot write to the standard output</source>
+        <translation>No se puede escribir en la salida estándar</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>No se puede escribir %1</translation>
+    </message>
+</context>
+<context>
     <name>History::StatisticsModel</name>
     <message>
         <source>&lt; 1 min</source>
@@ -198,6 +308,53 @@
     <message>
         <source>%1 h %2 min</source>
         <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Uso: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[opciones]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opciones:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Argumentos:</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Muestra la ayuda sobre las opciones de la línea de comandos.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Muestra la ayuda, incluidas las opciones propias de Qt.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Muestra la información de la versión.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Opción desconocida «%1».</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Opciones desconocidas: %1.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Falta un valor después de «%1».</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Valor inesperado después de «%1».</translation>
     </message>
 </context>
 <context>

@@ -46,6 +46,97 @@
         <source>Print the state, the time left and the description on one line.</source>
         <translation>Afficher l’état, le temps restant et la description sur une ligne.</translation>
     </message>
+    <message>
+        <source>A focus timer: work on one task at a time in timed intervals.</source>
+        <translation>Un minuteur de concentration&#xa0;: travaillez sur une tâche à la fois, par intervalles chronométrés.</translation>
+    </message>
+    <message>
+        <source>With --status: the line to print, with {state}, {remaining}, {duration} and {description}.</source>
+        <translation>Avec --status&#xa0;: la ligne à afficher, avec {state}, {remaining}, {duration} et {description}.</translation>
+    </message>
+    <message>
+        <source>Run without writing settings, tasks or state files.</source>
+        <translation>Fonctionner sans écrire les paramètres, les tâches ni les fichiers d’état.</translation>
+    </message>
+    <message>
+        <source>Start with the window hidden in the tray, if there is a tray.</source>
+        <translation>Démarrer avec la fenêtre cachée dans la zone de notification, s’il y en a une.</translation>
+    </message>
+    <message>
+        <source>With --start: the task&apos;s description.</source>
+        <translation>Avec --start&#xa0;: la description de la tâche.</translation>
+    </message>
+    <message>
+        <source>Write the whole history as csv, json or ics to the file named after the format, or to the standard output: --export FORMAT [FILE].</source>
+        <translation>Écrire tout l’historique en csv, json ou ics dans le fichier nommé d’après le format, ou sur la sortie standard&#xa0;: --export FORMAT [FICHIER].</translation>
+    </message>
+    <message>
+        <source>Give one command at a time, not --%1 and --%2.</source>
+        <translation>Donnez une seule commande à la fois, pas --%1 et --%2.</translation>
+    </message>
+    <message>
+        <source>--format only goes with --status.</source>
+        <translation>--format ne s’utilise qu’avec --status.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>Argument inattendu «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>--minimized only goes with starting Kestrova, not with --%1.</source>
+        <translation>--minimized ne s’utilise qu’au lancement de Kestrova, pas avec --%1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a duration; write it like 25m, 1h30m, 90s or 25.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une durée&#xa0;; écrivez-la comme 25m, 1h30m, 90s ou 25.</translation>
+    </message>
+    <message>
+        <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>La durée doit être comprise entre 1 seconde et 23 heures 59 minutes.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La description ne doit pas dépasser %1 caractères.</translation>
+    </message>
+    <message>
+        <source>duration</source>
+        <translation>durée</translation>
+    </message>
+    <message>
+        <source>format</source>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <source>[description...]</source>
+        <translation>[description...]</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlClient</name>
+    <message>
+        <source>Try --help for the list of commands.</source>
+        <translation>Essayez --help pour obtenir la liste des commandes.</translation>
+    </message>
+    <message>
+        <source>Kestrova is not running.</source>
+        <translation>Kestrova n’est pas en cours d’exécution.</translation>
+    </message>
+    <message>
+        <source>There is no session bus to reach Kestrova on.</source>
+        <translation>Aucun bus de session ne permet de joindre Kestrova.</translation>
+    </message>
+    <message>
+        <source>Kestrova could not be started.</source>
+        <translation>Kestrova n’a pas pu être lancé.</translation>
+    </message>
+    <message>
+        <source>Kestrova was started but did not answer in time.</source>
+        <translation>Kestrova a été lancé mais n’a pas répondu à temps.</translation>
+    </message>
 </context>
 <context>
     <name>Control::TimerControl</name>
@@ -183,6 +274,25 @@
     </message>
 </context>
 <context>
+    <name>History::HistoryExport</name>
+    <message>
+        <source>Usage: kestrova --export csv|json|ics [FILE]</source>
+        <translation>Utilisation&#xa0;: kestrova --export csv|json|ics [FICHIER]</translation>
+    </message>
+    <message>
+        <source>Cannot read the task list in %1</source>
+        <translation>Impossible de lire la liste des tâches dans %1</translation>
+    </message>
+    <message>
+        <source>Cannot write to the standard output</source>
+        <translation>Impossible d’écrire sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>Impossible d’écrire %1</translation>
+    </message>
+</context>
+<context>
     <name>History::StatisticsModel</name>
     <message>
         <source>&lt; 1 min</source>
@@ -198,6 +308,53 @@
     <message>
         <source>%1 h %2 min</source>
         <translation>%1 h %2 min</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Utilisation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[options]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Arguments&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Affiche l’aide sur les options de la ligne de commande.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Affiche l’aide, y compris les options propres à Qt.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Affiche les informations de version.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Option inconnue «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Options inconnues&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Valeur manquante après «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Valeur inattendue après «&#xa0;%1&#xa0;».</translation>
     </message>
 </context>
 <context>

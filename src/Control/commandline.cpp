@@ -17,19 +17,31 @@ namespace Control {
 
 namespace {
 
-QString translate(const char* text) {
-    return QCoreApplication::translate("Control::CommandLine", text);
-}
+// Qt's parser writes these through Qt's own catalogue, a package of its own that the program does not
+// load; our catalogue carries them so that the help and its errors come in one language.
+[[maybe_unused]] const char* const QT_PARSER_TEXTS[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Usage: %1"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "[options]"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Options:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Arguments:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays version information."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Missing value after '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unexpected value after '%1'."),
+};
 
 // The commands for a running instance, in the order --help lists them.
 struct ClientCommand {
     const char* name;
-    const char* valueName;
+    const char* valueName; // marked for translation, as the description is
     const char* description;
 };
 
 const ClientCommand CLIENT_COMMANDS[] = {
-    {"start", "duration",
+    {"start", QT_TRANSLATE_NOOP("Control::CommandLine", "duration"),
      QT_TRANSLATE_NOOP("Control::CommandLine",
                        "Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it "
                        "are its description. Starts Kestrova first when it does not run.")},
@@ -112,26 +124,29 @@ QCommandLineOption makeOption(const QString& name, const QString& valueName, con
 
 // Builds the parser with every option; shared by parse() and helpText() so that they never disagree.
 void setUpParser(QCommandLineParser& parser) {
-    parser.setApplicationDescription(translate("A focus timer: work on one task at a time in timed intervals."));
+    parser.setApplicationDescription(CommandLine::tr("A focus timer: work on one task at a time in timed intervals."));
     parser.addHelpOption();
     parser.addVersionOption();
     for (const ClientCommand& command : CLIENT_COMMANDS) {
-        parser.addOption(makeOption(QString::fromLatin1(command.name), QString::fromLatin1(command.valueName),
-                                    translate(command.description)));
+        parser.addOption(makeOption(QString::fromLatin1(command.name),
+                                    command.valueName ? CommandLine::tr(command.valueName) : QString(),
+                                    CommandLine::tr(command.description)));
     }
     parser.addOption(QCommandLineOption(
         QString::fromLatin1(FORMAT_OPTION),
-        translate("With --status: the line to print, with {state}, {remaining}, {duration} and {description}."),
-        QStringLiteral("format")));
+        CommandLine::tr("With --status: the line to print, with {state}, {remaining}, {duration} and {description}."),
+        CommandLine::tr("format")));
     parser.addOption(QCommandLineOption(QString::fromLatin1(IN_MEMORY_NAME),
-                                        translate("Run without writing settings, tasks or state files.")));
-    parser.addOption(QCommandLineOption(QString::fromLatin1(CommandLine::MINIMIZED_OPTION),
-                                        translate("Start with the window hidden in the tray, if there is a tray.")));
+                                        CommandLine::tr("Run without writing settings, tasks or state files.")));
+    parser.addOption(
+        QCommandLineOption(QString::fromLatin1(CommandLine::MINIMIZED_OPTION),
+                           CommandLine::tr("Start with the window hidden in the tray, if there is a tray.")));
     for (const StandaloneCommand& command : CommandLine::standaloneCommands()) {
-        parser.addOption(makeOption(command.name, command.valueName, command.description));
+        parser.addOption(makeOption(command.name, command.valueName, CommandLine::tr(command.description)));
     }
-    parser.addPositionalArgument(QStringLiteral("description"), translate("With --start: the task's description."),
-                                 QStringLiteral("[description...]"));
+    parser.addPositionalArgument(CommandLine::tr("description"),
+                                 CommandLine::tr("With --start: the task's description."),
+                                 CommandLine::tr("[description...]"));
 }
 
 // Reads the files only, so it also works while an instance runs.
@@ -164,14 +179,25 @@ CommandLineRequest invalid(const QString& reason) {
 const QList<StandaloneCommand>& CommandLine::standaloneCommands() {
     static const QList<StandaloneCommand> commands{
         {QStringLiteral("export"), QString(),
-         translate("Write the whole history as csv, json or ics to the file named after the format, or to the "
-                   "standard output: --export FORMAT [FILE]."),
+         QT_TRANSLATE_NOOP("Control::CommandLine",
+                           "Write the whole history as csv, json or ics to the file named after the format, or to "
+                           "the standard output: --export FORMAT [FILE]."),
          &runExport},
     };
     return commands;
 }
 
 CommandLineRequest CommandLine::parse(const QStringList& arguments) {
+    CommandLineRequest request = interpret(arguments);
+    request.arguments = arguments;
+    return request;
+}
+
+QString CommandLine::errorText(const CommandLineRequest& request) {
+    return request.arguments.isEmpty() ? request.error : interpret(request.arguments).error;
+}
+
+CommandLineRequest CommandLine::interpret(const QStringList& arguments) {
     // The in-memory switch has always been accepted in any letter case.
     QStringList rest;
     bool inMemory = false;
@@ -225,8 +251,10 @@ CommandLineRequest CommandLine::parse(const QStringList& arguments) {
         }
     }
     if (commands.size() + standalone.size() > 1) {
-        return invalid(translate("Give one command at a time, not --%1.")
-                           .arg((commands + standalone).join(QLatin1String(" and --"))));
+        QStringList given = commands + standalone;
+        const QString last = given.takeLast();
+        return invalid(
+            tr("Give one command at a time, not --%1 and --%2.").arg(given.join(QLatin1String(", --")), last));
     }
 
     const QStringList positional = parser.positionalArguments();
@@ -239,14 +267,14 @@ CommandLineRequest CommandLine::parse(const QStringList& arguments) {
 
     const QString command = commands.value(0);
     if (parser.isSet(QString::fromLatin1(FORMAT_OPTION)) && command != QLatin1String("status")) {
-        return invalid(translate("--format only goes with --status."));
+        return invalid(tr("--format only goes with --status."));
     }
     if (!positional.isEmpty() && command != QLatin1String("start")) {
-        return invalid(translate("Unexpected argument \"%1\".").arg(positional.first()));
+        return invalid(tr("Unexpected argument \"%1\".").arg(positional.first()));
     }
     const bool minimized = parser.isSet(QString::fromLatin1(MINIMIZED_OPTION));
     if (minimized && !command.isEmpty()) {
-        return invalid(translate("--minimized only goes with starting Kestrova, not with --%1.").arg(command));
+        return invalid(tr("--minimized only goes with starting Kestrova, not with --%1.").arg(command));
     }
     if (command.isEmpty()) {
         request.startMinimized = minimized;
@@ -263,17 +291,15 @@ CommandLineRequest CommandLine::parse(const QStringList& arguments) {
         const QString durationText = parser.value(QStringLiteral("start"));
         const qint64 seconds = parseDuration(durationText);
         if (seconds < 0) {
-            return invalid(
-                translate("\"%1\" is not a duration; write it like 25m, 1h30m, 90s or 25.").arg(durationText));
+            return invalid(tr("\"%1\" is not a duration; write it like 25m, 1h30m, 90s or 25.").arg(durationText));
         }
         if (seconds < 1 || seconds > MAX_DURATION_SECONDS) {
-            return invalid(translate("The duration must be between 1 second and 23 hours 59 minutes."));
+            return invalid(tr("The duration must be between 1 second and 23 hours 59 minutes."));
         }
         request.durationSeconds = static_cast<int>(seconds);
         request.description = positional.join(QLatin1Char(' '));
         if (request.description.size() > MAX_DESCRIPTION_LENGTH) {
-            return invalid(
-                translate("The description must not be longer than %1 characters.").arg(MAX_DESCRIPTION_LENGTH));
+            return invalid(tr("The description must not be longer than %1 characters.").arg(MAX_DESCRIPTION_LENGTH));
         }
     }
     return request;

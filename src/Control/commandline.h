@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -27,20 +28,23 @@ struct CommandLineRequest {
     QStringList positional; // Standalone: the arguments after the option
     bool inMemory = false;
     bool startMinimized = false; // RunInstance: start hidden in the tray when there is one
-    QString error;               // Invalid: the reason, one sentence
+    QString error;               // Invalid: the reason, one sentence, in the language installed when parsed
+    QStringList arguments;       // as given to parse(), so that the reason can be given again translated
 };
 
 // One option that does its work without a running instance and without the run guard.
 struct StandaloneCommand {
     QString name;
-    QString valueName; // empty for a switch
-    QString description;
+    QString valueName;       // empty for a switch
+    const char* description; // untranslated, in the "Control::CommandLine" context
     int (*run)(const CommandLineRequest& request, QTextStream& out, QTextStream& err);
 };
 
 // Parses and describes the program's command line. Kept free of any running application object so
 // that it is a plain function over argument lists.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(Control::CommandLine)
+
 public:
     static constexpr int MAX_DURATION_SECONDS = 23 * 3600 + 59 * 60; // what the setup page can enter
     static constexpr int MAX_DESCRIPTION_LENGTH = 140;               // characters, as on the setup page
@@ -49,6 +53,9 @@ public:
 
     // `arguments` includes the program name first, as QCoreApplication::arguments() does.
     static CommandLineRequest parse(const QStringList& arguments);
+    // The reason an Invalid request was refused, in the language installed now. The command line is
+    // parsed before the program has a translation to install.
+    static QString errorText(const CommandLineRequest& request);
     static QString helpText();
     static QString versionText();
 
@@ -62,6 +69,9 @@ public:
 
     // The options that run on their own. A new one is added to this list and nowhere else.
     static const QList<StandaloneCommand>& standaloneCommands();
+
+private:
+    static CommandLineRequest interpret(const QStringList& arguments);
 };
 
 } // namespace Control

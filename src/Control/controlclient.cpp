@@ -20,10 +20,6 @@ namespace {
 constexpr int CALL_TIMEOUT = 10000;   // milliseconds
 constexpr int LAUNCH_TIMEOUT = 30000; // milliseconds, to start up and take the bus name
 
-QString translate(const char* text) {
-    return QCoreApplication::translate("Control::ControlClient", text);
-}
-
 bool launchDetached(const QStringList& arguments) {
     QProcess process;
     process.setProgram(QCoreApplication::applicationFilePath());
@@ -53,7 +49,7 @@ int ControlClient::run(const CommandLineRequest& request, QTextStream& out, QTex
         out << CommandLine::versionText();
         return EXIT_OK;
     case CommandLineRequest::Kind::Invalid:
-        err << request.error << '\n' << translate("Try --help for the list of commands.") << '\n';
+        err << CommandLine::errorText(request) << '\n' << tr("Try --help for the list of commands.") << '\n';
         return EXIT_BAD_INPUT;
     case CommandLineRequest::Kind::Standalone:
         for (const StandaloneCommand& command : CommandLine::standaloneCommands()) {
@@ -72,7 +68,7 @@ int ControlClient::run(const CommandLineRequest& request, QTextStream& out, QTex
     const bool launches = command == QLatin1String("start") || command == QLatin1String("show");
     if (!isRunning()) {
         if (!launches) {
-            err << translate("Kestrova is not running.") << '\n';
+            err << tr("Kestrova is not running.") << '\n';
             return EXIT_NOT_RUNNING;
         }
         if (!launchAndWait(request, err)) {
@@ -118,7 +114,7 @@ bool ControlClient::showRunningInstance() {
 
 bool ControlClient::launchAndWait(const CommandLineRequest& request, QTextStream& err) {
     if (!m_bus.isConnected()) {
-        err << translate("There is no session bus to reach Kestrova on.") << '\n';
+        err << tr("There is no session bus to reach Kestrova on.") << '\n';
         return false;
     }
     QStringList arguments;
@@ -126,14 +122,14 @@ bool ControlClient::launchAndWait(const CommandLineRequest& request, QTextStream
         arguments.append(QString::fromLatin1(Constants::IN_MEMORY_SWITCH));
     }
     if (!m_launcher(arguments)) {
-        err << translate("Kestrova could not be started.") << '\n';
+        err << tr("Kestrova could not be started.") << '\n';
         return false;
     }
     // A command-line client has nothing else to do meanwhile.
     QDeadlineTimer deadline(LAUNCH_TIMEOUT);
     while (!isRunning()) {
         if (deadline.hasExpired()) {
-            err << translate("Kestrova was started but did not answer in time.") << '\n';
+            err << tr("Kestrova was started but did not answer in time.") << '\n';
             return false;
         }
         QThread::msleep(100);

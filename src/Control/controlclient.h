@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QString>
 #include <QVariantMap>
@@ -15,6 +16,8 @@ namespace Control {
 // instance over the session bus; help, version, bad input and standalone commands are answered here.
 // Exit statuses: 0 success, 1 no instance runs, 2 bad input.
 class ControlClient {
+    Q_DECLARE_TR_FUNCTIONS(Control::ControlClient)
+
 public:
     static constexpr int EXIT_OK = 0;
     static constexpr int EXIT_NOT_RUNNING = 1;

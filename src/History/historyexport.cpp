@@ -88,7 +88,7 @@ int HistoryExport::run(const QStringList& arguments, const QString& dataRoot, co
     const int at = arguments.indexOf(EXPORT_SWITCH);
     Format format = Format::Csv;
     if (at < 0 || at + 1 >= arguments.size() || !parseFormat(arguments.at(at + 1), format)) {
-        say(standardError, QStringLiteral("Usage: kestrova --export csv|json|ics [FILE]"));
+        say(standardError, tr("Usage: kestrova --export csv|json|ics [FILE]"));
         return UsageError;
     }
     QString fileName = at + 2 < arguments.size() ? arguments.at(at + 2) : QString();
@@ -98,18 +98,18 @@ int HistoryExport::run(const QStringList& arguments, const QString& dataRoot, co
 
     std::vector<HistoryEntry> entries;
     if (!readHistory(dataRoot, entries)) {
-        say(standardError, QStringLiteral("Cannot read the task list in %1").arg(dataRoot));
+        say(standardError, tr("Cannot read the task list in %1").arg(dataRoot));
         return Failure;
     }
     if (fileName.isEmpty() || fileName == QLatin1String("-")) {
         if (!write(entries, format, now, standardOutput)) {
-            say(standardError, QStringLiteral("Cannot write to the standard output"));
+            say(standardError, tr("Cannot write to the standard output"));
             return Failure;
         }
         return Success;
     }
     if (!writeFile(entries, format, now, fileName)) {
-        say(standardError, QStringLiteral("Cannot write %1").arg(fileName));
+        say(standardError, tr("Cannot write %1").arg(fileName));
         return Failure;
     }
     return Success;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QIODevice>
 #include <QString>
@@ -14,6 +15,8 @@ namespace History {
 // command line "--export csv|json|ics [FILE]", which only reads the files and so runs beside a
 // running instance.
 class HistoryExport {
+    Q_DECLARE_TR_FUNCTIONS(History::HistoryExport)
+
 public:
     enum class Format { Csv, Json, Ics };
     enum ExitStatus { Success = 0, Failure = 1, UsageError = 2 };

@@ -65,29 +65,48 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("stdoutPattern");
         QTest::addColumn<QString>("stderrPattern");
+        QTest::addColumn<QString>("locale"); // LANG and LC_ALL; empty for the test's own
 
+        const QString own;
         QTest::newRow("status") << QStringList{"--status"} << 1 << "^$"
-                                << "not running";
+                                << "not running" << own;
         QTest::newRow("stop") << QStringList{"--stop"} << 1 << "^$"
-                              << "not running";
+                              << "not running" << own;
         QTest::newRow("quit") << QStringList{"--quit"} << 1 << "^$"
-                              << "not running";
+                              << "not running" << own;
         QTest::newRow("bad duration") << QStringList{"--start", "0"} << 2 << "^$"
-                                      << "between 1 second";
+                                      << "between 1 second" << own;
         QTest::newRow("malformed duration") << QStringList{"--start", "soon"} << 2 << "^$"
-                                            << "not a duration";
+                                            << "not a duration" << own;
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << "^$"
-                                        << "frobnicate";
+                                        << "frobnicate" << own;
         QTest::newRow("help") << QStringList{"--help"} << 0 << "--status"
-                              << "^$";
+                              << "^$" << own;
         QTest::newRow("version") << QStringList{"--version"} << 0 << "^kestrova \\d"
-                                 << "^$";
+                                 << "^$" << own;
+
+        // Our own texts, Qt's parser texts and the option list built before any translation.
+        const QString german = QStringLiteral("de_DE.UTF-8");
+        QTest::newRow("help in German")
+            << QStringList{"--help"} << 0
+            << "(?s)^Aufruf: \\S+ \\[Optionen\\](?=.*Die laufende Aufgabe anhalten\\.)(?=.*Den gesamten Verlauf )"
+               "(?=.*Zeigt die Versionsinformationen an\\.)"
+            << "^$" << german;
+        QTest::newRow("malformed duration in German")
+            << QStringList{"--start", "soon"} << 2 << "^$"
+            << "^„soon“ ist keine Dauer; .*\\nMit --help erhalten Sie die Liste der Befehle\\.\\n$" << german;
+        QTest::newRow("unknown option in German") << QStringList{"--frobnicate"} << 2 << "^$"
+                                                  << "^Unbekannte Option „frobnicate“\\.\\n"
+                                                  << german;
+        QTest::newRow("status in German") << QStringList{"--status"} << 1 << "^$"
+                                          << "^Kestrova läuft nicht\\.\\n$" << german;
     }
 
     // Commands that need an instance say so with 1; bad input is refused with 2 before anything runs.
     void withoutInstance() {
         QFETCH(QStringList, arguments);
-        const Outcome outcome = runClient(arguments);
+        QFETCH(QString, locale);
+        const Outcome outcome = runClient(arguments, locale);
         QTEST(outcome.status, "status");
         QFETCH(QString, stdoutPattern);
         QFETCH(QString, stderrPattern);
@@ -247,9 +266,16 @@ private:
         return instance;
     }
 
-    Outcome runClient(const QStringList& arguments) {
+    // `locale` empty: the test's own.
+    Outcome runClient(const QStringList& arguments, const QString& locale = QString()) {
         QProcess client;
-        client.setProcessEnvironment(environment());
+        QProcessEnvironment environment = this->environment();
+        if (!locale.isEmpty()) {
+            environment.insert(QStringLiteral("LANG"), locale);
+            environment.insert(QStringLiteral("LC_ALL"), locale);
+            environment.remove(QStringLiteral("LANGUAGE")); // it would come before LANG
+        }
+        client.setProcessEnvironment(environment);
         client.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), arguments);
         Outcome outcome;
         if (!client.waitForFinished(60000)) {
