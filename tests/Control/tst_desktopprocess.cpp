@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include "childprocess.h"
@@ -205,9 +206,14 @@ private slots:
         }
 
         ::kill(static_cast<pid_t>(instance->processId()), signal);
-        QVERIFY2(instance->waitForFinished(60000), qPrintable(report(*instance, dataRoot())));
-        QVERIFY2(instance->exitStatus() == QProcess::NormalExit && instance->exitCode() == 0,
-                 qPrintable(report(*instance, dataRoot())));
+        const bool ended = instance->waitForFinished(60000);
+        const bool inOrder = ended && instance->exitStatus() == QProcess::NormalExit && instance->exitCode() == 0;
+        if (!inOrder) {
+            // Whole, on standard error: a failure message would cut it short.
+            std::fputs(qPrintable(report(*instance, dataRoot()) + '\n'), stderr);
+        }
+        QVERIFY2(ended, "the program did not end on the signal");
+        QVERIFY2(inOrder, "the program did not end in order; its log and backtrace are above");
 
         QVERIFY(TestSupport::readFile(dataRoot() + "/tasks.json").contains("Interrupted"));
         QCOMPARE(filesIn(dataRoot() + "/crashes", "*.bktr"), QStringList());
