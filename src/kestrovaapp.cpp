@@ -19,6 +19,7 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_taskModel(environment, notificationService, m_settingsModel),
       m_tasksListModel(environment, m_taskModel, m_settingsModel),
       m_filteredTasksListModel(m_tasksListModel),
+      m_todoListModel(m_tasksListModel, QMLExtensions::UICategoryID::Todo),
       m_statisticsModel(environment, m_tasksListModel),
       m_updateService(environment),
       m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT),
@@ -48,6 +49,7 @@ void KestrovaApp::setupUI(QQmlContext* context) {
     context->setContextProperty("taskModel", &m_taskModel);
     context->setContextProperty("uiColors", &m_colorsModel);
     context->setContextProperty("tasksList", &m_filteredTasksListModel);
+    context->setContextProperty("todoList", &m_todoListModel);
     context->setContextProperty("statistics", &m_statisticsModel);
     context->setContextProperty("settings", &m_settingsModel);
     context->setContextProperty("themeSwitcher", &m_themeSwitcher);
