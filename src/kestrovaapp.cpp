@@ -7,6 +7,7 @@
 
 #include "Common/constants.h"
 #include "Common/durations.h"
+#include "QMLExtensions/limits.h"
 #include "QMLExtensions/qmltypes.h"
 #include "QMLExtensions/radialbar.h"
 #include "Services/apimanager.h"
@@ -20,6 +21,7 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_archive(environment),
       m_tasksListModel(environment, m_taskModel, m_settingsModel, clock, m_archive),
       m_filteredTasksListModel(m_tasksListModel),
+      m_todoListModel(m_tasksListModel, QMLExtensions::UICategoryID::Todo),
       m_statisticsModel(environment, m_tasksListModel, clock),
       m_updateService(environment),
       m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT),
@@ -49,6 +51,7 @@ void KestrovaApp::setupUI(QQmlContext* context) {
     context->setContextProperty("taskModel", &m_taskModel);
     context->setContextProperty("uiColors", &m_colorsModel);
     context->setContextProperty("tasksList", &m_filteredTasksListModel);
+    context->setContextProperty("todoList", &m_todoListModel);
     context->setContextProperty("statistics", &m_statisticsModel);
     context->setContextProperty("settings", &m_settingsModel);
     context->setContextProperty("themeSwitcher", &m_themeSwitcher);
@@ -124,4 +127,5 @@ void KestrovaApp::onTasksReevaluated() {
 void KestrovaApp::registerQtMetaTypes() {
     QMLExtensions::registerQmlTypes();
     Common::Durations::registerQmlSingleton();
+    QMLExtensions::Limits::registerQmlSingleton();
 }

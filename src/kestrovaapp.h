@@ -72,6 +72,7 @@ private:
     History::ArchiveWriter m_archive;
     Models::TasksListModel m_tasksListModel;
     Models::FilteredTasksListModel m_filteredTasksListModel;
+    Models::FilteredTasksListModel m_todoListModel;
     History::StatisticsModel m_statisticsModel; // reads nothing until the Statistics page opens
     QMLExtensions::DialFeed m_dialFeed;
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: stopLogging() deletes it

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
-    <name>ConfirmDialog</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
     <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -358,6 +351,71 @@
     </message>
 </context>
 <context>
+    <name>HistoryPage</name>
+    <message>
+        <source>Today — %1</source>
+        <translation>Heute — %1</translation>
+    </message>
+    <message>
+        <source>Yesterday — %1</source>
+        <translation>Gestern — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Früher in dieser Woche — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Früher in diesem Monat — %1</translation>
+    </message>
+    <message>
+        <source>Record removed</source>
+        <translation>Eintrag entfernt</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Letzte Woche</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Letzter Monat</translation>
+    </message>
+    <message>
+        <source>Edit description</source>
+        <comment>select</comment>
+        <translation>Beschreibung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Actions for “%1”</source>
+        <translation>Aktionen für „%1“</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Nichts gefunden</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Would you like to start some?</source>
@@ -632,6 +690,13 @@
     </message>
 </context>
 <context>
+    <name>TaskRow</name>
+    <message>
+        <source>Description of the record</source>
+        <translation>Beschreibung des Eintrags</translation>
+    </message>
+</context>
+<context>
     <name>TasksListTab</name>
     <message>
         <source>Done</source>
@@ -640,98 +705,6 @@
     <message>
         <source>Todo</source>
         <translation>Zu erledigen</translation>
-    </message>
-    <message>
-        <source>Today</source>
-        <comment>select</comment>
-        <translation>Heute</translation>
-    </message>
-    <message>
-        <source>Yesterday</source>
-        <comment>select</comment>
-        <translation>Gestern</translation>
-    </message>
-    <message>
-        <source>Last week</source>
-        <comment>select</comment>
-        <translation>Letzte Woche</translation>
-    </message>
-    <message>
-        <source>Last month</source>
-        <comment>select</comment>
-        <translation>Letzter Monat</translation>
-    </message>
-    <message>
-        <source>Period</source>
-        <translation>Zeitraum</translation>
-    </message>
-    <message>
-        <source>Nothing found</source>
-        <translation>Nichts gefunden</translation>
-    </message>
-    <message>
-        <source>New to-do item</source>
-        <translation>Neue Aufgabe</translation>
-    </message>
-    <message>
-        <source>+ Add task</source>
-        <translation>+ Aufgabe hinzufügen</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <comment>select</comment>
-        <translation>Starten</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <comment>select</comment>
-        <translation>Entfernen</translation>
-    </message>
-    <message>
-        <source>Mark done</source>
-        <comment>select</comment>
-        <translation>Erledigt</translation>
-    </message>
-    <message>
-        <source>Today — %1</source>
-        <translation>Heute — %1</translation>
-    </message>
-    <message>
-        <source>Yesterday — %1</source>
-        <translation>Gestern — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this week — %1</source>
-        <translation>Früher in dieser Woche — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this month — %1</source>
-        <translation>Früher in diesem Monat — %1</translation>
-    </message>
-    <message>
-        <source>To-do removed</source>
-        <translation>Aufgabe entfernt</translation>
-    </message>
-    <message>
-        <source>Description of the record</source>
-        <translation>Beschreibung des Eintrags</translation>
-    </message>
-    <message>
-        <source>Actions for “%1”</source>
-        <translation>Aktionen für „%1“</translation>
-    </message>
-    <message>
-        <source>Edit description</source>
-        <comment>select</comment>
-        <translation>Beschreibung bearbeiten</translation>
-    </message>
-    <message>
-        <source>Record removed</source>
-        <translation>Eintrag entfernt</translation>
     </message>
 </context>
 <context>
@@ -791,6 +764,40 @@
     <message>
         <source>Discard this interval</source>
         <translation>Dieses Intervall verwerfen</translation>
+    </message>
+</context>
+<context>
+    <name>TodoPage</name>
+    <message>
+        <source>To-do removed</source>
+        <translation>Aufgabe entfernt</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>select</comment>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Mark done</source>
+        <comment>select</comment>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>New to-do item</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message>
+        <source>+ Add task</source>
+        <translation>+ Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>ConfirmDialog</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
     <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -358,6 +351,71 @@
     </message>
 </context>
 <context>
+    <name>HistoryPage</name>
+    <message>
+        <source>Today — %1</source>
+        <translation>Hoy — %1</translation>
+    </message>
+    <message>
+        <source>Yesterday — %1</source>
+        <translation>Ayer — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Antes esta semana — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Antes este mes — %1</translation>
+    </message>
+    <message>
+        <source>Record removed</source>
+        <translation>Registro eliminado</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Ayer</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Semana pasada</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Mes pasado</translation>
+    </message>
+    <message>
+        <source>Edit description</source>
+        <comment>select</comment>
+        <translation>Editar la descripción</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>Actions for “%1”</source>
+        <translation>Acciones para «%1»</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>No se encontró nada</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Would you like to start some?</source>
@@ -632,6 +690,13 @@
     </message>
 </context>
 <context>
+    <name>TaskRow</name>
+    <message>
+        <source>Description of the record</source>
+        <translation>Descripción del registro</translation>
+    </message>
+</context>
+<context>
     <name>TasksListTab</name>
     <message>
         <source>Done</source>
@@ -640,98 +705,6 @@
     <message>
         <source>Todo</source>
         <translation>Pendientes</translation>
-    </message>
-    <message>
-        <source>Today</source>
-        <comment>select</comment>
-        <translation>Hoy</translation>
-    </message>
-    <message>
-        <source>Yesterday</source>
-        <comment>select</comment>
-        <translation>Ayer</translation>
-    </message>
-    <message>
-        <source>Last week</source>
-        <comment>select</comment>
-        <translation>Semana pasada</translation>
-    </message>
-    <message>
-        <source>Last month</source>
-        <comment>select</comment>
-        <translation>Mes pasado</translation>
-    </message>
-    <message>
-        <source>Period</source>
-        <translation>Periodo</translation>
-    </message>
-    <message>
-        <source>Nothing found</source>
-        <translation>No se encontró nada</translation>
-    </message>
-    <message>
-        <source>New to-do item</source>
-        <translation>Nueva tarea</translation>
-    </message>
-    <message>
-        <source>+ Add task</source>
-        <translation>+ Añadir tarea</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Añadir</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <comment>select</comment>
-        <translation>Iniciar</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <comment>select</comment>
-        <translation>Eliminar</translation>
-    </message>
-    <message>
-        <source>Mark done</source>
-        <comment>select</comment>
-        <translation>Marcar hecha</translation>
-    </message>
-    <message>
-        <source>Today — %1</source>
-        <translation>Hoy — %1</translation>
-    </message>
-    <message>
-        <source>Yesterday — %1</source>
-        <translation>Ayer — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this week — %1</source>
-        <translation>Antes esta semana — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this month — %1</source>
-        <translation>Antes este mes — %1</translation>
-    </message>
-    <message>
-        <source>To-do removed</source>
-        <translation>Tarea eliminada</translation>
-    </message>
-    <message>
-        <source>Description of the record</source>
-        <translation>Descripción del registro</translation>
-    </message>
-    <message>
-        <source>Actions for “%1”</source>
-        <translation>Acciones para «%1»</translation>
-    </message>
-    <message>
-        <source>Edit description</source>
-        <comment>select</comment>
-        <translation>Editar la descripción</translation>
-    </message>
-    <message>
-        <source>Record removed</source>
-        <translation>Registro eliminado</translation>
     </message>
 </context>
 <context>
@@ -791,6 +764,40 @@
     <message>
         <source>Discard this interval</source>
         <translation>Descartar este intervalo</translation>
+    </message>
+</context>
+<context>
+    <name>TodoPage</name>
+    <message>
+        <source>To-do removed</source>
+        <translation>Tarea eliminada</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>select</comment>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Mark done</source>
+        <comment>select</comment>
+        <translation>Marcar hecha</translation>
+    </message>
+    <message>
+        <source>New to-do item</source>
+        <translation>Nueva tarea</translation>
+    </message>
+    <message>
+        <source>+ Add task</source>
+        <translation>+ Añadir tarea</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
     </message>
 </context>
 <context>

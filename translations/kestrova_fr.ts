@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
-    <name>ConfirmDialog</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
     <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -358,6 +351,71 @@
     </message>
 </context>
 <context>
+    <name>HistoryPage</name>
+    <message>
+        <source>Today — %1</source>
+        <translation>Aujourd’hui — %1</translation>
+    </message>
+    <message>
+        <source>Yesterday — %1</source>
+        <translation>Hier — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Plus tôt cette semaine — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Plus tôt ce mois-ci — %1</translation>
+    </message>
+    <message>
+        <source>Record removed</source>
+        <translation>Enregistrement supprimé</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Semaine dernière</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Mois dernier</translation>
+    </message>
+    <message>
+        <source>Edit description</source>
+        <comment>select</comment>
+        <translation>Modifier la description</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>Actions for “%1”</source>
+        <translation>Actions pour «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Nothing found</source>
+        <translation>Aucun résultat</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Would you like to start some?</source>
@@ -632,6 +690,13 @@
     </message>
 </context>
 <context>
+    <name>TaskRow</name>
+    <message>
+        <source>Description of the record</source>
+        <translation>Description de l’entrée</translation>
+    </message>
+</context>
+<context>
     <name>TasksListTab</name>
     <message>
         <source>Done</source>
@@ -640,98 +705,6 @@
     <message>
         <source>Todo</source>
         <translation>À faire</translation>
-    </message>
-    <message>
-        <source>Today</source>
-        <comment>select</comment>
-        <translation>Aujourd’hui</translation>
-    </message>
-    <message>
-        <source>Yesterday</source>
-        <comment>select</comment>
-        <translation>Hier</translation>
-    </message>
-    <message>
-        <source>Last week</source>
-        <comment>select</comment>
-        <translation>Semaine dernière</translation>
-    </message>
-    <message>
-        <source>Last month</source>
-        <comment>select</comment>
-        <translation>Mois dernier</translation>
-    </message>
-    <message>
-        <source>Period</source>
-        <translation>Période</translation>
-    </message>
-    <message>
-        <source>Nothing found</source>
-        <translation>Aucun résultat</translation>
-    </message>
-    <message>
-        <source>New to-do item</source>
-        <translation>Nouvelle tâche</translation>
-    </message>
-    <message>
-        <source>+ Add task</source>
-        <translation>+ Ajouter une tâche</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <comment>select</comment>
-        <translation>Démarrer</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <comment>select</comment>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
-        <source>Mark done</source>
-        <comment>select</comment>
-        <translation>Terminer</translation>
-    </message>
-    <message>
-        <source>Today — %1</source>
-        <translation>Aujourd’hui — %1</translation>
-    </message>
-    <message>
-        <source>Yesterday — %1</source>
-        <translation>Hier — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this week — %1</source>
-        <translation>Plus tôt cette semaine — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this month — %1</source>
-        <translation>Plus tôt ce mois-ci — %1</translation>
-    </message>
-    <message>
-        <source>To-do removed</source>
-        <translation>Tâche supprimée</translation>
-    </message>
-    <message>
-        <source>Description of the record</source>
-        <translation>Description de l’entrée</translation>
-    </message>
-    <message>
-        <source>Actions for “%1”</source>
-        <translation>Actions pour «&#xa0;%1&#xa0;»</translation>
-    </message>
-    <message>
-        <source>Edit description</source>
-        <comment>select</comment>
-        <translation>Modifier la description</translation>
-    </message>
-    <message>
-        <source>Record removed</source>
-        <translation>Enregistrement supprimé</translation>
     </message>
 </context>
 <context>
@@ -791,6 +764,40 @@
     <message>
         <source>Discard this interval</source>
         <translation>Abandonner cet intervalle</translation>
+    </message>
+</context>
+<context>
+    <name>TodoPage</name>
+    <message>
+        <source>To-do removed</source>
+        <translation>Tâche supprimée</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>select</comment>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <comment>select</comment>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Mark done</source>
+        <comment>select</comment>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>New to-do item</source>
+        <translation>Nouvelle tâche</translation>
+    </message>
+    <message>
+        <source>+ Add task</source>
+        <translation>+ Ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,10 @@ constexpr const char* tasks = "tasks";
 // Timer state
 constexpr const char* intervalMillis = "intervalMillis";
 
+// What one task may be: the setup page, the command line and the control interface all keep to it.
+constexpr int MAX_DESCRIPTION_LENGTH = 140;               // characters
+constexpr int MAX_DURATION_SECONDS = 23 * 3600 + 59 * 60; // 23:59
+
 // Settings keys ("settings.json")
 constexpr const char* showTaskbarProgress = "showTaskbarProgress";
 constexpr const char* showProgressNotifications = "showProgressNotifications";

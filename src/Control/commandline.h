@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Common/constants.h"
+
 class QTextStream;
 
 namespace Control {
@@ -46,8 +48,8 @@ class CommandLine {
     Q_DECLARE_TR_FUNCTIONS(Control::CommandLine)
 
 public:
-    static constexpr int MAX_DURATION_SECONDS = 23 * 3600 + 59 * 60; // what the setup page can enter
-    static constexpr int MAX_DESCRIPTION_LENGTH = 140;               // characters, as on the setup page
+    static constexpr int MAX_DURATION_SECONDS = Constants::MAX_DURATION_SECONDS;
+    static constexpr int MAX_DESCRIPTION_LENGTH = Constants::MAX_DESCRIPTION_LENGTH;
     static constexpr const char* MINIMIZED_OPTION = "minimized";
     static constexpr const char* DEFAULT_STATUS_FORMAT = "{state} {remaining} {description}";
 

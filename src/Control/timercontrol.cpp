@@ -2,9 +2,9 @@
 
 #include <QDebug>
 
+#include "Common/constants.h"
 #include "Common/iclock.h"
 #include "Common/timehelpers.h"
-#include "Control/commandline.h"
 #include "Models/taskmodel.h"
 
 namespace Control {
@@ -76,12 +76,12 @@ TimerControl::Result TimerControl::start(int durationSeconds, const QString& des
     if (m_taskModel.getInProgress()) {
         return {Result::WrongState, tr("A task is already running; stop or cancel it first.")};
     }
-    if (durationSeconds < 1 || durationSeconds > CommandLine::MAX_DURATION_SECONDS) {
+    if (durationSeconds < 1 || durationSeconds > Constants::MAX_DURATION_SECONDS) {
         return {Result::InvalidArgument, tr("The duration must be between 1 second and 23 hours 59 minutes.")};
     }
-    if (description.size() > CommandLine::MAX_DESCRIPTION_LENGTH) {
+    if (description.size() > Constants::MAX_DESCRIPTION_LENGTH) {
         return {Result::InvalidArgument,
-                tr("The description must not be longer than %1 characters.").arg(CommandLine::MAX_DESCRIPTION_LENGTH)};
+                tr("The description must not be longer than %1 characters.").arg(Constants::MAX_DESCRIPTION_LENGTH)};
     }
 
     if (!m_taskModel.start(durationSeconds * 1000, description)) {

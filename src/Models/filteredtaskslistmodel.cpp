@@ -11,7 +11,8 @@ size_t toListRow(int row) {
 }
 } // namespace
 
-FilteredTasksListModel::FilteredTasksListModel(Models::TasksListModel& tasksList) : m_tasksList(tasksList) {
+FilteredTasksListModel::FilteredTasksListModel(Models::TasksListModel& tasksList, int category)
+    : m_tasksList(tasksList), m_category(category) {
     setSourceModel(&m_tasksList);
     setDynamicSortFilter(true);
     sort(0, Qt::AscendingOrder);

@@ -14,7 +14,8 @@ class FilteredTasksListModel : public QSortFilterProxyModel {
     Q_PROPERTY(QVariantMap sectionTotals READ getSectionTotals NOTIFY sectionTotalsChanged)
 
 public:
-    explicit FilteredTasksListModel(Models::TasksListModel& tasksList);
+    // `category` is a QMLExtensions::UICategoryID::CategoryID value; the history starts at Today.
+    explicit FilteredTasksListModel(Models::TasksListModel& tasksList, int category = 0);
 
     Q_INVOKABLE void setCategory(int category);
     Q_INVOKABLE void addTodoTask(const QString& description);

@@ -3,6 +3,7 @@ import QtQuick.Window 2.2
 import QtQuick.Layouts 1.3
 import "Controls"
 import "Tabs"
+import "Style"
 import "Common.js" as Common
 
 Window {
@@ -46,16 +47,18 @@ Window {
         closingTimer.start()
     }
 
-    // Fonts from the resources may be ready before the status handler is connected.
-    function logFontLoaded(loader) {
-        if (loader.status === FontLoader.Ready) {
-            console.debug("Loaded " + loader.name)
-        }
-    }
-
     // The timer tab leads to the countdown while a task runs, else to the setup page.
     function showTimerPage() {
-        mainTabView.activateTab(taskModel.inProgress ? 1 : 0)
+        mainTabView.activateTab(taskModel.inProgress ? Style.Timer : Style.Setup)
+    }
+
+    // Tab past a page's last control leads to the first tab button, Backtab before its first to the last.
+    function focusTabBar(forward) {
+        if (forward) {
+            tabButtons.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
+        } else {
+            tabButtons.itemAt(tabButtons.count - 1).forceActiveFocus(Qt.BacktabFocusReason)
+        }
     }
 
     // Tab from the last tab button and Backtab from the first enter the page that is shown.
@@ -69,7 +72,7 @@ Window {
             page.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
         } else {
             // The pages follow the tab buttons, so the item before the first button is the page's last.
-            timerTabButton.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+            tabButtons.itemAt(0).nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         }
     }
 
@@ -101,62 +104,17 @@ Window {
 
     onClosing: closeHandler(close)
 
-    FontLoader {
-        id: robotoRegular
-        objectName: "robotoRegular"
-        source: "qrc:/assets/Roboto-Regular.ttf"
-        onStatusChanged: logFontLoaded(this)
-        Component.onCompleted: logFontLoaded(this)
-    }
-
-    FontLoader {
-        id: robotoMedium
-        objectName: "robotoMedium"
-        source: "qrc:/assets/Roboto-Medium.ttf"
-        onStatusChanged: logFontLoaded(this)
-        Component.onCompleted: logFontLoaded(this)
-    }
-
-    FontLoader {
-        id: robotoBold
-        objectName: "robotoBold"
-        source: "qrc:/assets/Roboto-Bold.ttf"
-        onStatusChanged: logFontLoaded(this)
-        Component.onCompleted: logFontLoaded(this)
-    }
-
-    QtObject {
-        id: i18
-        property string n: ""
-    }
-
     Timer {
         id: closingTimer
         interval: 1000
-        repeat: false
-        running: false
         onTriggered: Qt.quit()
     }
 
-    Shortcut {
-        sequence: "Ctrl+1"
-        onActivated: applicationWindow.showTimerPage()
-    }
-
-    Shortcut {
-        sequence: "Ctrl+2"
-        onActivated: mainTabView.activateTab(2)
-    }
-
-    Shortcut {
-        sequence: "Ctrl+3"
-        onActivated: mainTabView.activateTab(3)
-    }
-
-    Shortcut {
-        sequence: "Ctrl+4"
-        onActivated: mainTabView.activateTab(4)
-    }
+    // Ctrl+1 to Ctrl+4 follow the tab bar.
+    Shortcut { sequence: "Ctrl+1"; onActivated: applicationWindow.showTimerPage() }
+    Shortcut { sequence: "Ctrl+2"; onActivated: mainTabView.activateTab(Style.TasksList) }
+    Shortcut { sequence: "Ctrl+3"; onActivated: mainTabView.activateTab(Style.Settings) }
+    Shortcut { sequence: "Ctrl+4"; onActivated: mainTabView.activateTab(Style.Statistics) }
 
     // Quitting goes the same orderly way as closing the window, also when closing only hides it.
     Shortcut {
@@ -169,13 +127,15 @@ Window {
         target: taskModel
         // A task started from the tray, a script or a panel shows the timer like one started here.
         function onTaskStarted() {
-            if (mainTabView.currentIndex === 0) {
-                mainTabView.activateTab(1)
+            // A new interval replaces the discarded one: there is nothing left to undo.
+            undoBanner.dismiss("cancel")
+            if (mainTabView.currentIndex === Style.Setup) {
+                mainTabView.activateTab(Style.Timer)
             }
         }
         function onTaskCancelled() {
-            if (mainTabView.currentIndex === 1) {
-                mainTabView.activateTab(0)
+            if (mainTabView.currentIndex === Style.Timer) {
+                mainTabView.activateTab(Style.Setup)
             }
         }
     }
@@ -205,72 +165,46 @@ Window {
             anchors.fill: parent
             spacing: 0
 
-            CustomTab {
-                id: timerTabButton
-                objectName: "timerTabButton"
-                title: qsTr("Timer")
-                KeyNavigation.tab: tasksListTabButton
-                Keys.onBacktabPressed: applicationWindow.focusPage(false)
-                anchors.left: tabsHeader.left
-                anchors.right: tabsHeader.right
-                height: tabsHeader.width
-                index: 0
-                imageSize: tabsHeader.iconSize - 2
-                imageSourceNormal: uiColors.getAssetForTheme("Timer_Gray.svg", uiColors.themeIndex)
-                imageSourceSelected: uiColors.getAssetForTheme("Timer_Blue.svg", uiColors.themeIndex)
-                selected: mainTabView.currentIndex === 0 || mainTabView.currentIndex === 1
-                onTabSelected: applicationWindow.showTimerPage()
-            }
+            // In the order of the bar; the timer button leads to the setup or the timer page.
+            Repeater {
+                id: tabButtons
 
-            CustomTab {
-                id: tasksListTabButton
-                objectName: "tasksListTabButton"
-                title: qsTr("History and to-do")
-                KeyNavigation.tab: statisticsTabButton
-                KeyNavigation.backtab: timerTabButton
-                anchors.left: tabsHeader.left
-                anchors.right: tabsHeader.right
-                height: tabsHeader.width
-                index: 2
-                imageSize: tabsHeader.iconSize
-                imageSourceNormal: uiColors.getAssetForTheme("List_Gray.svg", uiColors.themeIndex)
-                imageSourceSelected: uiColors.getAssetForTheme("List_Blue.svg", uiColors.themeIndex)
-                selected: mainTabView.currentIndex === index
-                onTabSelected: mainTabView.activateTab(index)
-            }
+                model: [
+                    { "name": "timerTabButton", "title": qsTr("Timer"), "icon": "Timer", "page": Style.Setup },
+                    { "name": "tasksListTabButton", "title": qsTr("History and to-do"), "icon": "List",
+                      "page": Style.TasksList },
+                    { "name": "statisticsTabButton", "title": qsTr("Statistics"), "icon": "Chart",
+                      "page": Style.Statistics },
+                    { "name": "settingsTabButton", "title": qsTr("Settings"), "icon": "Gear", "page": Style.Settings }
+                ]
 
-            CustomTab {
-                id: statisticsTabButton
-                objectName: "statisticsTabButton"
-                title: qsTr("Statistics")
-                KeyNavigation.tab: settingsTabButton
-                KeyNavigation.backtab: tasksListTabButton
-                anchors.left: tabsHeader.left
-                anchors.right: tabsHeader.right
-                height: tabsHeader.width
-                index: 4
-                imageSize: tabsHeader.iconSize
-                imageSourceNormal: uiColors.getAssetForTheme("Chart_Gray.svg", uiColors.themeIndex)
-                imageSourceSelected: uiColors.getAssetForTheme("Chart_Blue.svg", uiColors.themeIndex)
-                selected: mainTabView.currentIndex === index
-                onTabSelected: mainTabView.activateTab(index)
-            }
+                CustomTab {
+                    readonly property bool isFirst: index === Style.Setup
+                    readonly property bool isLast: index === Style.Settings
 
-            CustomTab {
-                id: settingsTabButton
-                objectName: "settingsTabButton"
-                title: qsTr("Settings")
-                KeyNavigation.backtab: statisticsTabButton
-                Keys.onTabPressed: applicationWindow.focusPage(true)
-                anchors.left: tabsHeader.left
-                anchors.right: tabsHeader.right
-                height: tabsHeader.width
-                index: 3
-                imageSize: tabsHeader.iconSize
-                imageSourceNormal: uiColors.getAssetForTheme("Gear_Gray.svg", uiColors.themeIndex)
-                imageSourceSelected: uiColors.getAssetForTheme("Gear_Blue.svg", uiColors.themeIndex)
-                selected: mainTabView.currentIndex === index
-                onTabSelected: mainTabView.activateTab(index)
+                    objectName: modelData.name
+                    title: modelData.title
+                    index: modelData.page
+                    imageSize: isFirst ? tabsHeader.iconSize - 2 : tabsHeader.iconSize
+                    imageSourceNormal: uiColors.getAssetForTheme(modelData.icon + "_Gray.svg", uiColors.themeIndex)
+                    imageSourceSelected: uiColors.getAssetForTheme(modelData.icon + "_Blue.svg", uiColors.themeIndex)
+                    selected: mainTabView.currentIndex === index
+                              || (isFirst && mainTabView.currentIndex === Style.Timer)
+                    // Between the buttons the focus chain leads on by itself.
+                    Keys.onTabPressed: {
+                        event.accepted = isLast
+                        if (isLast) {
+                            applicationWindow.focusPage(true)
+                        }
+                    }
+                    Keys.onBacktabPressed: {
+                        event.accepted = isFirst
+                        if (isFirst) {
+                            applicationWindow.focusPage(false)
+                        }
+                    }
+                    onTabSelected: isFirst ? applicationWindow.showTimerPage() : mainTabView.activateTab(index)
+                }
             }
         }
     }
@@ -304,21 +238,30 @@ Window {
             }
 
             anchors.fill: parent
-            currentIndex: 0
+            currentIndex: Style.Setup
 
             SetupTab {
                 id: setupTab
                 objectName: "setupTab"
+                onPageRequested: mainTabView.activateTab(page)
+                onTabbedOut: applicationWindow.focusTabBar(forward)
             }
 
             TimerTab {
                 id: timerTab
                 objectName: "timerTab"
+                onPageRequested: mainTabView.activateTab(page)
+                onTabbedOut: applicationWindow.focusTabBar(forward)
+                onUndoOffered: undoBanner.show(message, undo, kind)
             }
 
             TasksListTab {
                 id: tasksListTab
                 objectName: "tasksListTab"
+                historyModel: tasksList
+                todoModel: todoList
+                onPageRequested: mainTabView.activateTab(page)
+                onUndoOffered: undoBanner.show(message, undo, kind)
             }
 
             SettingsTab {
@@ -337,7 +280,7 @@ Window {
                     }
                 }
 
-                active: mainTabView.currentIndex === 4
+                active: mainTabView.currentIndex === Style.Statistics
                 source: "Tabs/StatisticsTab.qml"
             }
         }

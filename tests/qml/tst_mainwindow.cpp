@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -15,6 +16,7 @@
 #include "Common/systemenvironment.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
+#include "Models/taskmodel.h"
 #include "Services/devnullnotificationservice.h"
 #include "kestrovaapp.h"
 #include "privatedbussession.h"
@@ -103,6 +105,8 @@ private slots:
     void everyPageIsReachableByTab_data();
     void everyPageIsReachableByTab();
     void keysOperateCheckboxMenuAndFilter();
+    void timerShowsTheDescriptionOfWhatRuns_data();
+    void timerShowsTheDescriptionOfWhatRuns();
 
 private:
     void loadWindow();
@@ -240,8 +244,16 @@ void TestMainWindow::loadsWithoutWarnings() {
     showPage(QStringLiteral("statisticsTabButton"), 4);
     showPage(QStringLiteral("timerTabButton"), 0);
     QCOMPARE(m_window->property("openedDialogsCount").toInt(), 0);
-    for (const char* font : {"robotoRegular", "robotoMedium", "robotoBold"}) {
-        QObject* loader = m_window->findChild<QObject*>(QString::fromLatin1(font));
+    // The font loaders belong to the shared Style, which any file of the program can import.
+    QQmlComponent probe(m_engine.get());
+    probe.setData("import QtQml 2.2\nimport \"qrc:/Style\"\nQtObject { property var style: Style }",
+                  QUrl(QStringLiteral("qrc:/styleprobe.qml")));
+    std::unique_ptr<QObject> probed(probe.create());
+    QVERIFY2(probed != nullptr, qPrintable(probe.errorString()));
+    QObject* style = probed->property("style").value<QObject*>();
+    QVERIFY(style != nullptr);
+    for (const char* font : {"regularLoader", "mediumLoader", "boldLoader"}) {
+        QObject* loader = style->property(font).value<QObject*>();
         QVERIFY2(loader != nullptr, font);
         QVERIFY2(loader->property("name").toString().startsWith(QLatin1String("Roboto")), font);
     }
@@ -932,6 +944,34 @@ void TestMainWindow::keysOperateCheckboxMenuAndFilter() {
     QTRY_VERIFY(findNamed(m_window->contentItem(), QStringLiteral("dropDown")) == nullptr);
     QCOMPARE(settings->property("selectedTaskCategory").toInt(), period + 1);
     QVERIFY(focusIsOn(QStringLiteral("dateFilterComboBox")));
+}
+
+void TestMainWindow::timerShowsTheDescriptionOfWhatRuns_data() {
+    // What becomes of the first task before the second starts, as a slot of the timer; empty: nothing.
+    QTest::addColumn<QByteArray>("between");
+    QTest::newRow("second started while the first runs") << QByteArray();
+    QTest::newRow("second started after the first was stopped") << QByteArrayLiteral("stop");
+    QTest::newRow("second started after the first was paused") << QByteArrayLiteral("pause");
+    QTest::newRow("second started after the first was cancelled") << QByteArrayLiteral("cancel");
+}
+
+// Tasks started from outside the window (the command line, D-Bus, the tray) go through the same call.
+void TestMainWindow::timerShowsTheDescriptionOfWhatRuns() {
+    QFETCH(QByteArray, between);
+    auto* timer = qobject_cast<Models::TaskModel*>(contextObject("taskModel"));
+    QVERIFY(timer != nullptr);
+    QQuickItem* label = item(QStringLiteral("taskLabel"));
+
+    QVERIFY(timer->start(60000, QStringLiteral("A")));
+    QTRY_COMPARE(currentPage(), 1);
+    QCOMPARE(label->property("text").toString(), QStringLiteral("A"));
+    if (!between.isEmpty()) {
+        QVERIFY(QMetaObject::invokeMethod(timer, between.constData()));
+    }
+
+    QVERIFY(timer->start(120000, QStringLiteral("B")));
+    QTRY_COMPARE(currentPage(), 1);
+    QCOMPARE(label->property("text").toString(), QStringLiteral("B"));
 }
 
 QTEST_MAIN(TestMainWindow)

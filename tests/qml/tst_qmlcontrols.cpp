@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Models/colorsmodel.h"
+#include "QMLExtensions/limits.h"
 #include "QMLExtensions/qmltypes.h"
 #include "temporarydataroot.h"
 
@@ -17,6 +18,7 @@ class ControlsSetup : public QObject {
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         QMLExtensions::registerQmlTypes();
+        QMLExtensions::Limits::registerQmlSingleton();
         engine->rootContext()->setContextProperty(QStringLiteral("uiColors"), &m_colors);
     }
 

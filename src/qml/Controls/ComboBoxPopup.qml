@@ -1,5 +1,6 @@
 import QtQuick 2.9
 import Kestrova 1.0
+import "../Style"
 
 DropdownHost {
     id: comboBox
@@ -68,7 +69,7 @@ DropdownHost {
             }
             elide: Text.ElideRight
             color: comboBox.selectedItemForeground
-            font.family: robotoMedium.name
+            font.family: Style.mediumFont
             font.weight: Font.Medium
             font.pixelSize: 14
         }

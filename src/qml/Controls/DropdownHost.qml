@@ -20,7 +20,6 @@ Item {
     property string lastActionText: ""
     property real headerHeight: height
     property real itemHeight: height
-    property real glowTopMargin: 0
     property int maxCount: 5
     property bool voidSelection: false
     property bool isOpened: false
@@ -29,7 +28,6 @@ Item {
     property real dockTopMargin: 0
     property int selectedIndex: -1
     property real dropDownWidth: 200
-    property bool glowEnabled: true
     property bool withRelativePosition: false
     // What a screen reader calls the control, usually the text of its label.
     property string accessibleName
@@ -69,7 +67,6 @@ Item {
                                 "itemHeight": itemHeight,
                                 "selectedIndex": selectedIndex,
                                 "dropDownWidth": dropDownWidth,
-                                "glowTopMargin": glowTopMargin,
                                 "maxCount": maxCount,
                                 "isBelow": below,
                                 "leftPadding": dockLeft ? mapped.x + dockLeftMargin : mapped.x - dropDownWidth,

@@ -1,4 +1,5 @@
 import QtQuick 2.9
+import "../Style"
 
 Item {
     id: dropdownComponent
@@ -10,13 +11,11 @@ Item {
     property int maxCount: 5
     property bool isBelow: true
     property bool withRelativePosition: false
-    property bool glowCoversHeader: false
     property int headerHeight: 0
     property real topPadding: 0
     property real bottomPadding: 0
     property real leftPadding: 0
     property real dropDownWidth: 200
-    property real glowTopMargin: 0
     property real dropDownHeight: {
         var n = dropDownItems.itemsCount
         return (n > maxCount ? maxCount : n) * (itemHeight + 1) + 10
@@ -174,7 +173,7 @@ Item {
                     color: highlighted ? dropdownComponent.highlightedItemColor : dropDown.color
 
                     Accessible.role: Accessible.ListItem
-                    Accessible.name: i18.n + currentDelegate.itemText
+                    Accessible.name: currentDelegate.itemText
                     Accessible.selectable: true
                     Accessible.selected: currentDelegate.isCurrentItem
                     Accessible.focusable: true
@@ -185,7 +184,7 @@ Item {
                         anchors.leftMargin: 16
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.verticalCenterOffset: -1
-                        text: i18.n + currentDelegate.itemText
+                        text: currentDelegate.itemText
                         color: {
                             if (currentDelegate.isCurrentItem || !currentDelegate.enabled) {
                                 return uiColors.comboboxSelectedItemForeground
@@ -195,7 +194,7 @@ Item {
                             }
                             return uiColors.comboboxItemForeground
                         }
-                        font.family: currentDelegate.highlighted ? robotoBold.name : robotoRegular.name
+                        font.family: currentDelegate.highlighted ? Style.boldFont : Style.regularFont
                         font.weight: currentDelegate.highlighted ? Font.Bold : Font.Normal
                     }
 

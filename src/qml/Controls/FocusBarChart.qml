@@ -1,5 +1,6 @@
 import QtQuick 2.9
 import QtCharts 2.3
+import "../Style"
 
 // Focused hours as bars, one per label, in the theme's colours.
 ChartView {
@@ -51,7 +52,7 @@ ChartView {
             labelFormat: "%.0f"
             labelsColor: uiColors.labelInactiveForeground
             labelsFont.pixelSize: 10
-            labelsFont.family: robotoRegular.name
+            labelsFont.family: Style.regularFont
             gridLineColor: uiColors.panelDarkerColor
             lineVisible: false
         }

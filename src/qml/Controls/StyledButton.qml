@@ -1,5 +1,6 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.5
+import "../Style"
 
 Button {
     id: control
@@ -55,7 +56,7 @@ Button {
         text: control.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.family: robotoMedium.name
+        font.family: Style.mediumFont
         font.weight: Font.Medium
         font.pixelSize: 16
         elide: Text.ElideRight

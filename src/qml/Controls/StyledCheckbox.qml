@@ -15,9 +15,16 @@ CheckBox {
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
 
-    // Space toggles on its own; Return does the same, as on the other controls.
-    Keys.onReturnPressed: toggle()
-    Keys.onEnterPressed: toggle()
+    // Space toggles on its own; Return does the same, as on the other controls. toggle() alone
+    // does not report a user change, so Return says it as a click would.
+    Keys.onReturnPressed: {
+        toggle()
+        toggled()
+    }
+    Keys.onEnterPressed: {
+        toggle()
+        toggled()
+    }
 
     indicator: Rectangle {
         implicitWidth: control.indicatorWidth

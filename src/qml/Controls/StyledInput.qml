@@ -1,4 +1,5 @@
 import QtQuick 2.9
+import "../Style"
 
 TextInput {
     leftPadding: 5
@@ -10,7 +11,7 @@ TextInput {
     selectionColor: uiColors.textSelectionColor
     selectedTextColor: uiColors.whiteColor
     font.pixelSize: 14
-    font.family: activeFocus ? robotoMedium.name : robotoRegular.name
+    font.family: activeFocus ? Style.mediumFont : Style.regularFont
     // The three files share one family name, so the weight picks the face.
     font.weight: activeFocus ? Font.Medium : Font.Normal
     renderType: Text.NativeRendering

@@ -1,10 +1,11 @@
 import QtQuick 2.9
+import "../Style"
 
 Text {
     property bool isActive: true
 
     color: (isActive && enabled) ? uiColors.labelActiveForeground : uiColors.labelInactiveForeground
-    font.family: robotoRegular.name
+    font.family: Style.regularFont
     font.pixelSize: 14
     renderType: Text.NativeRendering
     focus: false

@@ -1,4 +1,5 @@
 import QtQuick 2.9
+import "../Style"
 
 Rectangle {
     id: tumblerRect
@@ -97,7 +98,7 @@ Rectangle {
         anchors.horizontalCenterOffset: 5
         anchors.verticalCenterOffset: 1
         text: "00"
-        font.family: robotoBold.name
+        font.family: Style.boldFont
         font.weight: Font.Bold
         font.pixelSize: 36
         color: uiColors.labelInactiveForeground
@@ -119,7 +120,7 @@ Rectangle {
         inputMask: "99"
         maximumLength: 2
         color: uiColors.timerLabelForeground
-        font.family: robotoBold.name
+        font.family: Style.boldFont
         font.weight: Font.Bold
         font.pixelSize: 36
 

@@ -1,5 +1,6 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.5
+import "../Style"
 
 // A short-lived message with an "Undo" link after an action that throws something away.
 // show(text, callback, kind) opens it; the callback runs (once) if the user undoes in time.
@@ -81,7 +82,7 @@ Rectangle {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Undo")
-        font.family: robotoMedium.name
+        font.family: Style.mediumFont
         font.weight: Font.Medium
         activeFocusOnTab: true
         onClicked: banner.undo()

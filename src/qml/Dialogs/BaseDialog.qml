@@ -24,15 +24,13 @@ Item {
         to: 1
         duration: 400
         easing.type: Easing.InOutQuad
-        running: !settings.useSimplifiedUI
     }
 
     Rectangle {
         id: overlay
         anchors.fill: parent
-        // Without the fade and glow the dialog sits on a plain panel instead of a dimmed window.
-        color: settings.useSimplifiedUI ? uiColors.panelDarkColor : "#000000"
-        opacity: settings.useSimplifiedUI ? 1 : 0.6
+        color: "#000000"
+        opacity: 0.6
 
         MouseArea {
             anchors.fill: parent

@@ -59,8 +59,6 @@ BaseDialog {
             spread: 0
             color: uiColors.popupGlowColor
             cornerRadius: glowRadius
-            visible: !settings.useSimplifiedUI
-            enabled: !settings.useSimplifiedUI
         }
 
         Rectangle {

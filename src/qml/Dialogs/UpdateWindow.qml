@@ -1,6 +1,7 @@
 import QtQuick 2.9
 import "../Controls"
 import "../Common.js" as Common
+import "../Style"
 
 // Announces a newer version. The link comes from the network, so only a web link is
 // offered for opening; anything else is shown as plain text.
@@ -40,8 +41,8 @@ StaticDialogBase {
 
         StyledText {
             width: parent.width
-            text: i18.n + qsTr("Update available")
-            font.family: robotoMedium.name
+            text: qsTr("Update available")
+            font.family: Style.mediumFont
             font.weight: Font.Medium
             font.pixelSize: 18
             color: uiColors.timerLabelForeground
@@ -50,7 +51,7 @@ StaticDialogBase {
 
         StyledText {
             width: parent.width
-            text: i18.n + qsTr("A newer version of Kestrova is available.")
+            text: qsTr("A newer version of Kestrova is available.")
             wrapMode: Text.Wrap
         }
 
@@ -89,7 +90,7 @@ StaticDialogBase {
                     objectName: "openButton"
                     width: 150
                     visible: updateWindow.canOpenLink
-                    text: i18.n + qsTr("Open in browser")
+                    text: qsTr("Open in browser")
                     onClicked: updateWindow.openLink()
                 }
 
@@ -97,7 +98,7 @@ StaticDialogBase {
                     objectName: "closeButton"
                     width: 110
                     isSecondary: true
-                    text: i18.n + qsTr("Close")
+                    text: qsTr("Close")
                     onClicked: updateWindow.closePopup()
                 }
             }

@@ -1,7 +1,9 @@
 import QtQuick 2.9
 import QtQuick.Layouts 1.3
 import "../Controls"
+import "../Style"
 
+// The preferences, each control bound to its property of the settings model.
 Item {
     id: settingsTab
 
@@ -38,7 +40,7 @@ Item {
         StyledText {
             objectName: "generalHeading"
             text: qsTr("General")
-            font.family: robotoMedium.name
+            font.family: Style.mediumFont
             font.weight: Font.Medium
             isActive: false
             Accessible.role: Accessible.Heading
@@ -73,12 +75,11 @@ Item {
                     dropDownWidth: 150
                     dockLeft: true
                     dockLeftMargin: -17
-                    glowEnabled: false
-                    glowTopMargin: 2
                     accessibleName: reminderLabel.text
 
-                    Component.onCompleted: selectedIndex = settings.todoReminderSelectedIndex
-                    onComboItemSelected: settings.todoReminderSelectedIndex = selectedIndex
+                    selectedIndex: settings.todoReminderSelectedIndex
+
+                    onComboItemSelected: settings.todoReminderSelectedIndex = index
                 }
             }
         }
@@ -111,8 +112,6 @@ Item {
                     dropDownWidth: 150
                     dockLeft: true
                     dockLeftMargin: -17
-                    glowEnabled: false
-                    glowTopMargin: 2
                     accessibleName: themeLabel.text
                     selectedIndex: themeSwitcher.choice
 
@@ -128,8 +127,8 @@ Item {
             width: optionsColumn.width - x
             height: Math.max(optionsColumn.itemHeight, implicitHeight)
             text: qsTr("Start at login")
-            Component.onCompleted: checked = settings.startAtLogin
-            onCheckedChanged: settings.startAtLogin = checked
+            checked: settings.startAtLogin
+            onToggled: settings.startAtLogin = checked
         }
 
         StyledCheckbox {
@@ -139,8 +138,8 @@ Item {
             width: optionsColumn.width - x
             height: Math.max(optionsColumn.itemHeight, implicitHeight)
             text: qsTr("Keep running in the tray when the window is closed")
-            Component.onCompleted: checked = settings.keepRunningInTray
-            onCheckedChanged: settings.keepRunningInTray = checked
+            checked: settings.keepRunningInTray
+            onToggled: settings.keepRunningInTray = checked
         }
 
         Item {
@@ -151,7 +150,7 @@ Item {
         StyledText {
             objectName: "progressHeading"
             text: qsTr("Progress and alerts")
-            font.family: robotoMedium.name
+            font.family: Style.mediumFont
             font.weight: Font.Medium
             isActive: false
             Accessible.role: Accessible.Heading
@@ -165,8 +164,8 @@ Item {
             width: optionsColumn.width - x
             height: Math.max(optionsColumn.itemHeight, implicitHeight)
             text: qsTr("Show taskbar progress")
-            Component.onCompleted: checked = settings.showTaskBarProgress
-            onCheckedChanged: settings.showTaskBarProgress = checked
+            checked: settings.showTaskBarProgress
+            onToggled: settings.showTaskBarProgress = checked
         }
 
         StyledCheckbox {
@@ -176,8 +175,8 @@ Item {
             width: optionsColumn.width - x
             height: Math.max(optionsColumn.itemHeight, implicitHeight)
             text: qsTr("Show progress notifications")
-            Component.onCompleted: checked = settings.showProgressNotifications
-            onCheckedChanged: settings.showProgressNotifications = checked
+            checked: settings.showProgressNotifications
+            onToggled: settings.showProgressNotifications = checked
         }
 
         StyledCheckbox {
@@ -187,8 +186,8 @@ Item {
             width: optionsColumn.width - x
             height: Math.max(optionsColumn.itemHeight, implicitHeight)
             text: qsTr("Show tray icon progress")
-            Component.onCompleted: checked = settings.showTrayIcon
-            onCheckedChanged: settings.showTrayIcon = checked
+            checked: settings.showTrayIcon
+            onToggled: settings.showTrayIcon = checked
         }
 
         StyledCheckbox {
@@ -198,8 +197,8 @@ Item {
             width: optionsColumn.width - x
             height: Math.max(optionsColumn.itemHeight, implicitHeight)
             text: qsTr("Play a sound when time is up")
-            Component.onCompleted: checked = settings.playSound
-            onCheckedChanged: settings.playSound = checked
+            checked: settings.playSound
+            onToggled: settings.playSound = checked
         }
     }
 }

@@ -1,9 +1,18 @@
 import QtQuick 2.9
 import QtQuick.Layouts 1.3
+import Kestrova 1.0
 import "../Controls"
+import "../Style"
 
+// Where a task is described and timed before it starts.
 Item {
     id: setupTab
+
+    readonly property int maxHours: Math.floor(Limits.maxDurationSeconds / 3600)
+
+    signal pageRequested(int page)
+    // Tab past the last control or Backtab before the first one: the tab bar takes the focus.
+    signal tabbedOut(bool forward)
 
     function loadDuration() {
         hoursThumbler.value = taskModel.hours
@@ -27,12 +36,10 @@ Item {
     }
 
     function startTask() {
-        taskModel.hours = parseInt(hoursThumbler.value, 10) || 0
-        taskModel.minutes = parseInt(minutesThumbler.value, 10) || 0
-        taskModel.seconds = 0
-        taskModel.taskDescription = taskInput.text
-        if (taskModel.start()) {
-            mainTabView.activateTab(1)
+        var hours = parseInt(hoursThumbler.value, 10) || 0
+        var minutes = parseInt(minutesThumbler.value, 10) || 0
+        if (taskModel.start((hours * 60 + minutes) * 60 * 1000, taskInput.text)) {
+            pageRequested(Style.Timer)
         } else {
             // Re-clamping with the cross rule turns 00:00 into 00:01.
             minutesThumbler.validate()
@@ -63,13 +70,13 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: 5
             anchors.rightMargin: 5
-            maximumLength: 140
+            maximumLength: Limits.maxDescriptionLength
             focus: true
             Accessible.role: Accessible.EditableText
             Accessible.name: qsTr("Task description")
             Accessible.description: qsTr("I will do...")
             Keys.onTabPressed: hoursThumbler.activate()
-            Keys.onBacktabPressed: settingsTabButton.forceActiveFocus()
+            Keys.onBacktabPressed: setupTab.tabbedOut(false)
             Keys.onReturnPressed: setupTab.startTask()
             Keys.onEnterPressed: setupTab.startTask()
 
@@ -77,7 +84,7 @@ Item {
                 anchors.centerIn: parent
                 text: qsTr("I will do...")
                 isActive: false
-                font.pixelSize: 14
+                font.pixelSize: Style.textSize
                 visible: taskInput.text.length === 0
             }
         }
@@ -112,10 +119,10 @@ Item {
                 objectName: "hoursThumbler"
                 anchors.left: parent.left
                 anchors.top: parent.top
-                maxValue: 23
+                maxValue: setupTab.maxHours
                 accessibleDescription: qsTr("%n hour(s)", "", parseInt(value, 10) || 0)
                 minValue: minutesThumbler.empty ? 1 : 0
-                validator: IntValidator { bottom: 0; top: 23 }
+                validator: IntValidator { bottom: 0; top: setupTab.maxHours }
                 accessibleName: qsTr("Hours")
                 onTabPressed: minutesThumbler.activate()
                 onBackTabPressed: taskInput.forceActiveFocus()
@@ -135,9 +142,9 @@ Item {
                 anchors.leftMargin: 20
                 anchors.verticalCenter: hoursThumbler.verticalCenter
                 text: ":"
-                font.family: robotoBold.name
+                font.family: Style.boldFont
                 font.weight: Font.Bold
-                font.pixelSize: 36
+                font.pixelSize: Style.clockTextSize
             }
 
             StyledTumbler {
@@ -178,7 +185,7 @@ Item {
             id: startButton
             objectName: "startButton"
             activeFocusOnTab: true
-            KeyNavigation.tab: timerTabButton
+            Keys.onTabPressed: setupTab.tabbedOut(true)
             Keys.onBacktabPressed: minutesThumbler.activate()
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Start")

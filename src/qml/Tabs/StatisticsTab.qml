@@ -2,6 +2,7 @@ import QtQuick 2.9
 import QtQuick.Controls 2.5
 import Qt.labs.platform 1.1 as Platform
 import "../Controls"
+import "../Style"
 
 Item {
     id: statisticsTab
@@ -64,7 +65,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                font.family: robotoMedium.name
+                font.family: Style.mediumFont
                 font.pixelSize: 16
                 text: qsTr("No focused time yet.")
             }
@@ -124,7 +125,7 @@ Item {
                         StyledText {
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
-                            font.family: robotoMedium.name
+                            font.family: Style.mediumFont
                             font.pixelSize: 16
                             color: uiColors.blueColor
                             text: modelData.value
@@ -134,7 +135,7 @@ Item {
             }
 
             StyledText {
-                font.family: robotoMedium.name
+                font.family: Style.mediumFont
                 text: qsTr("Hours per day, last 14 days")
             }
 
@@ -149,7 +150,7 @@ Item {
             }
 
             StyledText {
-                font.family: robotoMedium.name
+                font.family: Style.mediumFont
                 text: qsTr("Hours per week, last 12 weeks")
             }
 
@@ -172,7 +173,7 @@ Item {
                     id: topCaption
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    font.family: robotoMedium.name
+                    font.family: Style.mediumFont
                     text: qsTr("Most time:")
                 }
 
@@ -190,8 +191,6 @@ Item {
                     dropDownWidth: 150
                     dockLeft: true
                     dockLeftMargin: -17
-                    glowEnabled: false
-                    glowTopMargin: 2
                     Accessible.role: Accessible.ComboBox
                     Accessible.name: qsTr("Range of the most worked-on tasks")
 
@@ -216,7 +215,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 80
                         isActive: false
-                        font.family: robotoMedium.name
+                        font.family: Style.mediumFont
                         text: modelData.duration
                     }
 
@@ -225,7 +224,7 @@ Item {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         elide: Text.ElideMiddle
-                        font.family: robotoMedium.name
+                        font.family: Style.mediumFont
                         text: modelData.description
                     }
 
@@ -250,7 +249,7 @@ Item {
             }
 
             StyledText {
-                font.family: robotoMedium.name
+                font.family: Style.mediumFont
                 text: qsTr("Export the whole history:")
             }
 

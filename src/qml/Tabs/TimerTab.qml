@@ -2,12 +2,19 @@ import QtQuick 2.9
 import QtQuick.Layouts 1.3
 import Kestrova 1.0
 import "../Controls"
+import "../Style"
 
+// The running countdown of the task in progress, with its buttons.
 Item {
     id: timerTab
 
+    signal pageRequested(int page)
+    // Tab past the last button or Backtab before the first one: the tab bar takes the focus.
+    signal tabbedOut(bool forward)
+    // message: what was thrown away; undo: the function that brings it back; kind: what to dismiss it by.
+    signal undoOffered(string message, var undo, string kind)
+
     function activateTab() {
-        taskLabel.text = taskModel.taskDescription
         // Space works at once; Tab still reaches the buttons.
         timerTab.forceActiveFocus()
     }
@@ -20,20 +27,12 @@ Item {
         (taskModel.inProgress ? cancelButton : resetButton).forceActiveFocus(Qt.BacktabFocusReason)
     }
 
-    function togglePause() {
-        if (taskModel.paused) {
-            taskModel.resume()
-        } else {
-            taskModel.pause()
-        }
-    }
-
     function cancelTask() {
         taskModel.cancel()
-        mainTabView.activateTab(0)
-        undoBanner.show(qsTr("Interval discarded"), function() {
+        pageRequested(Style.Setup)
+        undoOffered(qsTr("Interval discarded"), function() {
             if (taskModel.undoCancel()) {
-                mainTabView.activateTab(1)
+                timerTab.pageRequested(Style.Timer)
             }
         }, "cancel")
     }
@@ -46,17 +45,13 @@ Item {
                 timerTab.forceActiveFocus()
             }
         }
-        // A new interval replaces the discarded one: there is nothing left to undo.
-        function onTaskStarted() {
-            undoBanner.dismiss("cancel")
-        }
     }
 
     Keys.onTabPressed: focusFirst()
-    Keys.onBacktabPressed: settingsTabButton.forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onBacktabPressed: tabbedOut(false)
     Keys.onSpacePressed: {
         if (taskModel.inProgress) {
-            togglePause()
+            taskModel.togglePause()
         }
     }
 
@@ -97,8 +92,9 @@ Item {
             focus: false
             selectByMouse: false
             leftPadding: 0
+            text: taskModel.taskDescription
             Accessible.name: qsTr("Task description")
-            font.family: robotoRegular.name
+            font.family: Style.regularFont
         }
 
         Rectangle {
@@ -134,8 +130,8 @@ Item {
             maxValue: 100
             showText: false
             textColor: uiColors.timerLabelForeground
-            textFont.family: robotoRegular.name
-            textFont.pointSize: 36
+            textFont.family: Style.regularFont
+            textFont.pointSize: Style.clockTextSize
             foregroundColor: uiColors.panelDarkColor
             Accessible.role: Accessible.ProgressBar
             Accessible.name: taskModel.paused ? qsTr("Time left, paused: %1").arg(taskModel.timeLeft)
@@ -151,9 +147,9 @@ Item {
             visible: false
             text: qsTr("Paused")
             isActive: false
-            font.family: robotoMedium.name
+            font.family: Style.mediumFont
             font.weight: Font.Medium
-            font.pixelSize: 14
+            font.pixelSize: Style.textSize
         }
     }
 
@@ -184,8 +180,8 @@ Item {
                                                   : qsTr("Hold the time while you are away (Space)")
                     KeyNavigation.right: stopButton
                     KeyNavigation.tab: stopButton
-                    KeyNavigation.backtab: settingsTabButton
-                    onClicked: timerTab.togglePause()
+                    Keys.onBacktabPressed: timerTab.tabbedOut(false)
+                    onClicked: taskModel.togglePause()
                 }
 
                 StyledButton {
@@ -212,7 +208,7 @@ Item {
                     text: qsTr("Cancel")
                     toolTipText: qsTr("Discard this interval")
                     KeyNavigation.left: stopButton
-                    KeyNavigation.tab: timerTabButton
+                    Keys.onTabPressed: timerTab.tabbedOut(true)
                     KeyNavigation.backtab: stopButton
                     onClicked: timerTab.cancelTask()
                 }
@@ -227,8 +223,8 @@ Item {
             StyledButton {
                 id: resetButton
                 objectName: "resetButton"
-                KeyNavigation.tab: timerTabButton
-                KeyNavigation.backtab: settingsTabButton
+                Keys.onTabPressed: timerTab.tabbedOut(true)
+                Keys.onBacktabPressed: timerTab.tabbedOut(false)
                 anchors.centerIn: parent
                 visible: !taskModel.inProgress
                 enabled: !taskModel.inProgress
@@ -236,7 +232,7 @@ Item {
                 text: qsTr("Reset")
                 onClicked: {
                     taskModel.reset()
-                    mainTabView.activateTab(0)
+                    timerTab.pageRequested(Style.Setup)
                 }
             }
         }

@@ -14,12 +14,6 @@ Item {
     function onDialogCreated(name) { openedDialogsCount += 1 }
     function onDialogClosed() { openedDialogsCount -= 1 }
 
-    QtObject { id: robotoRegular; property string name: "Roboto" }
-    QtObject { id: robotoMedium; property string name: "Roboto" }
-    QtObject { id: robotoBold; property string name: "Roboto" }
-    QtObject { id: i18; property string n: "" }
-    QtObject { id: settings; property bool useSimplifiedUI: false }
-
     TestCase {
         name: "Dialogs"
         when: windowShown

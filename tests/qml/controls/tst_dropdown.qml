@@ -7,11 +7,6 @@ Item {
     width: 400
     height: 400
 
-    QtObject { id: robotoRegular; property string name: "Roboto" }
-    QtObject { id: robotoMedium; property string name: "Roboto" }
-    QtObject { id: robotoBold; property string name: "Roboto" }
-    QtObject { id: i18; property string n: "" }
-
     ListModel {
         id: threeItems
         ListElement { caption: "One"; isenabled: true }

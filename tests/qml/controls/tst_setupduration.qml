@@ -8,10 +8,6 @@ Item {
     width: 349
     height: 420
 
-    QtObject { id: robotoRegular; property string name: "Roboto" }
-    QtObject { id: robotoMedium; property string name: "Roboto" }
-    QtObject { id: robotoBold; property string name: "Roboto" }
-
     QtObject {
         id: taskModel
 
@@ -26,8 +22,14 @@ Item {
         signal taskFinished()
         signal todoTaskSet()
 
-        function start() {
+        // Keeps what the page asked for, split the way the real model keeps it.
+        function start(durationMillis, description) {
             startCalls += 1
+            var totalSeconds = Math.floor(durationMillis / 1000)
+            hours = Math.floor(totalSeconds / 3600)
+            minutes = Math.floor(totalSeconds % 3600 / 60)
+            seconds = totalSeconds % 60
+            taskDescription = description
             return acceptStart
         }
     }
@@ -41,6 +43,7 @@ Item {
     SetupTab {
         id: setupTab
         anchors.fill: parent
+        onPageRequested: mainTabView.activateTab(page)
     }
 
     TestCase {

@@ -8,9 +8,6 @@ Item {
     height: 200
 
     // The ids the controls take from the main window.
-    QtObject { id: robotoRegular; property string name: "Roboto" }
-    QtObject { id: robotoMedium; property string name: "Roboto" }
-    QtObject { id: robotoBold; property string name: "Roboto" }
 
     StyledTumbler {
         id: tumbler
