@@ -245,7 +245,7 @@ void TestMainWindow::loadsWithoutWarnings() {
     showPage(QStringLiteral("timerTabButton"), 0);
     QCOMPARE(m_window->property("openedDialogsCount").toInt(), 0);
     // The font loaders belong to the shared Style, which any file of the program can import.
-    QQmlComponent probe(m_engine.get());
+    QQmlComponent probe(m_engine);
     probe.setData("import QtQml 2.2\nimport \"qrc:/Style\"\nQtObject { property var style: Style }",
                   QUrl(QStringLiteral("qrc:/styleprobe.qml")));
     std::unique_ptr<QObject> probed(probe.create());
