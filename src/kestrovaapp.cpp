@@ -7,7 +7,7 @@
 
 #include "Common/constants.h"
 #include "Common/durations.h"
-#include "QMLExtensions/limits.h"
+#include "Common/limits.h"
 #include "QMLExtensions/qmltypes.h"
 #include "QMLExtensions/radialbar.h"
 #include "Services/apimanager.h"
@@ -127,5 +127,5 @@ void KestrovaApp::onTasksReevaluated() {
 void KestrovaApp::registerQtMetaTypes() {
     QMLExtensions::registerQmlTypes();
     Common::Durations::registerQmlSingleton();
-    QMLExtensions::Limits::registerQmlSingleton();
+    Common::Limits::registerQmlSingleton();
 }

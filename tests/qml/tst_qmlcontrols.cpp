@@ -7,8 +7,8 @@
 #include <QtQuickTest>
 #include <memory>
 
+#include "Common/limits.h"
 #include "Models/colorsmodel.h"
-#include "QMLExtensions/limits.h"
 #include "QMLExtensions/qmltypes.h"
 #include "temporarydataroot.h"
 
@@ -18,7 +18,7 @@ class ControlsSetup : public QObject {
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         QMLExtensions::registerQmlTypes();
-        QMLExtensions::Limits::registerQmlSingleton();
+        Common::Limits::registerQmlSingleton();
         engine->rootContext()->setContextProperty(QStringLiteral("uiColors"), &m_colors);
     }
 

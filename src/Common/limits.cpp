@@ -1,8 +1,8 @@
-#include "QMLExtensions/limits.h"
+#include "Common/limits.h"
 
 #include <QtQml>
 
-namespace QMLExtensions {
+namespace Common {
 
 void Limits::registerQmlSingleton() {
     static const int type = qmlRegisterSingletonType<Limits>(
@@ -10,4 +10,4 @@ void Limits::registerQmlSingleton() {
     Q_UNUSED(type)
 }
 
-} // namespace QMLExtensions
+} // namespace Common

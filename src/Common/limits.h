@@ -4,7 +4,7 @@
 
 #include "Common/constants.h"
 
-namespace QMLExtensions {
+namespace Common {
 
 // The bounds of a task for the pages, so that they take the same numbers as the command line.
 class Limits : public QObject {
@@ -22,4 +22,4 @@ public:
     static void registerQmlSingleton();
 };
 
-} // namespace QMLExtensions
+} // namespace Common
