@@ -949,10 +949,14 @@ void TestMainWindow::keysOperateCheckboxMenuAndFilter() {
 void TestMainWindow::timerShowsTheDescriptionOfWhatRuns_data() {
     // What becomes of the first task before the second starts, as a slot of the timer; empty: nothing.
     QTest::addColumn<QByteArray>("between");
-    QTest::newRow("second started while the first runs") << QByteArray();
-    QTest::newRow("second started after the first was stopped") << QByteArrayLiteral("stop");
-    QTest::newRow("second started after the first was paused") << QByteArrayLiteral("pause");
-    QTest::newRow("second started after the first was cancelled") << QByteArrayLiteral("cancel");
+    // The second through the control that D-Bus, the command line and the tray call.
+    QTest::addColumn<bool>("throughControl");
+    QTest::newRow("second started while the first runs") << QByteArray() << false;
+    QTest::newRow("second started after the first was stopped") << QByteArrayLiteral("stop") << false;
+    QTest::newRow("second started after the first was paused") << QByteArrayLiteral("pause") << false;
+    QTest::newRow("second started after the first was cancelled") << QByteArrayLiteral("cancel") << false;
+    QTest::newRow("second started by a script after a stop") << QByteArrayLiteral("stop") << true;
+    QTest::newRow("second started by a script after a cancel") << QByteArrayLiteral("cancel") << true;
 }
 
 // Tasks started from outside the window (the command line, D-Bus, the tray) go through the same call.
@@ -969,7 +973,13 @@ void TestMainWindow::timerShowsTheDescriptionOfWhatRuns() {
         QVERIFY(QMetaObject::invokeMethod(timer, between.constData()));
     }
 
-    QVERIFY(timer->start(120000, QStringLiteral("B")));
+    QFETCH(bool, throughControl);
+    if (throughControl) {
+        const Control::TimerControl::Result started = m_program->timerControl().start(120, QStringLiteral("B"));
+        QVERIFY2(started.ok(), qPrintable(started.message));
+    } else {
+        QVERIFY(timer->start(120000, QStringLiteral("B")));
+    }
     QTRY_COMPARE(currentPage(), 1);
     QCOMPARE(label->property("text").toString(), QStringLiteral("B"));
 }
