@@ -1,7 +1,6 @@
 #include "virtualdisplay.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -13,25 +12,23 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 bool VirtualDisplay::start() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        m_number = 200 + (QCoreApplication::applicationPid() + attempt * 37) % 700;
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(m_number))) {
-            continue;
-        }
-        m_server.start("Xvfb", {name(), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (!m_server.waitForStarted()) {
-            return false;
-        }
-        for (int i = 0; i < 100 && m_server.state() == QProcess::Running; ++i) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(m_number))) {
-                return true;
-            }
-            QTest::qWait(50);
-        }
+    // Xvfb picks a free display itself and writes its number once it accepts clients: two tests
+    // starting servers at once can no longer pick the same number, and a socket left by a dead
+    // server no longer passes for a running one.
+    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!m_server.waitForStarted()) {
+        return false;
+    }
+    const bool announced =
+        QTest::qWaitFor([this]() { return m_server.canReadLine() || m_server.state() != QProcess::Running; }, 30000);
+    bool ok = false;
+    m_number = announced ? m_server.readLine().trimmed().toInt(&ok) : 0;
+    if (!ok || m_server.state() != QProcess::Running) {
         m_server.kill();
         m_server.waitForFinished();
+        return false;
     }
-    return false;
+    return true;
 }
 
 quint32 VirtualDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs) const {
