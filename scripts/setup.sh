@@ -17,6 +17,7 @@ PACKAGES=(
     libcanberra-dev libcanberra0 sound-theme-freedesktop
     qttools5-dev qttools5-dev-tools
     python3 at-spi2-core python3-pyatspi
+    qtwayland5 libkf5windowsystem-dev kwayland-integration libkf5idletime-dev python3-dbusmock
 )
 
 missing=()
