@@ -57,19 +57,21 @@ Item {
     StyledText {
         id: startText
         objectName: "startText"
-        width: taskRow.showsStart ? Math.max(64, implicitWidth + 8) : 0
+        // One width for every row, so that durations and descriptions line up.
+        width: taskRow.showsStart ? 82 : 0
         visible: taskRow.showsStart
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         text: taskRow.start
         color: uiColors.labelInactiveForeground
         font.pixelSize: Style.smallTextSize
+        elide: Text.ElideRight
     }
 
     StyledText {
         id: durationText
         objectName: "durationText"
-        width: taskRow.showsDuration ? 72 : 0
+        width: taskRow.showsDuration ? 70 : 0
         visible: taskRow.showsDuration
         anchors.left: startText.right
         anchors.verticalCenter: parent.verticalCenter
