@@ -39,7 +39,7 @@ QByteArray lines(const QStringList& specs) {
 const QString A = QStringLiteral("a@2025-03-01T09:00:00");
 const QString B = QStringLiteral("b@2025-03-01T10:00:00");
 const QString C = QStringLiteral("c@2025-03-01T11:00:00");
-const QString TORN = QStringLiteral(R"({"description":"cut)");
+const QString TORN = QStringLiteral("{\"description\":\"cut");
 
 struct Fixture {
     Fixture() : environment(QStringList{}), archive(environment) { environment.ensureSystemDirectoryExists(); }
