@@ -213,6 +213,9 @@ Item {
         focus: true
         boundsBehavior: Flickable.StopAtBounds
         highlightFollowsCurrentItem: false
+        // No current item: the view keeps it as a second hold on the first row's delegate, and
+        // removing or inserting at the top then culls the row that moves up, leaving a gap.
+        currentIndex: -1
 
         add: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 230 } }
         remove: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 230 } }
