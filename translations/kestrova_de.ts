@@ -416,7 +416,7 @@
     </message>
     <message>
         <source>Add interval</source>
-        <translation>Intervall hinzufügen</translation>
+        <translation>Nachtragen</translation>
     </message>
     <message>
         <source>Edit record</source>

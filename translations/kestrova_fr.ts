@@ -416,7 +416,7 @@
     </message>
     <message>
         <source>Add interval</source>
-        <translation>Ajouter un intervalle</translation>
+        <translation>Nouvel intervalle</translation>
     </message>
     <message>
         <source>Edit record</source>
@@ -429,7 +429,7 @@
     </message>
     <message>
         <source>Search all records</source>
-        <translation>Rechercher dans tout l’historique</translation>
+        <translation>Rechercher partout</translation>
     </message>
     <message>
         <source>Search the history</source>

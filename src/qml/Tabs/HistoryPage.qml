@@ -162,7 +162,7 @@ Item {
         InputField {
             id: fromField
             objectName: "fromField"
-            width: 95
+            width: 80
             anchors.left: parent.left
             hint: qsTr("From")
             accessibleName: qsTr("First day")
@@ -173,7 +173,7 @@ Item {
         InputField {
             id: toField
             objectName: "toField"
-            width: 95
+            width: 80
             anchors.left: fromField.right
             anchors.leftMargin: 10
             hint: qsTr("To")
