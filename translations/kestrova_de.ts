@@ -361,14 +361,6 @@
         <translation>Gestern — %1</translation>
     </message>
     <message>
-        <source>Earlier this week — %1</source>
-        <translation>Früher in dieser Woche — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this month — %1</source>
-        <translation>Früher in diesem Monat — %1</translation>
-    </message>
-    <message>
         <source>Record removed</source>
         <translation>Eintrag entfernt</translation>
     </message>
@@ -381,16 +373,6 @@
         <source>Yesterday</source>
         <comment>select</comment>
         <translation>Gestern</translation>
-    </message>
-    <message>
-        <source>Last week</source>
-        <comment>select</comment>
-        <translation>Letzte Woche</translation>
-    </message>
-    <message>
-        <source>Last month</source>
-        <comment>select</comment>
-        <translation>Letzter Monat</translation>
     </message>
     <message>
         <source>Edit description</source>
@@ -413,6 +395,65 @@
     <message>
         <source>Nothing found</source>
         <translation>Nichts gefunden</translation>
+    </message>
+    <message>
+        <source>Last 7 days — %1</source>
+        <translation>Letzte 7 Tage — %1</translation>
+    </message>
+    <message>
+        <source>Last 30 days — %1</source>
+        <translation>Letzte 30 Tage — %1</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <comment>select</comment>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+    <message>
+        <source>Add interval</source>
+        <translation>Nachtragen</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>Eintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit start and duration</source>
+        <comment>select</comment>
+        <translation>Beginn und Dauer ändern</translation>
+    </message>
+    <message>
+        <source>Search all records</source>
+        <translation>Alle Einträge durchsuchen</translation>
+    </message>
+    <message>
+        <source>Search the history</source>
+        <translation>Verlauf durchsuchen</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Erster Tag</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Letzter Tag</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Suche läuft…</translation>
     </message>
 </context>
 <context>
@@ -847,6 +888,56 @@
     <message>
         <source>Statistics</source>
         <translation>Statistik</translation>
+    </message>
+</context>
+<context>
+    <name>IntervalDialog</name>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Duration (hours:minutes)</source>
+        <translation>Dauer (Stunden:Minuten)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>History::HistorySearchModel</name>
+    <message>
+        <source>Enter a description.</source>
+        <translation>Geben Sie eine Beschreibung ein.</translation>
+    </message>
+    <message>
+        <source>Enter the start as a date like %1 and a time like %2.</source>
+        <translation>Geben Sie den Beginn als Datum wie %1 und Uhrzeit wie %2 ein.</translation>
+    </message>
+    <message>
+        <source>The start lies in the future.</source>
+        <translation>Der Beginn liegt in der Zukunft.</translation>
+    </message>
+    <message>
+        <source>Enter the duration as hours and minutes like 1:30, at most 24 hours.</source>
+        <translation>Geben Sie die Dauer in Stunden und Minuten wie 1:30 ein, höchstens 24 Stunden.</translation>
     </message>
 </context>
 </TS>

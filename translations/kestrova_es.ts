@@ -361,14 +361,6 @@
         <translation>Ayer — %1</translation>
     </message>
     <message>
-        <source>Earlier this week — %1</source>
-        <translation>Antes esta semana — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this month — %1</source>
-        <translation>Antes este mes — %1</translation>
-    </message>
-    <message>
         <source>Record removed</source>
         <translation>Registro eliminado</translation>
     </message>
@@ -381,16 +373,6 @@
         <source>Yesterday</source>
         <comment>select</comment>
         <translation>Ayer</translation>
-    </message>
-    <message>
-        <source>Last week</source>
-        <comment>select</comment>
-        <translation>Semana pasada</translation>
-    </message>
-    <message>
-        <source>Last month</source>
-        <comment>select</comment>
-        <translation>Mes pasado</translation>
     </message>
     <message>
         <source>Edit description</source>
@@ -413,6 +395,65 @@
     <message>
         <source>Nothing found</source>
         <translation>No se encontró nada</translation>
+    </message>
+    <message>
+        <source>Last 7 days — %1</source>
+        <translation>Últimos 7 días — %1</translation>
+    </message>
+    <message>
+        <source>Last 30 days — %1</source>
+        <translation>Últimos 30 días — %1</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <comment>select</comment>
+        <translation>Últimos 7 días</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>Últimos 30 días</translation>
+    </message>
+    <message>
+        <source>Add interval</source>
+        <translation>Añadir intervalo</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>Editar registro</translation>
+    </message>
+    <message>
+        <source>Edit start and duration</source>
+        <comment>select</comment>
+        <translation>Editar inicio y duración</translation>
+    </message>
+    <message>
+        <source>Search all records</source>
+        <translation>Buscar en todos los registros</translation>
+    </message>
+    <message>
+        <source>Search the history</source>
+        <translation>Buscar en el historial</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Desde</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Primer día</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Hasta</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Último día</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Buscando…</translation>
     </message>
 </context>
 <context>
@@ -847,6 +888,56 @@
     <message>
         <source>Statistics</source>
         <translation>Estadísticas</translation>
+    </message>
+</context>
+<context>
+    <name>IntervalDialog</name>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Duration (hours:minutes)</source>
+        <translation>Duración (horas:minutos)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>History::HistorySearchModel</name>
+    <message>
+        <source>Enter a description.</source>
+        <translation>Introduzca una descripción.</translation>
+    </message>
+    <message>
+        <source>Enter the start as a date like %1 and a time like %2.</source>
+        <translation>Introduzca el inicio como una fecha como %1 y una hora como %2.</translation>
+    </message>
+    <message>
+        <source>The start lies in the future.</source>
+        <translation>El inicio está en el futuro.</translation>
+    </message>
+    <message>
+        <source>Enter the duration as hours and minutes like 1:30, at most 24 hours.</source>
+        <translation>Introduzca la duración en horas y minutos, como 1:30, como máximo 24 horas.</translation>
     </message>
 </context>
 </TS>

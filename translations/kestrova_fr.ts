@@ -361,14 +361,6 @@
         <translation>Hier — %1</translation>
     </message>
     <message>
-        <source>Earlier this week — %1</source>
-        <translation>Plus tôt cette semaine — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this month — %1</source>
-        <translation>Plus tôt ce mois-ci — %1</translation>
-    </message>
-    <message>
         <source>Record removed</source>
         <translation>Enregistrement supprimé</translation>
     </message>
@@ -381,16 +373,6 @@
         <source>Yesterday</source>
         <comment>select</comment>
         <translation>Hier</translation>
-    </message>
-    <message>
-        <source>Last week</source>
-        <comment>select</comment>
-        <translation>Semaine dernière</translation>
-    </message>
-    <message>
-        <source>Last month</source>
-        <comment>select</comment>
-        <translation>Mois dernier</translation>
     </message>
     <message>
         <source>Edit description</source>
@@ -413,6 +395,65 @@
     <message>
         <source>Nothing found</source>
         <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>Last 7 days — %1</source>
+        <translation>7 derniers jours — %1</translation>
+    </message>
+    <message>
+        <source>Last 30 days — %1</source>
+        <translation>30 derniers jours — %1</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <comment>select</comment>
+        <translation>7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>30 derniers jours</translation>
+    </message>
+    <message>
+        <source>Add interval</source>
+        <translation>Nouvel intervalle</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>Modifier l’entrée</translation>
+    </message>
+    <message>
+        <source>Edit start and duration</source>
+        <comment>select</comment>
+        <translation>Modifier début et durée</translation>
+    </message>
+    <message>
+        <source>Search all records</source>
+        <translation>Rechercher partout</translation>
+    </message>
+    <message>
+        <source>Search the history</source>
+        <translation>Rechercher dans l’historique</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Du</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Premier jour</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Au</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Dernier jour</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Recherche en cours…</translation>
     </message>
 </context>
 <context>
@@ -847,6 +888,56 @@
     <message>
         <source>Statistics</source>
         <translation>Statistiques</translation>
+    </message>
+</context>
+<context>
+    <name>IntervalDialog</name>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Duration (hours:minutes)</source>
+        <translation>Durée (heures:minutes)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>History::HistorySearchModel</name>
+    <message>
+        <source>Enter a description.</source>
+        <translation>Saisissez une description.</translation>
+    </message>
+    <message>
+        <source>Enter the start as a date like %1 and a time like %2.</source>
+        <translation>Saisissez le début comme une date telle que %1 et une heure telle que %2.</translation>
+    </message>
+    <message>
+        <source>The start lies in the future.</source>
+        <translation>Le début est dans le futur.</translation>
+    </message>
+    <message>
+        <source>Enter the duration as hours and minutes like 1:30, at most 24 hours.</source>
+        <translation>Saisissez la durée en heures et minutes, par exemple 1:30, au plus 24 heures.</translation>
     </message>
 </context>
 </TS>

@@ -260,6 +260,8 @@ Window {
                 objectName: "tasksListTab"
                 historyModel: tasksList
                 todoModel: todoList
+                searchModel: historySearch
+                dialogParent: applicationWindow
                 onPageRequested: mainTabView.activateTab(page)
                 onUndoOffered: undoBanner.show(message, undo, kind)
             }

@@ -101,6 +101,8 @@ private slots:
     void shortcutsSwitchTabsAndQuit();
     void statisticsPageLoadsOnlyWhenOpened();
     void editAndRemoveAHistoryRecord();
+    void addAndEditAnIntervalInTheDialog();
+    void searchReachesTheArchive();
     void statisticsPageWithoutHistoryShowsAnEmptyState();
     void everyPageIsReachableByTab_data();
     void everyPageIsReachableByTab();
@@ -359,7 +361,7 @@ void TestMainWindow::dateFilterIsRemembered() {
     QVERIFY(settings != nullptr);
     showPage(QStringLiteral("tasksListTabButton"), 2);
     click(item(QStringLiteral("dateFilterComboBox")));
-    clickDropdownRow(QStringLiteral("Last week"));
+    clickDropdownRow(QStringLiteral("Last 7 days"));
     QCOMPARE(settings->property("selectedTaskCategory").toInt(), 2);
 
     // A window built anew shows the remembered choice.
@@ -368,7 +370,7 @@ void TestMainWindow::dateFilterIsRemembered() {
     QQuickItem* combo = item(QStringLiteral("dateFilterComboBox"));
     QCOMPARE(combo->property("selectedIndex").toInt(), 2);
     QCOMPARE(findNamed(combo, QStringLiteral("selectedText"))->property("text").toString(),
-             QStringLiteral("Last week"));
+             QStringLiteral("Last 7 days"));
 }
 
 void TestMainWindow::settingsPageWritesTheModel() {
@@ -794,6 +796,77 @@ void TestMainWindow::editAndRemoveAHistoryRecord() {
              QStringLiteral("Post letters"));
 }
 
+void TestMainWindow::addAndEditAnIntervalInTheDialog() {
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    click(item(QStringLiteral("doneLink")));
+    QQuickItem* history = item(QStringLiteral("tasksListView"));
+    QCOMPARE(history->property("count").toInt(), 0);
+
+    // A forgotten interval: it ended now and lasted 25 minutes unless told otherwise.
+    click(item(QStringLiteral("addIntervalLink")));
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 1);
+    QQuickItem* description = item(QStringLiteral("intervalDescription"));
+    QTRY_VERIFY(focusIsOn(QStringLiteral("intervalDescription")));
+    // Without a description the dialog says why and stays.
+    click(item(QStringLiteral("intervalSaveButton")));
+    QVERIFY(item(QStringLiteral("intervalProblem"))->isVisible());
+    QCOMPARE(m_window->property("openedDialogsCount").toInt(), 1);
+    QVERIFY(QMetaObject::invokeMethod(description, "forceInputFocus"));
+    typeText(m_window, QStringLiteral("Phone call"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 0);
+    QTRY_COMPARE(history->property("count").toInt(), 1);
+    auto* view = qobject_cast<Models::FilteredTasksListModel*>(contextObject("tasksList"));
+    QCOMPARE(view->data(view->index(0, 0), Models::TasksListModel::DescriptionRole).toString(),
+             QStringLiteral("Phone call"));
+    QCOMPARE(view->data(view->index(0, 0), Models::TasksListModel::TimeSpentRole).toInt(), 25 * 60000);
+
+    // Its duration corrected through the row's menu.
+    QQuickItem* dots = nullptr;
+    QTRY_VERIFY((dots = findNamed(history, QStringLiteral("doneDotsMenu"))) != nullptr);
+    click(dots);
+    clickDropdownRow(QStringLiteral("Edit start and duration"));
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 1);
+    QQuickItem* duration = item(QStringLiteral("intervalDuration"));
+    QCOMPARE(duration->property("text").toString(), QStringLiteral("0:25"));
+    duration->setProperty("text", QStringLiteral("1:05"));
+    click(item(QStringLiteral("intervalSaveButton")));
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 0);
+    QTRY_COMPARE(view->data(view->index(0, 0), Models::TasksListModel::TimeSpentRole).toInt(), 65 * 60000);
+    QCOMPARE(view->data(view->index(0, 0), Models::TasksListModel::DescriptionRole).toString(),
+             QStringLiteral("Phone call"));
+}
+
+void TestMainWindow::searchReachesTheArchive() {
+    // A record of last year, only in the archive.
+    const QJsonObject old{{"description", QStringLiteral("Annual report")},
+                          {"start_time", QDateTime::currentDateTime().addYears(-1).toString(Qt::ISODate)},
+                          {"time_spent", 3600000}};
+    const QString year = QString::number(QDate::currentDate().year() - 1);
+    QVERIFY(TestSupport::writeFile(m_program->environment().path({QStringLiteral("history"), year + ".jsonl"}),
+                                   QJsonDocument(old).toJson(QJsonDocument::Compact) + '\n'));
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    click(item(QStringLiteral("doneLink")));
+    click(item(QStringLiteral("searchField")));
+    typeText(m_window, QStringLiteral("annual"));
+    QQuickItem* found = item(QStringLiteral("searchListView"));
+    QTRY_VERIFY(found->isVisible());
+    QVERIFY(!item(QStringLiteral("tasksListView"))->isVisible());
+    QTRY_COMPARE(found->property("count").toInt(), 1);
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY((row = findNamed(found, QStringLiteral("foundRow"))) != nullptr);
+    QCOMPARE(row->property("description").toString(), QStringLiteral("Annual report"));
+    // Older than a week: the row shows the date.
+    QCOMPARE(row->property("start").toString(),
+             QLocale().toString(QDate::currentDate().addYears(-1), QLocale::ShortFormat));
+
+    // An emptied search shows the sections again.
+    QQuickItem* field = item(QStringLiteral("searchField"));
+    field->setProperty("text", QString());
+    QTRY_VERIFY(item(QStringLiteral("tasksListView"))->isVisible());
+    QVERIFY(!found->isVisible());
+}
+
 void TestMainWindow::statisticsPageWithoutHistoryShowsAnEmptyState() {
     showPage(QStringLiteral("statisticsTabButton"), 4);
     QTRY_VERIFY(item(QStringLiteral("statisticsEmptyState")) != nullptr);
@@ -835,7 +908,8 @@ void TestMainWindow::everyPageIsReachableByTab_data() {
     QTest::addColumn<QStringList>("order");
 
     QTest::newRow("history") << "tasksListTabButton" << 2 << "doneLink"
-                             << QStringList{"doneLink", "todoLink", "dateFilterComboBox", "doneDotsMenu"};
+                             << QStringList{"doneLink",  "todoLink", "dateFilterComboBox", "searchField",
+                                            "fromField", "toField",  "addIntervalLink",    "doneDotsMenu"};
     QTest::newRow("to-do") << "tasksListTabButton" << 2 << "todoLink"
                            << QStringList{"doneLink", "todoLink", "todoTaskInput", "dotsMenu"};
     QTest::newRow("settings") << "settingsTabButton" << 3 << QString()
