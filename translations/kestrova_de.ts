@@ -849,4 +849,15 @@
         <translation>Statistik</translation>
     </message>
 </context>
+<context>
+    <name>Platform::PlatformChoice</name>
+    <message>
+        <source>Kestrova cannot start: QT_QPA_PLATFORM=%1 names no display that can be used here.</source>
+        <translation>Kestrova kann nicht starten: QT_QPA_PLATFORM=%1 nennt keine Anzeige, die hier nutzbar ist.</translation>
+    </message>
+    <message>
+        <source>Kestrova cannot start: there is neither a Wayland display it can use (with the package qtwayland5) nor an X11 display.</source>
+        <translation>Kestrova kann nicht starten: Es gibt weder eine nutzbare Wayland-Anzeige (mit dem Paket qtwayland5) noch eine X11-Anzeige.</translation>
+    </message>
+</context>
 </TS>

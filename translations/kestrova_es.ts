@@ -849,4 +849,15 @@
         <translation>Estadísticas</translation>
     </message>
 </context>
+<context>
+    <name>Platform::PlatformChoice</name>
+    <message>
+        <source>Kestrova cannot start: QT_QPA_PLATFORM=%1 names no display that can be used here.</source>
+        <translation>Kestrova no puede iniciarse: QT_QPA_PLATFORM=%1 no indica ninguna pantalla que se pueda usar aquí.</translation>
+    </message>
+    <message>
+        <source>Kestrova cannot start: there is neither a Wayland display it can use (with the package qtwayland5) nor an X11 display.</source>
+        <translation>Kestrova no puede iniciarse: no hay ni una pantalla Wayland utilizable (con el paquete qtwayland5) ni una pantalla X11.</translation>
+    </message>
+</context>
 </TS>

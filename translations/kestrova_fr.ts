@@ -849,4 +849,15 @@
         <translation>Statistiques</translation>
     </message>
 </context>
+<context>
+    <name>Platform::PlatformChoice</name>
+    <message>
+        <source>Kestrova cannot start: QT_QPA_PLATFORM=%1 names no display that can be used here.</source>
+        <translation>Kestrova ne peut pas démarrer : QT_QPA_PLATFORM=%1 ne désigne aucun affichage utilisable ici.</translation>
+    </message>
+    <message>
+        <source>Kestrova cannot start: there is neither a Wayland display it can use (with the package qtwayland5) nor an X11 display.</source>
+        <translation>Kestrova ne peut pas démarrer : il n’y a ni affichage Wayland utilisable (avec le paquet qtwayland5) ni affichage X11.</translation>
+    </message>
+</context>
 </TS>
