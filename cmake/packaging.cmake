@@ -98,9 +98,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time by the QML engine and the image reader, so the library scan misses them; the
 # sound theme holds the file played at the end of a task (libcanberra0 comes from the library scan); the
-# Wayland platform and the window system's Wayland plugin (window activation) are plugins too.
+# Wayland platform is a plugin too.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qtquick-layouts, qml-module-qtgraphicaleffects, qml-module-qtcharts, qml-module-qt-labs-platform, libqt5svg5, sound-theme-freedesktop, qtwayland5, kwayland-integration")
+    "qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qtquick-layouts, qml-module-qtgraphicaleffects, qml-module-qtcharts, qml-module-qt-labs-platform, libqt5svg5, sound-theme-freedesktop, qtwayland5")
 # Event sounds tagged as events on PulseAudio and PipeWire.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
 include(CPack)

@@ -1,12 +1,26 @@
 #include "Platform/windowactivation.h"
 
 #include <KStartupInfo>
-#include <KWindowSystem>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
+#include "Platform/xdgactivation.h"
 
 namespace Platform {
+
+namespace {
+
+struct ::wl_surface* surfaceOf(QWindow* window) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (window == nullptr || native == nullptr || window->handle() == nullptr) {
+        return nullptr;
+    }
+    return static_cast<struct ::wl_surface*>(native->nativeResourceForWindow("surface", window));
+}
+
+} // namespace
 
 WindowActivation::WindowActivation(QObject* parent) : QObject(parent) {
     m_tokenAnswer.setSingleShot(true);
@@ -17,10 +31,15 @@ WindowActivation::WindowActivation(QObject* parent) : QObject(parent) {
             requestOwnToken();
         }
     });
-    if (KWindowSystem::isPlatformWayland()) {
-        connect(KWindowSystem::self(), &KWindowSystem::xdgActivationTokenArrived, this,
-                &WindowActivation::onTokenArrived);
+    if (isWayland()) {
+        m_xdgActivation = std::make_unique<XdgActivation>();
     }
+}
+
+WindowActivation::~WindowActivation() = default;
+
+bool WindowActivation::isWayland() const {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void WindowActivation::setWindow(QWindow* window) {
@@ -37,12 +56,11 @@ void WindowActivation::activate() {
     if (m_window == nullptr) {
         return;
     }
-    if (!KWindowSystem::isPlatformWayland()) {
-        if (!token.isEmpty() && KWindowSystem::isPlatformX11()) {
+    if (!isWayland()) {
+        if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb")) {
             // Carries the launcher's time stamp, which focus stealing prevention weighs.
             KStartupInfo::setNewStartupId(m_window, token.toUtf8());
         }
-        emit requested(token);
         return;
     }
     if (token.isEmpty()) {
@@ -50,41 +68,45 @@ void WindowActivation::activate() {
         return;
     }
     activateWith(token);
-    // The compositor does not say when it refuses a token; an inactive window after a while tells.
+    // The compositor does not say when it refuses a token; a window still inactive after a while tells.
     m_tokenAnswer.start();
 }
 
 void WindowActivation::requestAttention() {
-    if (m_window != nullptr && KWindowSystem::isPlatformWayland()) {
+    if (m_window != nullptr && isWayland()) {
         requestOwnToken();
     }
 }
 
 void WindowActivation::activateWith(const QString& token) {
-    KWindowSystem::setCurrentXdgActivationToken(token);
-    KWindowSystem::activateWindow(m_window);
-    qInfo() << "Activation requested" << (token.isEmpty() ? "without a token" : "with a token");
-    emit requested(token);
+    struct ::wl_surface* surface = surfaceOf(m_window);
+    if (surface == nullptr || m_xdgActivation == nullptr || !m_xdgActivation->isActive()) {
+        qWarning() << "The compositor offers no window activation";
+        return;
+    }
+    m_xdgActivation->activate(token, surface);
+    qInfo() << "Activation requested";
 }
 
 void WindowActivation::requestOwnToken() {
-    if (m_window == nullptr || m_awaitingOwnToken) {
+    struct ::wl_surface* surface = surfaceOf(m_window);
+    if (m_awaitingOwnToken || surface == nullptr || m_xdgActivation == nullptr || !m_xdgActivation->isActive()) {
         return;
     }
     m_awaitingOwnToken = true;
-    KWindowSystem::requestXdgActivationToken(m_window, KWindowSystem::lastInputSerial(m_window),
-                                             QGuiApplication::desktopFileName());
-}
-
-void WindowActivation::onTokenArrived(int serial, const QString& token) {
-    Q_UNUSED(serial)
-    if (!m_awaitingOwnToken) {
-        return;
-    }
-    m_awaitingOwnToken = false;
-    if (m_window != nullptr) {
-        activateWith(token);
-    }
+    // Without a seat and serial: no input event speaks for it, so the compositor may mark the window
+    // instead of focusing it.
+    auto* request = new XdgActivationToken(m_xdgActivation->get_activation_token());
+    request->set_surface(surface);
+    request->set_app_id(QGuiApplication::desktopFileName());
+    connect(request, &XdgActivationToken::done, this, [this, request](const QString& token) {
+        m_awaitingOwnToken = false;
+        request->deleteLater();
+        if (m_window != nullptr) {
+            activateWith(token);
+        }
+    });
+    request->commit();
 }
 
 } // namespace Platform

@@ -4,22 +4,27 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <memory>
 
 class QWindow;
 
 namespace Platform {
 
+class XdgActivation;
+
 // Brings the window forward with the activation token of the user's action: a launcher's
 // XDG_ACTIVATION_TOKEN or DESKTOP_STARTUP_ID, the notification server's, the tray's. On Wayland the
 // compositor decides through xdg_activation_v1; without a usable token the window asks with a token of
-// its own, which compositors show as urgency. On X11 a startup id carries the user's time stamp.
+// its own, which compositors show as urgency or honour by their focus rules. On X11 a startup id
+// carries the user's time stamp.
 class WindowActivation : public QObject {
     Q_OBJECT
 public:
-    // How long a given token may take before it counts as rejected (expired, foreign).
+    // How long a given token may take before it counts as refused (expired, foreign).
     static constexpr int TOKEN_ANSWER_MS = 1000;
 
     explicit WindowActivation(QObject* parent = nullptr);
+    ~WindowActivation() override;
 
     void setWindow(QWindow* window);
     // The token for the next activate(); a later one replaces it.
@@ -29,18 +34,15 @@ public:
     // No user action to speak for it: only a token of our own, for the compositor to mark the window.
     void requestAttention();
 
-signals:
-    // A request went to the compositor; the token it carried (empty on X11 without a startup id).
-    void requested(const QString& token);
-
 private:
+    bool isWayland() const;
     void activateWith(const QString& token);
     void requestOwnToken();
-    void onTokenArrived(int serial, const QString& token);
 
     QPointer<QWindow> m_window;
     QString m_pendingToken;
     QTimer m_tokenAnswer;
+    std::unique_ptr<XdgActivation> m_xdgActivation;
     bool m_awaitingOwnToken = false;
 };
 

@@ -73,6 +73,9 @@ bool WaylandSession::start(Activation activation) {
                               "focus_on_window_activation " +
                               QByteArray(activation == Activation::Focus ? "focus" : "urgent") +
                               "\n"
+                              // Without borders the content area is the size the program asked for.
+                              "default_border none\n"
+                              "default_floating_border none\n"
                               "swaynag_command -\n"
                               "xwayland disable\n";
     if (!writeText(root + "/sway.conf", config)) {
