@@ -860,4 +860,19 @@
         <translation>Kestrova kann nicht starten: Es gibt weder eine nutzbare Wayland-Anzeige (mit dem Paket qtwayland5) noch eine X11-Anzeige.</translation>
     </message>
 </context>
+<context>
+    <name>Control::ApplicationAdaptor</name>
+    <message>
+        <source>activation-token and desktop-startup-id must be strings.</source>
+        <translation>activation-token und desktop-startup-id müssen Zeichenketten sein.</translation>
+    </message>
+    <message>
+        <source>The action %1 takes no parameter.</source>
+        <translation>Die Aktion %1 nimmt keinen Parameter.</translation>
+    </message>
+    <message>
+        <source>There is no action %1.</source>
+        <translation>Es gibt keine Aktion %1.</translation>
+    </message>
+</context>
 </TS>

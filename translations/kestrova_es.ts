@@ -860,4 +860,19 @@
         <translation>Kestrova no puede iniciarse: no hay ni una pantalla Wayland utilizable (con el paquete qtwayland5) ni una pantalla X11.</translation>
     </message>
 </context>
+<context>
+    <name>Control::ApplicationAdaptor</name>
+    <message>
+        <source>activation-token and desktop-startup-id must be strings.</source>
+        <translation>activation-token y desktop-startup-id deben ser cadenas.</translation>
+    </message>
+    <message>
+        <source>The action %1 takes no parameter.</source>
+        <translation>La acción %1 no admite ningún parámetro.</translation>
+    </message>
+    <message>
+        <source>There is no action %1.</source>
+        <translation>No existe la acción %1.</translation>
+    </message>
+</context>
 </TS>

@@ -860,4 +860,19 @@
         <translation>Kestrova ne peut pas démarrer : il n’y a ni affichage Wayland utilisable (avec le paquet qtwayland5) ni affichage X11.</translation>
     </message>
 </context>
+<context>
+    <name>Control::ApplicationAdaptor</name>
+    <message>
+        <source>activation-token and desktop-startup-id must be strings.</source>
+        <translation>activation-token et desktop-startup-id doivent être des chaînes.</translation>
+    </message>
+    <message>
+        <source>The action %1 takes no parameter.</source>
+        <translation>L’action %1 ne prend aucun paramètre.</translation>
+    </message>
+    <message>
+        <source>There is no action %1.</source>
+        <translation>Il n’y a pas d’action %1.</translation>
+    </message>
+</context>
 </TS>

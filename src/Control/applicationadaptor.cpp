@@ -29,7 +29,7 @@ bool ApplicationAdaptor::tokenFrom(const QVariantMap& platformData, QString& tok
 void ApplicationAdaptor::Activate(const QVariantMap& platformData, const QDBusMessage& message) {
     QString token;
     if (!tokenFrom(platformData, token)) {
-        refuse(message, QStringLiteral("activation-token and desktop-startup-id must be strings"));
+        refuse(message, tr("activation-token and desktop-startup-id must be strings."));
         return;
     }
     qInfo() << "Activated over D-Bus" << (token.isEmpty() ? "without a token" : "with a token");
@@ -40,12 +40,12 @@ void ApplicationAdaptor::ActivateAction(const QString& action, const QVariantLis
                                         const QVariantMap& platformData, const QDBusMessage& message) {
     QString token;
     if (!tokenFrom(platformData, token)) {
-        refuse(message, QStringLiteral("activation-token and desktop-startup-id must be strings"));
+        refuse(message, tr("activation-token and desktop-startup-id must be strings."));
         return;
     }
     // The desktop entry's actions take no parameter.
     if (!parameter.isEmpty()) {
-        refuse(message, QStringLiteral("Action %1 takes no parameter").arg(action));
+        refuse(message, tr("The action %1 takes no parameter.").arg(action));
         return;
     }
     TimerControl& control = m_service->control();
@@ -56,7 +56,7 @@ void ApplicationAdaptor::ActivateAction(const QString& action, const QVariantLis
     } else if (action == QLatin1String("stop")) {
         m_service->reply(control.stop(), message);
     } else {
-        refuse(message, QStringLiteral("Unknown action: %1").arg(action));
+        refuse(message, tr("There is no action %1.").arg(action));
     }
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtWaylandClient/QWaylandClientExtensionTemplate>
 
-#include "qwayland-xdg-activation-v1.h"
+#include <qwayland-xdg-activation-v1.h>
 
 namespace Platform {
 
