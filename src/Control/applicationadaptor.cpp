@@ -32,8 +32,7 @@ void ApplicationAdaptor::Activate(const QVariantMap& platformData, const QDBusMe
         refuse(message, tr("activation-token and desktop-startup-id must be strings."));
         return;
     }
-    qInfo() << "Activated over D-Bus" << (token.isEmpty() ? "without a token" : "with a token");
-    emit activationRequested(token);
+    show(token);
 }
 
 void ApplicationAdaptor::ActivateAction(const QString& action, const QVariantList& parameter,
@@ -50,7 +49,7 @@ void ApplicationAdaptor::ActivateAction(const QString& action, const QVariantLis
     }
     TimerControl& control = m_service->control();
     if (action == QLatin1String("show")) {
-        emit activationRequested(token);
+        show(token);
     } else if (action == QLatin1String("toggle")) {
         m_service->reply(control.togglePause(), message);
     } else if (action == QLatin1String("stop")) {
@@ -58,6 +57,11 @@ void ApplicationAdaptor::ActivateAction(const QString& action, const QVariantLis
     } else {
         refuse(message, tr("There is no action %1.").arg(action));
     }
+}
+
+void ApplicationAdaptor::show(const QString& token) {
+    qInfo() << "Showing the window on request" << (token.isEmpty() ? "without a token" : "with a token");
+    emit activationRequested(token);
 }
 
 void ApplicationAdaptor::refuse(const QDBusMessage& message, const QString& reason) {

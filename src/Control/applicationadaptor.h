@@ -33,6 +33,7 @@ signals:
     void activationRequested(const QString& token);
 
 private:
+    void show(const QString& token);
     void refuse(const QDBusMessage& message, const QString& reason);
 
     ControlService* m_service;
