@@ -13,7 +13,7 @@ namespace Platform {
 class XdgActivation;
 
 // Brings the window forward with the activation token of the user's action: a launcher's
-// XDG_ACTIVATION_TOKEN or DESKTOP_STARTUP_ID, the notification server's, the tray's. On Wayland the
+// XDG_ACTIVATION_TOKEN or DESKTOP_STARTUP_ID, the notification server's. On Wayland the
 // compositor decides through xdg_activation_v1; without a usable token the window asks with a token of
 // its own, which compositors show as urgency or honour by their focus rules. On X11 a startup id
 // carries the user's time stamp.
