@@ -13,6 +13,7 @@
 #include "Common/constants.h"
 #include "Common/logger.h"
 #include "Common/staletemporaries.h"
+#include "Control/applicationadaptor.h"
 #include "Debug/crashrecovery.h"
 #include "Platform/scenegraphchoice.h"
 #include "Platform/translation.h"
@@ -122,6 +123,7 @@ void Program::connectDesktop() {
     connect(&m_controlService, &Control::ControlService::showRequested, &m_notificationService,
             &Services::LinuxNotificationService::raiseWindow);
     connect(&m_controlService, &Control::ControlService::quitRequested, &m_app, &KestrovaApp::quit);
+    connectActivation();
     m_controlService.publish(m_seams.bus, m_seams.applicationId);
 
     Models::SettingsModel& settings = m_app.getSettings();
@@ -130,6 +132,7 @@ void Program::connectDesktop() {
     connect(&m_notificationService, &Services::LinuxNotificationService::attentionRequested, &m_launcherEntry,
             [this]() {
                 m_launcherEntry.setUrgent(true);
+                m_activation.requestAttention();
                 m_sound.playAlarm(m_app.getSettings());
             });
 
@@ -137,4 +140,17 @@ void Program::connectDesktop() {
     if (!m_environment.getIsInMemoryOnly() && !m_seams.configHome.isEmpty()) {
         m_autostart.followSettings(settings);
     }
+}
+
+void Program::connectActivation() {
+    m_activation.setWindow(m_window);
+    connect(&m_notificationService, &Services::LinuxNotificationService::windowRaised, &m_activation,
+            &Platform::WindowActivation::activate);
+    connect(&m_notificationService, &Services::TrayNotificationService::activationTokenArrived, &m_activation,
+            &Platform::WindowActivation::setPendingToken);
+    auto* application = new Control::ApplicationAdaptor(&m_controlService);
+    connect(application, &Control::ApplicationAdaptor::activationRequested, this, [this](const QString& token) {
+        m_activation.setPendingToken(token);
+        m_notificationService.raiseWindow();
+    });
 }

@@ -17,6 +17,7 @@
 #include "Platform/eventsound.h"
 #include "Platform/launcherentry.h"
 #include "Platform/terminationsignals.h"
+#include "Platform/windowactivation.h"
 #include "Services/linuxnotificationservice.h"
 #include "Tray/traymenu.h"
 #include "kestrovaapp.h"
@@ -60,6 +61,7 @@ public:
     Control::TimerControl& timerControl() { return m_timerControl; }
     Tray::TrayMenu& trayMenu() { return m_trayMenu; }
     Services::LinuxNotificationService& notificationService() { return m_notificationService; }
+    Platform::WindowActivation& activation() { return m_activation; }
 
 private:
     // Runs in member order, after the environment and before any model: what a process of the
@@ -70,6 +72,7 @@ private:
     };
 
     void connectDesktop();
+    void connectActivation();
 
     Seams m_seams;
     Platform::CursorBlinkLimit m_cursorBlinkLimit;
@@ -88,4 +91,5 @@ private:
     Platform::LauncherEntry m_launcherEntry;
     Platform::EventSound m_sound;
     Platform::Autostart m_autostart;
+    Platform::WindowActivation m_activation;
 };

@@ -455,6 +455,24 @@
         <source>Searching…</source>
         <translation>Suche läuft…</translation>
     </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Früher in dieser Woche — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Früher in diesem Monat — %1</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Letzte Woche</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Letzter Monat</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -938,6 +956,32 @@
     <message>
         <source>Enter the duration as hours and minutes like 1:30, at most 24 hours.</source>
         <translation>Geben Sie die Dauer in Stunden und Minuten wie 1:30 ein, höchstens 24 Stunden.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::PlatformChoice</name>
+    <message>
+        <source>Kestrova cannot start: QT_QPA_PLATFORM=%1 names no display that can be used here.</source>
+        <translation>Kestrova kann nicht starten: QT_QPA_PLATFORM=%1 nennt keine Anzeige, die hier nutzbar ist.</translation>
+    </message>
+    <message>
+        <source>Kestrova cannot start: there is neither a Wayland display it can use (with the package qtwayland5) nor an X11 display.</source>
+        <translation>Kestrova kann nicht starten: Es gibt weder eine nutzbare Wayland-Anzeige (mit dem Paket qtwayland5) noch eine X11-Anzeige.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ApplicationAdaptor</name>
+    <message>
+        <source>activation-token and desktop-startup-id must be strings.</source>
+        <translation>activation-token und desktop-startup-id müssen Zeichenketten sein.</translation>
+    </message>
+    <message>
+        <source>The action %1 takes no parameter.</source>
+        <translation>Die Aktion %1 nimmt keinen Parameter.</translation>
+    </message>
+    <message>
+        <source>There is no action %1.</source>
+        <translation>Es gibt keine Aktion %1.</translation>
     </message>
 </context>
 </TS>

@@ -455,6 +455,24 @@
         <source>Searching…</source>
         <translation>Buscando…</translation>
     </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Antes esta semana — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Antes este mes — %1</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Semana pasada</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Mes pasado</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -938,6 +956,32 @@
     <message>
         <source>Enter the duration as hours and minutes like 1:30, at most 24 hours.</source>
         <translation>Introduzca la duración en horas y minutos, como 1:30, como máximo 24 horas.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::PlatformChoice</name>
+    <message>
+        <source>Kestrova cannot start: QT_QPA_PLATFORM=%1 names no display that can be used here.</source>
+        <translation>Kestrova no puede iniciarse: QT_QPA_PLATFORM=%1 no indica ninguna pantalla que se pueda usar aquí.</translation>
+    </message>
+    <message>
+        <source>Kestrova cannot start: there is neither a Wayland display it can use (with the package qtwayland5) nor an X11 display.</source>
+        <translation>Kestrova no puede iniciarse: no hay ni una pantalla Wayland utilizable (con el paquete qtwayland5) ni una pantalla X11.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ApplicationAdaptor</name>
+    <message>
+        <source>activation-token and desktop-startup-id must be strings.</source>
+        <translation>activation-token y desktop-startup-id deben ser cadenas.</translation>
+    </message>
+    <message>
+        <source>The action %1 takes no parameter.</source>
+        <translation>La acción %1 no admite ningún parámetro.</translation>
+    </message>
+    <message>
+        <source>There is no action %1.</source>
+        <translation>No existe la acción %1.</translation>
     </message>
 </context>
 </TS>

@@ -455,6 +455,24 @@
         <source>Searching…</source>
         <translation>Recherche en cours…</translation>
     </message>
+    <message>
+        <source>Earlier this week — %1</source>
+        <translation>Plus tôt cette semaine — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Plus tôt ce mois-ci — %1</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Semaine dernière</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Mois dernier</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -938,6 +956,32 @@
     <message>
         <source>Enter the duration as hours and minutes like 1:30, at most 24 hours.</source>
         <translation>Saisissez la durée en heures et minutes, par exemple 1:30, au plus 24 heures.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::PlatformChoice</name>
+    <message>
+        <source>Kestrova cannot start: QT_QPA_PLATFORM=%1 names no display that can be used here.</source>
+        <translation>Kestrova ne peut pas démarrer : QT_QPA_PLATFORM=%1 ne désigne aucun affichage utilisable ici.</translation>
+    </message>
+    <message>
+        <source>Kestrova cannot start: there is neither a Wayland display it can use (with the package qtwayland5) nor an X11 display.</source>
+        <translation>Kestrova ne peut pas démarrer : il n’y a ni affichage Wayland utilisable (avec le paquet qtwayland5) ni affichage X11.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ApplicationAdaptor</name>
+    <message>
+        <source>activation-token and desktop-startup-id must be strings.</source>
+        <translation>activation-token et desktop-startup-id doivent être des chaînes.</translation>
+    </message>
+    <message>
+        <source>The action %1 takes no parameter.</source>
+        <translation>L’action %1 ne prend aucun paramètre.</translation>
+    </message>
+    <message>
+        <source>There is no action %1.</source>
+        <translation>Il n’y a pas d’action %1.</translation>
     </message>
 </context>
 </TS>

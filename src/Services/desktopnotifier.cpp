@@ -46,7 +46,9 @@ void DesktopNotifier::notify(const QString& title, const QString& text, const QI
         m_signalsConnected = m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                                            SLOT(onActionInvoked(uint, QString))) &&
                              m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                                           SLOT(onNotificationClosed(uint, uint)));
+                                           SLOT(onNotificationClosed(uint, uint))) &&
+                             m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActivationToken"), this,
+                                           SLOT(onActivationToken(uint, QString)));
     }
 
     QVariantMap hints;
@@ -83,6 +85,12 @@ void DesktopNotifier::onActionInvoked(uint id, const QString& actionKey) {
     qDebug() << id << actionKey;
     if (actionKey == kDefaultAction) {
         emit activated();
+    }
+}
+
+void DesktopNotifier::onActivationToken(uint id, const QString& token) {
+    if (m_shownIds.contains(id)) {
+        emit activationTokenArrived(token);
     }
 }
 

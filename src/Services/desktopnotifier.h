@@ -27,11 +27,14 @@ public:
 signals:
     // The user clicked one of our messages.
     void activated();
+    // The server's token for the click that follows (Desktop Notifications 1.2), for the window to take focus.
+    void activationTokenArrived(const QString& token);
     void failed(const QString& error);
 
 private slots:
     void onActionInvoked(uint id, const QString& actionKey);
     void onNotificationClosed(uint id, uint reason);
+    void onActivationToken(uint id, const QString& token);
 
 private:
     void onReplyFinished(QDBusPendingCallWatcher* watcher);

@@ -39,6 +39,8 @@ TrayNotificationService::TrayNotificationService(const QDBusConnection& notifica
     m_desktopNotifier = new DesktopNotifier(notificationBus, DesktopNotifier::DEFAULT_REPLY_TIMEOUT_MS, this);
     connect(m_desktopNotifier, &DesktopNotifier::activated, this, &TrayNotificationService::onMessageClicked);
     connect(m_desktopNotifier, &DesktopNotifier::failed, this, &TrayNotificationService::onDesktopNotificationFailed);
+    connect(m_desktopNotifier, &DesktopNotifier::activationTokenArrived, this,
+            &TrayNotificationService::activationTokenArrived);
 }
 
 TrayNotificationService::~TrayNotificationService() {

@@ -80,8 +80,11 @@ Window {
         console.debug("Saving application geometry")
         settings.setAppWidth(width)
         settings.setAppHeight(height)
-        settings.setAppPosX(x)
-        settings.setAppPosY(y)
+        // A Wayland compositor places windows itself and reports no position; keep the last X11 one.
+        if (Qt.platform.pluginName.indexOf("wayland") !== 0) {
+            settings.setAppPosX(x)
+            settings.setAppPosY(y)
+        }
         settings.save()
     }
 
@@ -97,6 +100,9 @@ Window {
     onVisibleChanged: {
         if (needToCenter) {
             needToCenter = false
+            if (Qt.platform.pluginName.indexOf("wayland") === 0) {
+                return
+            }
             x = settings.getAppPosX((Screen.width - width) / 2, Screen.desktopAvailableWidth - width)
             y = settings.getAppPosY((Screen.height - height) / 2, Screen.desktopAvailableHeight - height)
         }
