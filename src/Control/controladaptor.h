@@ -13,7 +13,8 @@ class ControlService;
 //
 // Every method takes only the message, so that Qt hands it every call whatever its arguments; the
 // interface below is where each method declares its arguments, and accepts() refuses a call whose
-// arguments differ. Qt would otherwise drop extra arguments without a word.
+// arguments differ. Qt would otherwise drop extra arguments without a word. A new method is a slot
+// below and an entry in the interface.
 class ControlAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kestrova.Kestrova.Timer1")
