@@ -33,8 +33,15 @@ qint64 ControlAdaptor::endsAt() const {
 
 const QHash<QString, QString>& ControlAdaptor::declaredSignatures() {
     static const QHash<QString, QString> signatures = []() {
+        // The interface text declared in the header, which QtDBus serves for introspection.
         const QMetaObject& meta = ControlAdaptor::staticMetaObject;
-        QXmlStreamReader xml(QString::fromUtf8(meta.classInfo(meta.indexOfClassInfo("D-Bus Introspection")).value()));
+        QByteArray interface;
+        for (int i = meta.classInfoOffset(); i < meta.classInfoCount(); ++i) {
+            if (QByteArray(meta.classInfo(i).name()).endsWith("Introspection")) {
+                interface = meta.classInfo(i).value();
+            }
+        }
+        QXmlStreamReader xml(interface);
         QHash<QString, QString> result;
         QString method;
         while (!xml.atEnd()) {
