@@ -64,9 +64,14 @@ int main(int argc, char** argv) {
     }
 
     Program::prepareProcess();
+    // Qt reads its options only before ours, so that our words (a description) never become Qt's.
+    const int ownFrom = Control::CommandLine::qtArgumentCount(arguments);
+    int qtArgc = ownFrom; // the application object keeps a reference and takes out what it reads
     // A widgets application: the tray icon falls back to widgets where no StatusNotifierItem host runs.
-    QApplication app(argc, argv);
-    Program program(Program::desktopSeams(applicationId, request.startMinimized));
+    QApplication app(qtArgc, argv);
+    Program::Seams seams = Program::desktopSeams(applicationId, request.startMinimized);
+    seams.arguments += arguments.mid(ownFrom);
+    Program program(seams);
     qInfo().noquote() << "Platform:" << QGuiApplication::platformName() << "-" << platform.note;
     if (!program.start()) {
         return -1;

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Common::DescriptionText</name>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>The description must not contain line breaks or control characters.</source>
+        <translation>Die Beschreibung darf keine Zeilenumbrüche oder Steuerzeichen enthalten.</translation>
+    </message>
+</context>
+<context>
     <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -88,10 +99,6 @@
         <translation>Die Dauer muss zwischen 1 Sekunde und 23 Stunden 59 Minuten liegen.</translation>
     </message>
     <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
-    </message>
-    <message>
         <source>duration</source>
         <translation>Dauer</translation>
     </message>
@@ -106,6 +113,17 @@
     <message>
         <source>[description...]</source>
         <translation>[Beschreibung...]</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlAdaptor</name>
+    <message>
+        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
+        <translation>%1 nimmt keine Argumente, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 nimmt die Argumente „%2“, nicht „%3“.</translation>
     </message>
 </context>
 <context>
@@ -140,10 +158,6 @@
     <message>
         <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
         <translation>Die Dauer muss zwischen 1 Sekunde und 23 Stunden 59 Minuten liegen.</translation>
-    </message>
-    <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
     </message>
     <message>
         <source>The task could not be started.</source>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Common::DescriptionText</name>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La descripción no debe superar los %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>The description must not contain line breaks or control characters.</source>
+        <translation>La descripción no debe contener saltos de línea ni caracteres de control.</translation>
+    </message>
+</context>
+<context>
     <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -88,10 +99,6 @@
         <translation>La duración debe estar entre 1 segundo y 23 horas 59 minutos.</translation>
     </message>
     <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>La descripción no debe superar los %1 caracteres.</translation>
-    </message>
-    <message>
         <source>duration</source>
         <translation>duración</translation>
     </message>
@@ -106,6 +113,17 @@
     <message>
         <source>[description...]</source>
         <translation>[descripción...]</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlAdaptor</name>
+    <message>
+        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
+        <translation>%1 no admite argumentos, no «%2».</translation>
+    </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 admite los argumentos «%2», no «%3».</translation>
     </message>
 </context>
 <context>
@@ -140,10 +158,6 @@
     <message>
         <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
         <translation>La duración debe estar entre 1 segundo y 23 horas 59 minutos.</translation>
-    </message>
-    <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>La descripción no debe superar los %1 caracteres.</translation>
     </message>
     <message>
         <source>The task could not be started.</source>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Common::DescriptionText</name>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La description ne doit pas dépasser %1 caractères.</translation>
+    </message>
+    <message>
+        <source>The description must not contain line breaks or control characters.</source>
+        <translation>La description ne doit pas contenir de sauts de ligne ni de caractères de contrôle.</translation>
+    </message>
+</context>
+<context>
     <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -88,10 +99,6 @@
         <translation>La durée doit être comprise entre 1 seconde et 23 heures 59 minutes.</translation>
     </message>
     <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>La description ne doit pas dépasser %1 caractères.</translation>
-    </message>
-    <message>
         <source>duration</source>
         <translation>durée</translation>
     </message>
@@ -106,6 +113,17 @@
     <message>
         <source>[description...]</source>
         <translation>[description...]</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlAdaptor</name>
+    <message>
+        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
+        <translation>%1 ne prend aucun argument, pas «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 prend les arguments «&#xa0;%2&#xa0;», pas «&#xa0;%3&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -140,10 +158,6 @@
     <message>
         <source>The duration must be between 1 second and 23 hours 59 minutes.</source>
         <translation>La durée doit être comprise entre 1 seconde et 23 heures 59 minutes.</translation>
-    </message>
-    <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>La description ne doit pas dépasser %1 caractères.</translation>
     </message>
     <message>
         <source>The task could not be started.</source>

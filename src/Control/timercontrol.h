@@ -35,6 +35,7 @@ public:
 
     // "idle", "running" or "paused".
     QString state() const;
+    // The running task's, fit for one line of output (Common::DescriptionText::forDisplay()).
     QString description() const;
     int durationSeconds() const;
     int remainingSeconds() const;

@@ -1,6 +1,8 @@
 // Loads the real main window with the real models, published by the application object on a
 // throw-away data root, and walks through the pages the way a user does. Any QML warning fails.
+#include <QClipboard>
 #include <QDBusConnectionInterface>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
@@ -107,6 +109,8 @@ private slots:
     void everyPageIsReachableByTab_data();
     void everyPageIsReachableByTab();
     void keysOperateCheckboxMenuAndFilter();
+    void descriptionFieldsTakeOnlyText_data();
+    void descriptionFieldsTakeOnlyText();
     void timerShowsTheDescriptionOfWhatRuns_data();
     void timerShowsTheDescriptionOfWhatRuns();
 
@@ -325,6 +329,44 @@ void TestMainWindow::startATodoItemFromItsMenu() {
 
     QTRY_COMPARE(item(QStringLiteral("mainTabView"))->property("currentIndex").toInt(), 0);
     QCOMPARE(item(QStringLiteral("taskInput"))->property("text").toString(), QStringLiteral("Call the plumber"));
+}
+
+void TestMainWindow::descriptionFieldsTakeOnlyText_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+
+    const QString tomato = QString::fromUtf8("\xF0\x9F\x8D\x85");
+    QTest::newRow("setup: plain text") << "taskInput"
+                                       << "Read the paper"
+                                       << "Read the paper";
+    QTest::newRow("setup: 140 emoji") << "taskInput" << tomato.repeated(140) << tomato.repeated(140);
+    QTest::newRow("setup: 141 emoji") << "taskInput" << tomato.repeated(141) << "";
+    QTest::newRow("setup: an escape sequence") << "taskInput"
+                                               << "x\x1b]0;title\x07"
+                                               << "";
+    QTest::newRow("to-do: a right-to-left override") << "todoTaskInput" << QString::fromUtf8("abc\u202Efdp.exe") << "";
+    QTest::newRow("to-do: DEL") << "todoTaskInput"
+                                << "a\x7f"
+                                << "";
+    QTest::newRow("to-do: plain text") << "todoTaskInput"
+                                       << "Buy stamps"
+                                       << "Buy stamps";
+}
+
+// What is pasted into a description field is taken whole or not at all, as the bus and the command
+// line take it.
+void TestMainWindow::descriptionFieldsTakeOnlyText() {
+    QFETCH(QString, field);
+    if (field == QLatin1String("todoTaskInput")) {
+        showPage(QStringLiteral("tasksListTabButton"), 2);
+        click(item(QStringLiteral("todoLink")));
+    }
+    click(item(field));
+    QFETCH(QString, pasted);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(m_window, QKeySequence::Paste);
+    QTEST(item(field)->property("text").toString(), "kept");
 }
 
 void TestMainWindow::removeAndMarkDoneFromTheMenu() {

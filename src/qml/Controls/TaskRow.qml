@@ -135,7 +135,7 @@ Item {
             anchors.fill: parent
             anchors.rightMargin: 5
             wrapMode: TextInput.NoWrap
-            maximumLength: Limits.maxDescriptionLength
+            validator: Limits.descriptionValidator
             Accessible.role: Accessible.EditableText
             Accessible.name: qsTr("Description of the record")
             Keys.onReturnPressed: taskRow.finishEditing(true)
