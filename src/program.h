@@ -16,6 +16,7 @@
 #include "Platform/cursorblinklimit.h"
 #include "Platform/eventsound.h"
 #include "Platform/launcherentry.h"
+#include "Platform/presencewatch.h"
 #include "Platform/terminationsignals.h"
 #include "Services/linuxnotificationservice.h"
 #include "Tray/traymenu.h"
@@ -40,6 +41,8 @@ public:
         // process of its own, not to a test that builds the program in its own process.
         bool ownProcess = true;
         bool startHidden = false; // only where a tray can show the window again
+        // Where logind is; unconnected: no pause for lock or sleep.
+        QDBusConnection systemBus{QString()};
     };
 
     // Application-wide settings that must precede the application object.
@@ -59,6 +62,7 @@ public:
     QQuickWindow* window() const { return m_window; }
     Control::TimerControl& timerControl() { return m_timerControl; }
     Tray::TrayMenu& trayMenu() { return m_trayMenu; }
+    Platform::PresenceWatch& presence() { return m_presence; }
     Services::LinuxNotificationService& notificationService() { return m_notificationService; }
 
 private:
@@ -88,4 +92,5 @@ private:
     Platform::LauncherEntry m_launcherEntry;
     Platform::EventSound m_sound;
     Platform::Autostart m_autostart;
+    Platform::PresenceWatch m_presence;
 };

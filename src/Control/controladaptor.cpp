@@ -29,6 +29,10 @@ qint64 ControlAdaptor::endsAt() const {
     return m_service->control().endsAt();
 }
 
+QString ControlAdaptor::pauseReason() const {
+    return m_service->control().pauseReason();
+}
+
 void ControlAdaptor::Show() {
     qInfo() << "Showing the window on request";
     m_service->show();

@@ -17,6 +17,8 @@ class ControlAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(int DurationSeconds READ durationSeconds)
     Q_PROPERTY(int RemainingSeconds READ remainingSeconds)
     Q_PROPERTY(qint64 EndsAt READ endsAt) // UTC milliseconds since the epoch; 0 unless running
+    // "user", "locked", "sleep" or "idle"; empty unless paused
+    Q_PROPERTY(QString PauseReason READ pauseReason)
 
 public:
     explicit ControlAdaptor(ControlService* service);
@@ -26,6 +28,7 @@ public:
     int durationSeconds() const;
     int remainingSeconds() const;
     qint64 endsAt() const;
+    QString pauseReason() const;
 
 public slots:
     void Show();
