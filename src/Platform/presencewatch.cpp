@@ -153,6 +153,7 @@ void PresenceWatch::apply(const Decision& decision) {
         }
         break;
     case Decision::Ask:
+        qInfo() << "Asking whether the" << decision.awayMillis << "ms away count";
         m_taskModel.setAwayQuestion(decision.message);
         m_answerTimeout.start(qMax(1, m_taskModel.getRemainingMillis()));
         break;
