@@ -160,6 +160,7 @@ void PresenceWatch::apply(const Decision& decision) {
     }
     m_applying = false;
     if (!decision.message.isEmpty()) {
+        qInfo() << "Telling the user:" << decision.message;
         m_notifications.sendNotification(decision.message, m_taskModel.getVerboseTaskDescription());
         emit messageShown(decision.message);
     }

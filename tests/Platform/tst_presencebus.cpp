@@ -184,7 +184,7 @@ private:
         QDBusMessage call = QDBusMessage::createMethodCall(kLogind, "/org/freedesktop/login1", kMock, "EmitSignal");
         call << "org.freedesktop.login1.Manager"
              << "PrepareForSleep"
-             << "b" << QVariant::fromValue(QVariantList{QVariant::fromValue(QDBusVariant(start))});
+             << "b" << QVariant::fromValue(QVariantList{QVariant(start)});
         const QDBusMessage reply = m_systemClient.call(call);
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
     }

@@ -118,5 +118,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPresenceWatch)
+QTEST_GUILESS_MAIN(TestPresenceWatch)
 #include "tst_presencewatch.moc"
