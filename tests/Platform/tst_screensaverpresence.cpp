@@ -2,8 +2,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include "Platform/screensaverpresence.h"
 #include "privatedbussession.h"
@@ -48,8 +50,16 @@ private slots:
         QVERIFY(bus.isValid());
         QDBusConnection service = bus.connect("service");
         QDBusConnection forger = bus.connect("forger");
+        // On a thread of its own: the program asks it with a blocking call from this one.
+        QThread serviceThread;
+        serviceThread.start();
+        auto stopThread = qScopeGuard([&serviceThread]() {
+            serviceThread.quit();
+            serviceThread.wait();
+        });
         FakeScreenSaver screenSaver;
         screenSaver.active = true;
+        screenSaver.moveToThread(&serviceThread);
         QVERIFY(service.registerObject("/org/freedesktop/ScreenSaver", &screenSaver, QDBusConnection::ExportAllSlots));
         QVERIFY(service.registerService("org.freedesktop.ScreenSaver"));
 
