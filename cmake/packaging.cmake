@@ -103,4 +103,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qtquick-layouts, qml-module-qtgraphicaleffects, qml-module-qtcharts, qml-module-qt-labs-platform, libqt5svg5, sound-theme-freedesktop, qtwayland5")
 # Event sounds tagged as events on PulseAudio and PipeWire.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
+# The idle-time backends for X11 and Wayland are plugins in the library's package, loaded at run time.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libkf5idletime5")
 include(CPack)

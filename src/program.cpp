@@ -33,6 +33,7 @@ Program::Seams Program::desktopSeams(const QString& applicationId, bool startHid
     seams.arguments = QCoreApplication::arguments();
     seams.applicationId = applicationId;
     seams.bus = QDBusConnection::sessionBus();
+    seams.systemBus = QDBusConnection::systemBus();
     seams.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     seams.programPath = QCoreApplication::applicationFilePath();
     seams.startHidden = startHidden;
@@ -68,7 +69,8 @@ Program::Program(const Seams& seams)
       m_trayMenu(m_timerControl),
       m_controlService(m_timerControl),
       m_launcherEntry(seams.bus, seams.applicationId),
-      m_autostart(seams.configHome, seams.applicationId, seams.programPath) {
+      m_autostart(seams.configHome, seams.applicationId, seams.programPath),
+      m_presence(m_app.getTaskModel(), m_timerControl, m_app.getSettings(), m_notificationService, m_clock) {
     QGuiApplication::setDesktopFileName(seams.applicationId);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     // Hidden in the tray, the program keeps running until it is told to quit.
@@ -135,6 +137,8 @@ void Program::connectDesktop() {
                 m_activation.requestAttention();
                 m_sound.playAlarm(m_app.getSettings());
             });
+
+    m_presence.start(m_seams.systemBus, m_seams.bus);
 
     // The in-memory mode leaves the user's files alone, the autostart entry included.
     if (!m_environment.getIsInMemoryOnly() && !m_seams.configHome.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "Platform/cursorblinklimit.h"
 #include "Platform/eventsound.h"
 #include "Platform/launcherentry.h"
+#include "Platform/presencewatch.h"
 #include "Platform/terminationsignals.h"
 #include "Platform/windowactivation.h"
 #include "Services/linuxnotificationservice.h"
@@ -41,6 +42,8 @@ public:
         // process of its own, not to a test that builds the program in its own process.
         bool ownProcess = true;
         bool startHidden = false; // only where a tray can show the window again
+        // Where logind is; unconnected: no pause for lock or sleep.
+        QDBusConnection systemBus{QString()};
     };
 
     // Application-wide settings that must precede the application object.
@@ -60,6 +63,7 @@ public:
     QQuickWindow* window() const { return m_window; }
     Control::TimerControl& timerControl() { return m_timerControl; }
     Tray::TrayMenu& trayMenu() { return m_trayMenu; }
+    Platform::PresenceWatch& presence() { return m_presence; }
     Services::LinuxNotificationService& notificationService() { return m_notificationService; }
     Platform::WindowActivation& activation() { return m_activation; }
 
@@ -92,4 +96,5 @@ private:
     Platform::EventSound m_sound;
     Platform::Autostart m_autostart;
     Platform::WindowActivation m_activation;
+    Platform::PresenceWatch m_presence;
 };

@@ -114,6 +114,10 @@
         <source>[description...]</source>
         <translation>[Beschreibung...]</translation>
     </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
 </context>
 <context>
     <name>Control::ControlAdaptor</name>
@@ -174,6 +178,10 @@
     <message>
         <source>No task is paused.</source>
         <translation>Es ist keine Aufgabe angehalten.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
     </message>
 </context>
 <context>
@@ -598,6 +606,27 @@
         <source>Keep running in the tray when the window is closed</source>
         <translation>Nach dem Schließen im Infobereich weiterlaufen</translation>
     </message>
+    <message>
+        <source>Off</source>
+        <comment>idle pause</comment>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps</source>
+        <translation>Anhalten, solange der Bildschirm gesperrt ist oder der Computer schläft</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps (not available here)</source>
+        <translation>Anhalten, solange der Bildschirm gesperrt ist oder der Computer schläft (hier nicht verfügbar)</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse</source>
+        <translation>Nach N Minuten ohne Tastatur oder Maus anhalten</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse (not available here)</source>
+        <translation>Nach N Minuten ohne Tastatur oder Maus anhalten (hier nicht verfügbar)</translation>
+    </message>
 </context>
 <context>
     <name>SetupTab</name>
@@ -996,6 +1025,38 @@
     <message>
         <source>There is no action %1.</source>
         <translation>Es gibt keine Aktion %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceRules</name>
+    <message>
+        <source>Paused for less than a minute while you were away</source>
+        <translation>Weniger als eine Minute angehalten, während Sie weg waren</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused for %n min while you were away</source>
+        <translation>
+            <numerusform>%n Min. angehalten, während Sie weg waren</numerusform>
+            <numerusform>%n Min. angehalten, während Sie weg waren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You were away %n min: keep that time / discard it</source>
+        <translation>
+            <numerusform>Sie waren %n Min. weg: diese Zeit behalten / verwerfen</numerusform>
+            <numerusform>Sie waren %n Min. weg: diese Zeit behalten / verwerfen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>AwayPrompt</name>
+    <message>
+        <source>Keep that time</source>
+        <translation>Zeit behalten</translation>
+    </message>
+    <message>
+        <source>Discard it</source>
+        <translation>Verwerfen</translation>
     </message>
 </context>
 </TS>

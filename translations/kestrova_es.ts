@@ -114,6 +114,10 @@
         <source>[description...]</source>
         <translation>[descripción...]</translation>
     </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La descripción no debe superar los %1 caracteres.</translation>
+    </message>
 </context>
 <context>
     <name>Control::ControlAdaptor</name>
@@ -174,6 +178,10 @@
     <message>
         <source>No task is paused.</source>
         <translation>No hay ninguna tarea en pausa.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La descripción no debe superar los %1 caracteres.</translation>
     </message>
 </context>
 <context>
@@ -598,6 +606,27 @@
         <source>Keep running in the tray when the window is closed</source>
         <translation>Seguir en la bandeja al cerrar la ventana</translation>
     </message>
+    <message>
+        <source>Off</source>
+        <comment>idle pause</comment>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps</source>
+        <translation>Pausar mientras la pantalla está bloqueada o el equipo suspendido</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps (not available here)</source>
+        <translation>Pausar mientras la pantalla está bloqueada o el equipo suspendido (no disponible aquí)</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse</source>
+        <translation>Pausar tras N minutos sin teclado ni ratón</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse (not available here)</source>
+        <translation>Pausar tras N minutos sin teclado ni ratón (no disponible aquí)</translation>
+    </message>
 </context>
 <context>
     <name>SetupTab</name>
@@ -996,6 +1025,38 @@
     <message>
         <source>There is no action %1.</source>
         <translation>No existe la acción %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceRules</name>
+    <message>
+        <source>Paused for less than a minute while you were away</source>
+        <translation>En pausa menos de un minuto mientras no estabas</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused for %n min while you were away</source>
+        <translation>
+            <numerusform>En pausa %n min mientras no estabas</numerusform>
+            <numerusform>En pausa %n min mientras no estabas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You were away %n min: keep that time / discard it</source>
+        <translation>
+            <numerusform>Estuviste fuera %n min: conservar ese tiempo / descartarlo</numerusform>
+            <numerusform>Estuviste fuera %n min: conservar ese tiempo / descartarlo</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>AwayPrompt</name>
+    <message>
+        <source>Keep that time</source>
+        <translation>Conservar ese tiempo</translation>
+    </message>
+    <message>
+        <source>Discard it</source>
+        <translation>Descartarlo</translation>
     </message>
 </context>
 </TS>

@@ -114,6 +114,10 @@
         <source>[description...]</source>
         <translation>[description...]</translation>
     </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La description ne doit pas dépasser %1 caractères.</translation>
+    </message>
 </context>
 <context>
     <name>Control::ControlAdaptor</name>
@@ -174,6 +178,10 @@
     <message>
         <source>No task is paused.</source>
         <translation>Aucune tâche n’est en pause.</translation>
+    </message>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La description ne doit pas dépasser %1 caractères.</translation>
     </message>
 </context>
 <context>
@@ -598,6 +606,27 @@
         <source>Keep running in the tray when the window is closed</source>
         <translation>Rester dans la zone de notification</translation>
     </message>
+    <message>
+        <source>Off</source>
+        <comment>idle pause</comment>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps</source>
+        <translation>Mettre en pause quand l’écran est verrouillé ou l’ordinateur en veille</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps (not available here)</source>
+        <translation>Mettre en pause quand l’écran est verrouillé ou l’ordinateur en veille (indisponible ici)</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse</source>
+        <translation>Pause après N minutes sans clavier ni souris</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse (not available here)</source>
+        <translation>Pause après N minutes sans clavier ni souris (indisponible ici)</translation>
+    </message>
 </context>
 <context>
     <name>SetupTab</name>
@@ -996,6 +1025,38 @@
     <message>
         <source>There is no action %1.</source>
         <translation>Il n’y a pas d’action %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceRules</name>
+    <message>
+        <source>Paused for less than a minute while you were away</source>
+        <translation>En pause moins d’une minute pendant votre absence</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused for %n min while you were away</source>
+        <translation>
+            <numerusform>En pause %n min pendant votre absence</numerusform>
+            <numerusform>En pause %n min pendant votre absence</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You were away %n min: keep that time / discard it</source>
+        <translation>
+            <numerusform>Vous étiez absent %n min : garder ce temps / l’ignorer</numerusform>
+            <numerusform>Vous étiez absent %n min : garder ce temps / l’ignorer</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>AwayPrompt</name>
+    <message>
+        <source>Keep that time</source>
+        <translation>Garder ce temps</translation>
+    </message>
+    <message>
+        <source>Discard it</source>
+        <translation>L’ignorer</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,10 @@ qint64 ControlAdaptor::endsAt() const {
     return m_service->control().endsAt();
 }
 
+QString ControlAdaptor::pauseReason() const {
+    return m_service->control().pauseReason();
+}
+
 const QHash<QString, QString>& ControlAdaptor::declaredSignatures() {
     static const QHash<QString, QString> signatures = []() {
         // The interface text declared in the header, which QtDBus serves for introspection.

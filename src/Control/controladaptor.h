@@ -24,6 +24,7 @@ class ControlAdaptor : public QDBusAbstractAdaptor {
                                        "    <property name=\"DurationSeconds\" type=\"i\" access=\"read\"/>\n"
                                        "    <property name=\"RemainingSeconds\" type=\"i\" access=\"read\"/>\n"
                                        "    <property name=\"EndsAt\" type=\"x\" access=\"read\"/>\n"
+                                       "    <property name=\"PauseReason\" type=\"s\" access=\"read\"/>\n"
                                        "    <method name=\"Show\">\n"
                                        "    </method>\n"
                                        "    <method name=\"Start\">\n"
@@ -48,6 +49,8 @@ class ControlAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(int DurationSeconds READ durationSeconds)
     Q_PROPERTY(int RemainingSeconds READ remainingSeconds)
     Q_PROPERTY(qint64 EndsAt READ endsAt) // UTC milliseconds since the epoch; 0 unless running
+    // "user", "locked", "sleep" or "idle"; empty unless paused
+    Q_PROPERTY(QString PauseReason READ pauseReason)
 
 public:
     explicit ControlAdaptor(ControlService* service);
@@ -57,6 +60,7 @@ public:
     int durationSeconds() const;
     int remainingSeconds() const;
     qint64 endsAt() const;
+    QString pauseReason() const;
 
     // The input signature of each method, as the interface above declares it.
     static const QHash<QString, QString>& declaredSignatures();

@@ -65,6 +65,7 @@ void ControlService::announceProperties() {
         {QStringLiteral("DurationSeconds"), m_control.durationSeconds()},
         {QStringLiteral("RemainingSeconds"), m_control.remainingSeconds()},
         {QStringLiteral("EndsAt"), m_control.endsAt()},
+        {QStringLiteral("PauseReason"), m_control.pauseReason()},
     };
     QDBusMessage signal =
         QDBusMessage::createSignal(QString::fromLatin1(OBJECT_PATH), QStringLiteral("org.freedesktop.DBus.Properties"),

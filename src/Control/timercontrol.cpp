@@ -15,6 +15,12 @@ TimerControl::TimerControl(Models::TaskModel& taskModel, Common::IClock& clock, 
     connect(&m_taskModel, &Models::TaskModel::taskStarted, this, &TimerControl::onTaskStarted);
     connect(&m_taskModel, &Models::TaskModel::inProgressChanged, this, &TimerControl::onInProgressChanged);
     connect(&m_taskModel, &Models::TaskModel::pausedChanged, this, &TimerControl::onPausedChanged);
+    // A pause whose cause changes (asleep, then woken at the lock screen).
+    connect(&m_taskModel, &Models::TaskModel::pauseReasonChanged, this, [this](const QString& reason) {
+        if (m_taskModel.getPaused() && !reason.isEmpty()) {
+            emit changed();
+        }
+    });
     connect(&m_taskModel, &Models::TaskModel::timeLeftChanged, this, [this]() {
         if (m_taskModel.getInProgress()) {
             emit ticked();
@@ -52,6 +58,10 @@ qint64 TimerControl::endsAt() const {
         return 0;
     }
     return m_clock.currentDateTime().toMSecsSinceEpoch() + m_taskModel.getRemainingMillis();
+}
+
+QString TimerControl::pauseReason() const {
+    return canResume() ? m_taskModel.getPauseReason() : QString();
 }
 
 bool TimerControl::canStop() const {

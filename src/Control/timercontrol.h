@@ -40,6 +40,8 @@ public:
     int durationSeconds() const;
     int remainingSeconds() const;
     qint64 endsAt() const; // UTC milliseconds since the epoch; 0 when idle or paused
+    // "user", "locked", "sleep" or "idle" while paused; empty otherwise.
+    QString pauseReason() const;
 
     bool canStop() const;
     bool canCancel() const;
@@ -56,6 +58,9 @@ public:
     Result togglePause();
     // The last started duration and description; before any start, the prepared duration.
     Result startAgain();
+
+    // Says the whole state again, for when time may have jumped under the countdown (a wake from sleep).
+    void announceAgain() { emit changed(); }
 
 signals:
     // The state, description, duration or end time changed; not sent for the countdown itself.

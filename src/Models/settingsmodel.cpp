@@ -171,6 +171,36 @@ void SettingsModel::setKeepRunningInTray(bool value) {
     setFlag(m_keepRunningInTray, value, &SettingsModel::keepRunningInTrayChanged);
 }
 
+void SettingsModel::setPauseWhileAway(bool value) {
+    setFlag(m_pauseWhileAway, value, &SettingsModel::pauseWhileAwayChanged);
+}
+
+void SettingsModel::setPauseWhenIdleMinutes(int value) {
+    if (value != 5 && value != 10 && value != 15 && value != 30) {
+        value = 0;
+    }
+    qInfo() << value;
+    if (m_pauseWhenIdleMinutes != value) {
+        m_pauseWhenIdleMinutes = value;
+        emit pauseWhenIdleMinutesChanged(value);
+        justChanged();
+    }
+}
+
+void SettingsModel::setLockAndSleepAvailable(bool value) {
+    if (m_lockAndSleepAvailable != value) {
+        m_lockAndSleepAvailable = value;
+        emit lockAndSleepAvailableChanged(value);
+    }
+}
+
+void SettingsModel::setIdleAvailable(bool value) {
+    if (m_idleAvailable != value) {
+        m_idleAvailable = value;
+        emit idleAvailableChanged(value);
+    }
+}
+
 void SettingsModel::setFlag(bool& member, bool value, void (SettingsModel::*changed)(bool)) {
     qInfo() << value;
     if (member != value) {
@@ -193,6 +223,8 @@ void SettingsModel::doReadAllValues() {
     setStartAtLogin(map.value(Constants::startAtLogin).toBool(false));
     setKeepRunningInTray(map.value(Constants::keepRunningInTray).toBool(false));
     setFollowSystemTheme(map.value(Constants::followSystemTheme).toBool(true));
+    setPauseWhileAway(map.value(Constants::pauseWhileAway).toBool(true));
+    setPauseWhenIdleMinutes(map.value(Constants::pauseWhenIdleMinutes).toInt(0));
 }
 
 void SettingsModel::doSaveAllValues() {
@@ -208,6 +240,8 @@ void SettingsModel::doSaveAllValues() {
     m_settings->insert(Constants::startAtLogin, m_startAtLogin);
     m_settings->insert(Constants::keepRunningInTray, m_keepRunningInTray);
     m_settings->insert(Constants::followSystemTheme, m_followSystemTheme);
+    m_settings->insert(Constants::pauseWhileAway, m_pauseWhileAway);
+    m_settings->insert(Constants::pauseWhenIdleMinutes, m_pauseWhenIdleMinutes);
     m_config.writeConfig(QJsonDocument(m_settings->toJsonObject()));
     emit settingsSaved();
 }

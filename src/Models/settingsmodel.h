@@ -34,6 +34,15 @@ class SettingsModel : public QObject, public Common::DelayedActionEntity {
     // True: the desktop's colour scheme picks the theme; false: selectedThemeIndex does.
     Q_PROPERTY(
         bool followSystemTheme READ getFollowSystemTheme WRITE setFollowSystemTheme NOTIFY followSystemThemeChanged)
+    // Pause a task while the screen is locked or the computer sleeps.
+    Q_PROPERTY(bool pauseWhileAway READ getPauseWhileAway WRITE setPauseWhileAway NOTIFY pauseWhileAwayChanged)
+    // Minutes without keyboard or mouse after which a task pauses: 0 (never), 5, 10, 15 or 30.
+    Q_PROPERTY(int pauseWhenIdleMinutes READ getPauseWhenIdleMinutes WRITE setPauseWhenIdleMinutes NOTIFY
+                   pauseWhenIdleMinutesChanged)
+    // Whether this desktop tells when the screen locks or the machine sleeps, and when the user is idle;
+    // known once the program has looked, not saved.
+    Q_PROPERTY(bool lockAndSleepAvailable READ getLockAndSleepAvailable NOTIFY lockAndSleepAvailableChanged)
+    Q_PROPERTY(bool idleAvailable READ getIdleAvailable NOTIFY idleAvailableChanged)
 
 public:
     explicit SettingsModel(Common::ISystemEnvironment& environment, QObject* parent = nullptr);
@@ -67,6 +76,12 @@ public:
     bool getStartAtLogin() const { return m_startAtLogin; }
     bool getKeepRunningInTray() const { return m_keepRunningInTray; }
     bool getFollowSystemTheme() const { return m_followSystemTheme; }
+    bool getPauseWhileAway() const { return m_pauseWhileAway; }
+    int getPauseWhenIdleMinutes() const { return m_pauseWhenIdleMinutes; }
+    bool getLockAndSleepAvailable() const { return m_lockAndSleepAvailable; }
+    bool getIdleAvailable() const { return m_idleAvailable; }
+    void setLockAndSleepAvailable(bool value);
+    void setIdleAvailable(bool value);
 
     void setShowTaskBarProgress(bool value);
     void setShowProgressNotifications(bool value);
@@ -78,6 +93,9 @@ public:
     void setStartAtLogin(bool value);
     void setKeepRunningInTray(bool value);
     void setFollowSystemTheme(bool value);
+    void setPauseWhileAway(bool value);
+    // Other values than the offered ones switch the idle pause off.
+    void setPauseWhenIdleMinutes(int value);
 
 signals:
     void showTaskBarProgressChanged(bool value);
@@ -91,6 +109,10 @@ signals:
     void startAtLoginChanged(bool value);
     void keepRunningInTrayChanged(bool value);
     void followSystemThemeChanged(bool value);
+    void pauseWhileAwayChanged(bool value);
+    void pauseWhenIdleMinutesChanged(int value);
+    void lockAndSleepAvailableChanged(bool value);
+    void idleAvailableChanged(bool value);
     void settingsSaved();
 
 protected:
@@ -120,6 +142,10 @@ private:
     bool m_startAtLogin = false;
     bool m_keepRunningInTray = false;
     bool m_followSystemTheme = true;
+    bool m_pauseWhileAway = true;
+    int m_pauseWhenIdleMinutes = 0;
+    bool m_lockAndSleepAvailable = true;
+    bool m_idleAvailable = true;
 };
 
 } // namespace Models

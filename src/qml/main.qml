@@ -303,5 +303,18 @@ Window {
             anchors.rightMargin: 8
             anchors.bottomMargin: 4
         }
+
+        AwayPrompt {
+            objectName: "awayPrompt"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            anchors.bottomMargin: 4
+            question: taskModel.awayQuestion
+            onKeepRequested: taskModel.answerAway(true)
+            onDiscardRequested: taskModel.answerAway(false)
+        }
     }
 }

@@ -331,6 +331,7 @@ private slots:
             "property DurationSeconds i read",
             "property RemainingSeconds i read",
             "property EndsAt x read",
+            "property PauseReason s read",
             "method Show",
             "method Start",
             "arg durationSeconds i in",

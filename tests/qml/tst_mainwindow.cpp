@@ -959,6 +959,8 @@ void TestMainWindow::everyPageIsReachableByTab_data() {
                                              "themeComboBox",
                                              "startAtLoginCheckbox",
                                              "keepRunningInTrayCheckbox",
+                                             "pauseWhileAwayCheckbox",
+                                             "idleComboBox",
                                              "showTaskBarProgressCheckbox",
                                              "showProgressNotificationsCheckbox",
                                              "showTrayIconCheckbox",
