@@ -187,7 +187,7 @@ bool unescapeIcsText(const QString& value, QString& text) {
 }
 
 bool isControl(uint c) {
-    return (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c <= 0x9F);
+    return (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
 }
 
 } // namespace
@@ -318,7 +318,7 @@ QString icsExport(const QByteArray& input) {
             return QStringLiteral("a line is not UTF-8 on its own: %1").arg(quoted(text));
         }
         for (const uint c : text.toUcs4()) {
-            if (isControl(c) || c == '\n') {
+            if (isControl(c)) {
                 return QStringLiteral("the control character U+%1 in %2")
                     .arg(c, 4, 16, QLatin1Char('0'))
                     .arg(quoted(text));
