@@ -48,8 +48,8 @@ public:
     }
 
     // A JSON string after its opening quote has been taken. False for whatever is left to the full
-    // parser: raw control characters, bytes that are not well-formed UTF-8, escapes other than
-    // JSON's own.
+    // parser: raw control characters, bytes that are not well-formed UTF-8, U+FEFF, escapes other
+    // than JSON's own.
     bool string(QString& out) {
         out.clear();
         const char* run = m_data;
@@ -192,7 +192,7 @@ private:
     }
 
     // The length of the well-formed UTF-8 sequence at the cursor (no overlong forms, surrogates or
-    // code points beyond U+10FFFF), or 0.
+    // code points beyond U+10FFFF), or 0 for one the fast path does not read.
     int utf8Length() const {
         const auto* bytes = reinterpret_cast<const unsigned char*>(m_data);
         const unsigned char lead = bytes[0];
@@ -219,6 +219,11 @@ private:
             if ((bytes[i] & 0xC0) != 0x80) {
                 return 0;
             }
+        }
+        // U+FEFF: the full parser drops it at the start of some strings and keys and keeps it
+        // elsewhere, so it gets the whole line.
+        if (lead == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+            return 0;
         }
         return length;
     }

@@ -302,6 +302,12 @@ void TestArchive::readerAgreesWithTheJsonParser_data() {
     QTest::newRow("invalid UTF-8 in a key") << QByteArray("{\"description\":\"a\",\"\xff\":1}");
     QTest::newRow("noncharacter") << QByteArray("{\"description\":\"\xef\xbf\xbe\"}");
     QTest::newRow("raw control character") << QByteArray("{\"description\":\"a\x01\x7f\"}");
+    QTest::newRow("U+FEFF after an escape") << QByteArray("{\"description\":\"\\n\xef\xbb\xbf"
+                                                          "b\"}");
+    QTest::newRow("U+FEFF starting a text") << QByteArray("{\"description\":\"\xef\xbb\xbf"
+                                                          "b\"}");
+    QTest::newRow("U+FEFF starting a key") << QByteArray("{\"\xef\xbb\xbf"
+                                                         "description\":\"b\"}");
     QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf{\"description\":\"a\"}");
     QTest::newRow("NUL after the object") << QByteArray(R"({"description":"a"})") + '\0';
     QTest::newRow("\\u with a sign") << QByteArray(R"({"description":"\u+123"})");
