@@ -30,6 +30,11 @@ private:
 
 const QDateTime NOW(QDate(2026, 6, 17), QTime(15, 0), Qt::LocalTime);
 
+// All of the bytes: QString::fromUtf8(QByteArray) stops at a NUL.
+QString utf8(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
 // Takes values off the front of the fuzz bytes; zeros once they run out.
 class ByteSource {
 public:
@@ -70,7 +75,7 @@ std::vector<History::HistoryEntry> entriesFrom(const QByteArray& input) {
         const quint8 flags = source.byte();
         History::HistoryEntry entry;
         if ((flags & 1) != 0) {
-            entry.startText = QString::fromUtf8(source.take(source.byte() % 40));
+            entry.startText = utf8(source.take(source.byte() % 40));
         } else {
             const qint64 msecs = YEAR_ZERO + static_cast<qint64>(source.uint64() % SPAN);
             entry.startText = QDateTime::fromMSecsSinceEpoch(msecs).toString(Qt::ISODate);
@@ -83,7 +88,7 @@ std::vector<History::HistoryEntry> entriesFrom(const QByteArray& input) {
             std::memcpy(text.data(), units.constData(), static_cast<size_t>(text.size()) * 2);
             entry.description = text;
         } else {
-            entry.description = QString::fromUtf8(source.take(length));
+            entry.description = utf8(source.take(length));
         }
         entries.push_back(entry);
     }
@@ -99,7 +104,7 @@ QByteArray exported(const std::vector<History::HistoryEntry>& entries, History::
 
 // What a description becomes in UTF-8 output: lone surrogates cannot be written.
 QString writable(const QString& text) {
-    return QString::fromUtf8(text.toUtf8());
+    return utf8(text.toUtf8());
 }
 
 QString quoted(const QString& text) {
@@ -226,7 +231,7 @@ QString csvExport(const QByteArray& input) {
     QuietLog quiet;
     const std::vector<History::HistoryEntry> entries = entriesFrom(input);
     const QByteArray bytes = exported(entries, History::HistoryExport::Format::Csv);
-    const QString text = QString::fromUtf8(bytes);
+    const QString text = utf8(bytes);
     if (text.toUtf8() != bytes) {
         return QStringLiteral("the CSV is not UTF-8");
     }
@@ -313,7 +318,7 @@ QString icsExport(const QByteArray& input) {
         if (line.size() > 75) {
             return QStringLiteral("a line of %1 octets").arg(line.size());
         }
-        const QString text = QString::fromUtf8(line);
+        const QString text = utf8(line);
         if (text.toUtf8() != line) {
             return QStringLiteral("a line is not UTF-8 on its own: %1").arg(quoted(text));
         }
