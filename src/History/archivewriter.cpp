@@ -13,6 +13,7 @@
 #include "Common/constants.h"
 #include "History/archivereader.h"
 #include "History/historyentry.h"
+#include "History/recordlineparser.h"
 
 namespace History {
 
@@ -164,9 +165,8 @@ bool ArchiveWriter::replace(const Models::TaskItem& record, const Models::TaskIt
     bool found = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);
-        const QJsonDocument document = QJsonDocument::fromJson(line);
         HistoryEntry entry;
-        if (document.isObject() && HistoryEntry::fromJson(document.object(), entry) && entry.key() == oldKey) {
+        if (RecordLineParser::read(line, entry) && entry.key() == oldKey) {
             found = true;
             if (replacement == nullptr && removed != nullptr) {
                 removed->push_back({path, i, line});
@@ -206,9 +206,8 @@ bool ArchiveWriter::restore(const std::vector<RemovedLine>& removed) {
     }
     QSet<QString> present;
     for (const QByteArray& line : lines) {
-        const QJsonDocument document = QJsonDocument::fromJson(line);
         HistoryEntry entry;
-        if (document.isObject() && HistoryEntry::fromJson(document.object(), entry)) {
+        if (RecordLineParser::read(line, entry)) {
             present.insert(entry.key());
         }
     }
@@ -216,9 +215,8 @@ bool ArchiveWriter::restore(const std::vector<RemovedLine>& removed) {
     const bool noFile = lines.isEmpty();
     const bool endsWithBreak = !noFile && lines.last().isEmpty();
     for (const RemovedLine& line : removed) {
-        const QJsonDocument document = QJsonDocument::fromJson(line.text);
         HistoryEntry entry;
-        if (document.isObject() && HistoryEntry::fromJson(document.object(), entry) && present.contains(entry.key())) {
+        if (RecordLineParser::read(line.text, entry) && present.contains(entry.key())) {
             continue;
         }
         const int last = endsWithBreak ? lines.size() - 1 : lines.size();
