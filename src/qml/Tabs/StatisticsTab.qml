@@ -147,6 +147,8 @@ Item {
                 title: qsTr("Hours per day, last 14 days")
                 hours: statistics.dailyHours
                 labels: statistics.dailyLabels
+                axisTop: statistics.dailyAxisTop
+                axisTicks: statistics.dailyAxisTicks
             }
 
             StyledText {
@@ -162,6 +164,8 @@ Item {
                 title: qsTr("Hours per week, last 12 weeks")
                 hours: statistics.weeklyHours
                 labels: statistics.weeklyLabels
+                axisTop: statistics.weeklyAxisTop
+                axisTicks: statistics.weeklyAxisTicks
                 labelStep: 2
             }
 
@@ -209,23 +213,27 @@ Item {
                     Accessible.role: Accessible.ListItem
                     Accessible.name: qsTr("%1: %2").arg(modelData.description).arg(modelData.duration)
 
+                    // The duration keeps its whole width at the right; the description gives way.
                     StyledText {
-                        id: topDuration
+                        objectName: "topDescription"
                         anchors.left: parent.left
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 80
-                        isActive: false
-                        font.family: Style.mediumFont
-                        text: modelData.duration
-                    }
-
-                    StyledText {
-                        anchors.left: topDuration.right
-                        anchors.right: parent.right
+                        anchors.right: topDuration.left
+                        anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         elide: Text.ElideMiddle
                         font.family: Style.mediumFont
                         text: modelData.description
+                    }
+
+                    StyledText {
+                        id: topDuration
+                        objectName: "topDuration"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: Text.AlignRight
+                        isActive: false
+                        font.family: Style.mediumFont
+                        text: modelData.duration
                     }
 
                     Rectangle {
