@@ -582,8 +582,12 @@
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
-        <source>The history was exported.</source>
-        <translation>Der Verlauf wurde exportiert.</translation>
+        <source>The history was exported to %1.</source>
+        <translation>Der Verlauf wurde nach %1 exportiert.</translation>
+    </message>
+    <message>
+        <source>Mark CSV files as UTF-8 for spreadsheets</source>
+        <translation>CSV-Dateien für Tabellenprogramme als UTF-8 kennzeichnen</translation>
     </message>
     <message>
         <source>The history could not be exported.</source>

@@ -582,8 +582,12 @@
         <translation>Archivos CSV (*.csv)</translation>
     </message>
     <message>
-        <source>The history was exported.</source>
-        <translation>Se exportó el historial.</translation>
+        <source>The history was exported to %1.</source>
+        <translation>El historial se exportó a %1.</translation>
+    </message>
+    <message>
+        <source>Mark CSV files as UTF-8 for spreadsheets</source>
+        <translation>Marcar los archivos CSV como UTF-8 para hojas de cálculo</translation>
     </message>
     <message>
         <source>The history could not be exported.</source>

@@ -582,8 +582,12 @@
         <translation>Fichiers CSV (*.csv)</translation>
     </message>
     <message>
-        <source>The history was exported.</source>
-        <translation>L’historique a été exporté.</translation>
+        <source>The history was exported to %1.</source>
+        <translation>L&apos;historique a été exporté vers %1.</translation>
+    </message>
+    <message>
+        <source>Mark CSV files as UTF-8 for spreadsheets</source>
+        <translation>Marquer les fichiers CSV comme UTF-8 pour les tableurs</translation>
     </message>
     <message>
         <source>The history could not be exported.</source>

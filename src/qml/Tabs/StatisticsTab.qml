@@ -17,8 +17,9 @@ Item {
     function startExport(format) {
         exportFormat = format
         exportMessage = ""
-        var folder = Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
-        exportDialog.currentFile = folder + "/kestrova-history." + format
+        var folder = statistics.exportFolder()
+        exportDialog.folder = folder
+        exportDialog.currentFile = folder + "/" + statistics.proposedExportName(format)
         exportDialog.open()
     }
 
@@ -37,8 +38,11 @@ Item {
             return [qsTr("CSV files (*.csv)")]
         }
         onAccepted: {
-            statisticsTab.exportMessage = statistics.exportTo(file, statisticsTab.exportFormat)
-                    ? qsTr("The history was exported.") : qsTr("The history could not be exported.")
+            var path = statistics.exportPath(file, statisticsTab.exportFormat)
+            var signed = statisticsTab.exportFormat === "csv" && spreadsheetCheckbox.checked
+            statisticsTab.exportMessage = statistics.exportTo(file, statisticsTab.exportFormat, signed)
+                    ? qsTr("The history was exported to %1.").arg(path)
+                    : qsTr("The history could not be exported.")
         }
     }
 
@@ -285,8 +289,18 @@ Item {
                 }
             }
 
+            StyledCheckbox {
+                id: spreadsheetCheckbox
+                objectName: "spreadsheetCheckbox"
+                width: parent.width
+                text: qsTr("Mark CSV files as UTF-8 for spreadsheets")
+                checked: true
+            }
+
             StyledText {
                 objectName: "exportMessage"
+                width: parent.width
+                wrapMode: Text.Wrap
                 visible: statisticsTab.exportMessage !== ""
                 isActive: false
                 text: statisticsTab.exportMessage
