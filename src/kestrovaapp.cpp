@@ -8,6 +8,7 @@
 #include "Common/constants.h"
 #include "Common/durations.h"
 #include "Common/limits.h"
+#include "Platform/windowplacement.h"
 #include "QMLExtensions/qmltypes.h"
 #include "QMLExtensions/radialbar.h"
 #include "Services/apimanager.h"
@@ -66,6 +67,7 @@ void KestrovaApp::setupWindow(QQuickWindow* window) {
     }
     m_taskModel.setProgressIndicator(window);
     m_dialFeed.attach(window->findChild<RadialBar*>(QStringLiteral("radialBar")));
+    Platform::WindowPlacement::keepOnScreen(*window);
 }
 
 void KestrovaApp::shutdown() {
