@@ -44,7 +44,9 @@ void KestrovaApp::initialize() {
     m_tasksListModel.initialize();
     m_updateService.initialize();
     m_loggingWorker = Common::startLogging(m_environment);
-    m_updateService.startChecking(QCoreApplication::applicationDirPath());
+    if (m_settingsModel.getCheckForUpdates()) {
+        m_updateService.startChecking(QCoreApplication::applicationDirPath());
+    }
     m_requestsService.startService();
 }
 
@@ -97,6 +99,12 @@ bool KestrovaApp::hidesToTrayOnClose() const {
 
 void KestrovaApp::connectSignalsSlots() {
     connect(&m_updateService, &Services::UpdateService::updateAvailable, this, &KestrovaApp::updateAvailable);
+    // Switched off while a check still waits for an answer: it ends now.
+    connect(&m_settingsModel, &Models::SettingsModel::checkForUpdatesChanged, this, [this](bool on) {
+        if (!on) {
+            m_updateService.stopChecking();
+        }
+    });
     connect(&m_tasksListModel, &Models::TasksListModel::revaluated, this, &KestrovaApp::onTasksReevaluated);
     feedDial(m_dialFeed, m_taskModel, m_colorsModel);
 }
@@ -121,7 +129,7 @@ void KestrovaApp::onTasksReevaluated() {
     const int passesBefore = m_reevaluationCounter++;
     qInfo() << m_reevaluationCounter;
     // The configuration is fetched on the first pass and every sixth after it.
-    if (passesBefore % 6 == 0) {
+    if (passesBefore % 6 == 0 && m_settingsModel.getCheckForUpdates()) {
         m_requestsService.receiveConfig(m_remoteConfig);
     }
 }

@@ -525,6 +525,10 @@
         <source>Keep running in the tray when the window is closed</source>
         <translation>Nach dem Schließen im Infobereich weiterlaufen</translation>
     </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
 </context>
 <context>
     <name>SetupTab</name>

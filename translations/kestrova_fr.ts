@@ -525,6 +525,10 @@
         <source>Keep running in the tray when the window is closed</source>
         <translation>Rester dans la zone de notification</translation>
     </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
 </context>
 <context>
     <name>SetupTab</name>

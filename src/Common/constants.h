@@ -47,6 +47,7 @@ constexpr const char* playSoundWhenTimeIsUp = "playSoundWhenTimeIsUp";
 constexpr const char* startAtLogin = "startAtLogin";
 constexpr const char* keepRunningInTray = "keepRunningInTray";
 constexpr const char* followSystemTheme = "followSystemTheme";
+constexpr const char* checkForUpdates = "checkForUpdates";
 
 // Window geometry keys (state "settings")
 constexpr const char* appWindowX = "appWindowX";

@@ -167,6 +167,10 @@ void SettingsModel::setStartAtLogin(bool value) {
     setFlag(m_startAtLogin, value, &SettingsModel::startAtLoginChanged);
 }
 
+void SettingsModel::setCheckForUpdates(bool value) {
+    setFlag(m_checkForUpdates, value, &SettingsModel::checkForUpdatesChanged);
+}
+
 void SettingsModel::setKeepRunningInTray(bool value) {
     setFlag(m_keepRunningInTray, value, &SettingsModel::keepRunningInTrayChanged);
 }
@@ -193,6 +197,7 @@ void SettingsModel::doReadAllValues() {
     setStartAtLogin(map.value(Constants::startAtLogin).toBool(false));
     setKeepRunningInTray(map.value(Constants::keepRunningInTray).toBool(false));
     setFollowSystemTheme(map.value(Constants::followSystemTheme).toBool(true));
+    setCheckForUpdates(map.value(Constants::checkForUpdates).toBool(true));
 }
 
 void SettingsModel::doSaveAllValues() {
@@ -208,6 +213,7 @@ void SettingsModel::doSaveAllValues() {
     m_settings->insert(Constants::startAtLogin, m_startAtLogin);
     m_settings->insert(Constants::keepRunningInTray, m_keepRunningInTray);
     m_settings->insert(Constants::followSystemTheme, m_followSystemTheme);
+    m_settings->insert(Constants::checkForUpdates, m_checkForUpdates);
     m_config.writeConfig(QJsonDocument(m_settings->toJsonObject()));
     emit settingsSaved();
 }

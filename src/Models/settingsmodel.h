@@ -32,6 +32,8 @@ class SettingsModel : public QObject, public Common::DelayedActionEntity {
     Q_PROPERTY(
         bool keepRunningInTray READ getKeepRunningInTray WRITE setKeepRunningInTray NOTIFY keepRunningInTrayChanged)
     // True: the desktop's colour scheme picks the theme; false: selectedThemeIndex does.
+    // The update check at start and the remote configuration fetch; off means no network at all.
+    Q_PROPERTY(bool checkForUpdates READ getCheckForUpdates WRITE setCheckForUpdates NOTIFY checkForUpdatesChanged)
     Q_PROPERTY(
         bool followSystemTheme READ getFollowSystemTheme WRITE setFollowSystemTheme NOTIFY followSystemThemeChanged)
 
@@ -67,6 +69,7 @@ public:
     bool getStartAtLogin() const { return m_startAtLogin; }
     bool getKeepRunningInTray() const { return m_keepRunningInTray; }
     bool getFollowSystemTheme() const { return m_followSystemTheme; }
+    bool getCheckForUpdates() const { return m_checkForUpdates; }
 
     void setShowTaskBarProgress(bool value);
     void setShowProgressNotifications(bool value);
@@ -77,6 +80,7 @@ public:
     void setPlaySound(bool value);
     void setStartAtLogin(bool value);
     void setKeepRunningInTray(bool value);
+    void setCheckForUpdates(bool value);
     void setFollowSystemTheme(bool value);
 
 signals:
@@ -90,6 +94,7 @@ signals:
     void playSoundChanged(bool value);
     void startAtLoginChanged(bool value);
     void keepRunningInTrayChanged(bool value);
+    void checkForUpdatesChanged(bool value);
     void followSystemThemeChanged(bool value);
     void settingsSaved();
 
@@ -119,6 +124,7 @@ private:
     bool m_playSound = true;
     bool m_startAtLogin = false;
     bool m_keepRunningInTray = false;
+    bool m_checkForUpdates = true;
     bool m_followSystemTheme = true;
 };
 

@@ -236,8 +236,9 @@ void TestSettingsModel::roundTripKeepsUnknownKeys() {
     QCOMPARE(file.value("todoReminderSelectedIndex"), QJsonValue(1));
     QCOMPARE(file.value("selectedThemeIndex"), QJsonValue(1));
     QCOMPARE(file.value("followSystemTheme"), QJsonValue(true));
-    // Six preferences, the three desktop flags, the theme's and the unknown key.
-    QCOMPARE(file.size(), 11);
+    QCOMPARE(file.value("checkForUpdates"), QJsonValue(true));
+    // Six preferences, the three desktop flags, the theme's, the network switch and the unknown key.
+    QCOMPARE(file.size(), 12);
 
     auto reloaded = makeModel();
     reloaded->load();

@@ -849,7 +849,8 @@ void TestMainWindow::everyPageIsReachableByTab_data() {
                                              "showTaskBarProgressCheckbox",
                                              "showProgressNotificationsCheckbox",
                                              "showTrayIconCheckbox",
-                                             "playSoundCheckbox"};
+                                             "playSoundCheckbox",
+                                             "checkForUpdatesCheckbox"};
     QTest::newRow("statistics") << "statisticsTabButton" << 4 << QString()
                                 << QStringList{"rangeComboBox", "export_csv", "export_json", "export_ics",
                                                "spreadsheetCheckbox"};
