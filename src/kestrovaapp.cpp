@@ -8,6 +8,7 @@
 #include "Common/constants.h"
 #include "Common/durations.h"
 #include "Common/limits.h"
+#include "Platform/windowplacement.h"
 #include "QMLExtensions/qmltypes.h"
 #include "QMLExtensions/radialbar.h"
 #include "Services/apimanager.h"
@@ -44,7 +45,9 @@ void KestrovaApp::initialize() {
     m_tasksListModel.initialize();
     m_updateService.initialize();
     m_loggingWorker = Common::startLogging(m_environment);
-    m_updateService.startChecking(QCoreApplication::applicationDirPath());
+    if (m_settingsModel.getCheckForUpdates()) {
+        m_updateService.startChecking(QCoreApplication::applicationDirPath());
+    }
     m_requestsService.startService();
 }
 
@@ -68,6 +71,7 @@ void KestrovaApp::setupWindow(QQuickWindow* window) {
     }
     m_taskModel.setProgressIndicator(window);
     m_dialFeed.attach(window->findChild<RadialBar*>(QStringLiteral("radialBar")));
+    Platform::WindowPlacement::keepOnScreen(*window);
 }
 
 void KestrovaApp::shutdown() {
@@ -97,6 +101,12 @@ bool KestrovaApp::hidesToTrayOnClose() const {
 
 void KestrovaApp::connectSignalsSlots() {
     connect(&m_updateService, &Services::UpdateService::updateAvailable, this, &KestrovaApp::updateAvailable);
+    // Switched off while a check still waits for an answer: it ends now.
+    connect(&m_settingsModel, &Models::SettingsModel::checkForUpdatesChanged, this, [this](bool on) {
+        if (!on) {
+            m_updateService.stopChecking();
+        }
+    });
     connect(&m_tasksListModel, &Models::TasksListModel::revaluated, this, &KestrovaApp::onTasksReevaluated);
     feedDial(m_dialFeed, m_taskModel, m_colorsModel);
 }
@@ -121,7 +131,7 @@ void KestrovaApp::onTasksReevaluated() {
     const int passesBefore = m_reevaluationCounter++;
     qInfo() << m_reevaluationCounter;
     // The configuration is fetched on the first pass and every sixth after it.
-    if (passesBefore % 6 == 0) {
+    if (passesBefore % 6 == 0 && m_settingsModel.getCheckForUpdates()) {
         m_requestsService.receiveConfig(m_remoteConfig);
     }
 }

@@ -627,6 +627,10 @@
         <source>Pause after N minutes without keyboard or mouse (not available here)</source>
         <translation>Nach N Minuten ohne Tastatur oder Maus anhalten (hier nicht verfügbar)</translation>
     </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
 </context>
 <context>
     <name>SetupTab</name>
@@ -789,6 +793,14 @@
     <message>
         <source>Export the history as iCalendar</source>
         <translation>Verlauf als iCalendar exportieren</translation>
+    </message>
+    <message>
+        <source>The history was exported to %1.</source>
+        <translation>Der Verlauf wurde nach %1 exportiert.</translation>
+    </message>
+    <message>
+        <source>Mark CSV files as UTF-8 for spreadsheets</source>
+        <translation>CSV-Dateien für Tabellenprogramme als UTF-8 kennzeichnen</translation>
     </message>
 </context>
 <context>

@@ -627,6 +627,10 @@
         <source>Pause after N minutes without keyboard or mouse (not available here)</source>
         <translation>Pausar tras N minutos sin teclado ni ratón (no disponible aquí)</translation>
     </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Buscar actualizaciones</translation>
+    </message>
 </context>
 <context>
     <name>SetupTab</name>
@@ -789,6 +793,14 @@
     <message>
         <source>Export the history as iCalendar</source>
         <translation>Exportar el historial como iCalendar</translation>
+    </message>
+    <message>
+        <source>The history was exported to %1.</source>
+        <translation>El historial se exportó a %1.</translation>
+    </message>
+    <message>
+        <source>Mark CSV files as UTF-8 for spreadsheets</source>
+        <translation>Marcar los archivos CSV como UTF-8 para hojas de cálculo</translation>
     </message>
 </context>
 <context>

@@ -627,6 +627,10 @@
         <source>Pause after N minutes without keyboard or mouse (not available here)</source>
         <translation>Pause après N minutes sans clavier ni souris (indisponible ici)</translation>
     </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
 </context>
 <context>
     <name>SetupTab</name>
@@ -789,6 +793,14 @@
     <message>
         <source>Export the history as iCalendar</source>
         <translation>Exporter l’historique en iCalendar</translation>
+    </message>
+    <message>
+        <source>The history was exported to %1.</source>
+        <translation>L&apos;historique a été exporté vers %1.</translation>
+    </message>
+    <message>
+        <source>Mark CSV files as UTF-8 for spreadsheets</source>
+        <translation>Marquer les fichiers CSV comme UTF-8 pour les tableurs</translation>
     </message>
 </context>
 <context>

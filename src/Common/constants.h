@@ -49,6 +49,7 @@ constexpr const char* keepRunningInTray = "keepRunningInTray";
 constexpr const char* followSystemTheme = "followSystemTheme";
 constexpr const char* pauseWhileAway = "pauseWhileAway";
 constexpr const char* pauseWhenIdleMinutes = "pauseWhenIdleMinutes";
+constexpr const char* checkForUpdates = "checkForUpdates";
 
 // Window geometry keys (state "settings")
 constexpr const char* appWindowX = "appWindowX";

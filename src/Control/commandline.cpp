@@ -193,8 +193,7 @@ int runExport(const CommandLineRequest& request, QTextStream& out, QTextStream& 
     reasons.open(QIODevice::WriteOnly);
     const QStringList arguments =
         QStringList{QStringLiteral("kestrova"), QStringLiteral("--export")} + request.positional;
-    const int status = History::HistoryExport::run(arguments, environment.root(), QDateTime::currentDateTime(),
-                                                   standardOutput, reasons);
+    const int status = History::HistoryExport::run(arguments, environment.root(), standardOutput, reasons);
     standardOutput.flush();
     err << QString::fromUtf8(reasons.data());
     return status;

@@ -17,12 +17,17 @@ QString CsvExporter::field(const QString& text, bool guardFormula) {
     return value;
 }
 
-bool CsvExporter::write(const std::vector<ExportRow>& rows, QIODevice& out) {
-    QByteArray data = "start,end,duration_seconds,description,category\r\n";
+bool CsvExporter::write(const std::vector<ExportRow>& rows, QIODevice& out, bool utf8Signature) {
+    // Some spreadsheets read a file without the signature in the system's legacy encoding.
+    QByteArray data = utf8Signature ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    data += "date,start,end,duration_minutes,duration,description\r\n";
     for (const ExportRow& row : rows) {
-        const QStringList fields{ExportRow::isoWithOffset(row.start), ExportRow::isoWithOffset(row.end),
-                                 QString::number(row.durationSeconds), field(row.description, true),
-                                 field(row.category, false)};
+        const QStringList fields{row.date(),
+                                 row.startTime(),
+                                 row.endTime(),
+                                 QString::number(row.durationMinutes),
+                                 row.durationHoursMinutes(),
+                                 field(row.description, true)};
         data += fields.join(QLatin1Char(',')).toUtf8();
         data += "\r\n";
     }

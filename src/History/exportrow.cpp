@@ -1,49 +1,43 @@
 #include "History/exportrow.h"
 
-#include "Common/timehelpers.h"
-#include "QMLExtensions/uicategoryid.h"
+#include "History/statistics.h"
 
 namespace History {
 
 namespace {
 
-QString sectionName(int section) {
-    using QMLExtensions::UICategoryID;
-    switch (section) {
-    case UICategoryID::Today:
-        return QStringLiteral("Today");
-    case UICategoryID::Yesterday:
-        return QStringLiteral("Yesterday");
-    case UICategoryID::ThisWeek:
-        return QStringLiteral("ThisWeek");
-    case UICategoryID::ThisMonth:
-        return QStringLiteral("ThisMonth");
-    case UICategoryID::Todo:
-        return QStringLiteral("Todo");
-    default:
-        return QStringLiteral("VeryOld");
-    }
+QString timeOfDay(const QDateTime& time) {
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
 }
 
 } // namespace
 
-ExportRow ExportRow::fromEntry(const HistoryEntry& entry, const QDateTime& now) {
+ExportRow ExportRow::fromEntry(const HistoryEntry& entry) {
     ExportRow row;
+    const qint64 millis = Statistics::focusMillis(entry.timeSpent);
     row.start = entry.startDateTime();
     if (row.start.isValid()) {
-        row.end = row.start.addMSecs(entry.timeSpent);
+        row.end = row.start.addMSecs(millis);
     }
-    row.durationSeconds = entry.timeSpent / 1000;
+    row.durationMinutes = (millis + 30000) / 60000;
     row.description = entry.description;
-    row.category = sectionName(Common::dateToSectionName(row.start, now));
     return row;
 }
 
-QString ExportRow::isoWithOffset(const QDateTime& time) {
-    if (!time.isValid()) {
-        return QString();
-    }
-    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
+QString ExportRow::date() const {
+    return start.isValid() ? start.date().toString(Qt::ISODate) : QString();
+}
+
+QString ExportRow::startTime() const {
+    return timeOfDay(start);
+}
+
+QString ExportRow::endTime() const {
+    return timeOfDay(end);
+}
+
+QString ExportRow::durationHoursMinutes() const {
+    return QStringLiteral("%1:%2").arg(durationMinutes / 60).arg(durationMinutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace History

@@ -7,18 +7,20 @@
 
 namespace History {
 
-// One record as the exports show it. Times keep their UTC offset, so a reader in another zone
-// (or after a daylight-saving change) places the work at the right moment.
+// One record as the CSV and JSON exports show it: local date and times as the user saw them and the
+// duration in whole minutes, so a spreadsheet can sum them without converting.
 struct ExportRow {
-    QDateTime start; // invalid for a record without a readable start time
+    QDateTime start; // local time; invalid for a record without a readable start time
     QDateTime end;
-    qint64 durationSeconds = 0;
+    qint64 durationMinutes = 0; // rounded to the nearest minute
     QString description;
-    QString category; // the date section seen from the moment of the export
 
-    static ExportRow fromEntry(const HistoryEntry& entry, const QDateTime& now);
-    // ISO 8601 with the offset, for example 2026-06-15T09:05:00+02:00; empty for an invalid time.
-    static QString isoWithOffset(const QDateTime& time);
+    static ExportRow fromEntry(const HistoryEntry& entry);
+
+    QString date() const;                 // 2026-06-15; empty without a start
+    QString startTime() const;            // 09:05
+    QString endTime() const;              // 09:30
+    QString durationHoursMinutes() const; // 1:05
 };
 
 } // namespace History

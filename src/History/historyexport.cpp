@@ -14,11 +14,11 @@ namespace {
 
 const QString EXPORT_SWITCH = QStringLiteral("--export");
 
-std::vector<ExportRow> toRows(const std::vector<HistoryEntry>& entries, const QDateTime& now) {
+std::vector<ExportRow> toRows(const std::vector<HistoryEntry>& entries) {
     std::vector<ExportRow> rows;
     rows.reserve(entries.size());
     for (const HistoryEntry& entry : entries) {
-        rows.push_back(ExportRow::fromEntry(entry, now));
+        rows.push_back(ExportRow::fromEntry(entry));
     }
     return rows;
 }
@@ -43,26 +43,42 @@ bool HistoryExport::parseFormat(const QString& name, Format& format) {
     return true;
 }
 
-bool HistoryExport::write(const std::vector<HistoryEntry>& entries, Format format, const QDateTime& now,
-                          QIODevice& out) {
+QString HistoryExport::extension(Format format) {
+    switch (format) {
+    case Format::Json:
+        return QStringLiteral("json");
+    case Format::Ics:
+        return QStringLiteral("ics");
+    case Format::Csv:
+        break;
+    }
+    return QStringLiteral("csv");
+}
+
+QString HistoryExport::withExtension(const QString& fileName, Format format) {
+    const QString suffix = QLatin1Char('.') + extension(format);
+    return fileName.endsWith(suffix, Qt::CaseInsensitive) ? fileName : fileName + suffix;
+}
+
+bool HistoryExport::write(const std::vector<HistoryEntry>& entries, Format format, QIODevice& out, bool utf8Signature) {
     switch (format) {
     case Format::Csv:
-        return CsvExporter::write(toRows(entries, now), out);
+        return CsvExporter::write(toRows(entries), out, utf8Signature);
     case Format::Json:
-        return JsonExporter::write(toRows(entries, now), out);
+        return JsonExporter::write(toRows(entries), out);
     case Format::Ics:
         return IcsExporter::write(entries, out);
     }
     return false;
 }
 
-bool HistoryExport::writeFile(const std::vector<HistoryEntry>& entries, Format format, const QDateTime& now,
-                              const QString& fileName) {
+bool HistoryExport::writeFile(const std::vector<HistoryEntry>& entries, Format format, const QString& fileName,
+                              bool utf8Signature) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    if (!write(entries, format, now, file)) {
+    if (!write(entries, format, file, utf8Signature)) {
         file.cancelWriting();
         return false;
     }
@@ -83,8 +99,8 @@ bool HistoryExport::isRequested(const QStringList& arguments) {
     return arguments.contains(EXPORT_SWITCH);
 }
 
-int HistoryExport::run(const QStringList& arguments, const QString& dataRoot, const QDateTime& now,
-                       QIODevice& standardOutput, QIODevice& standardError) {
+int HistoryExport::run(const QStringList& arguments, const QString& dataRoot, QIODevice& standardOutput,
+                       QIODevice& standardError) {
     const int at = arguments.indexOf(EXPORT_SWITCH);
     Format format = Format::Csv;
     if (at < 0 || at + 1 >= arguments.size() || !parseFormat(arguments.at(at + 1), format)) {
@@ -102,13 +118,13 @@ int HistoryExport::run(const QStringList& arguments, const QString& dataRoot, co
         return Failure;
     }
     if (fileName.isEmpty() || fileName == QLatin1String("-")) {
-        if (!write(entries, format, now, standardOutput)) {
+        if (!write(entries, format, standardOutput)) {
             say(standardError, tr("Cannot write to the standard output"));
             return Failure;
         }
         return Success;
     }
-    if (!writeFile(entries, format, now, fileName)) {
+    if (!writeFile(entries, format, fileName)) {
         say(standardError, tr("Cannot write %1").arg(fileName));
         return Failure;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -22,11 +21,17 @@ public:
     enum ExitStatus { Success = 0, Failure = 1, UsageError = 2 };
 
     static bool parseFormat(const QString& name, Format& format);
-    // `entries` oldest first.
-    static bool write(const std::vector<HistoryEntry>& entries, Format format, const QDateTime& now, QIODevice& out);
+    // `entries` oldest first. `utf8Signature` marks a CSV as UTF-8 for spreadsheets; the other formats
+    // are UTF-8 by definition and never get one.
+    static bool write(const std::vector<HistoryEntry>& entries, Format format, QIODevice& out,
+                      bool utf8Signature = false);
     // Writes to `fileName` whole or not at all.
-    static bool writeFile(const std::vector<HistoryEntry>& entries, Format format, const QDateTime& now,
-                          const QString& fileName);
+    static bool writeFile(const std::vector<HistoryEntry>& entries, Format format, const QString& fileName,
+                          bool utf8Signature = false);
+    // The file extension of a format, without the dot.
+    static QString extension(Format format);
+    // `fileName` with the format's extension added unless it already ends in it.
+    static QString withExtension(const QString& fileName, Format format);
     // The archive and "tasks.json" below the data root, each record once, oldest first. False when
     // the task list cannot be read.
     static bool readHistory(const QString& dataRoot, std::vector<HistoryEntry>& entries);
@@ -35,8 +40,8 @@ public:
     static bool isRequested(const QStringList& arguments);
     // The command: reads the history below `dataRoot`, writes to the file named after the format or
     // to `standardOutput`; reasons go to `standardError`. Returns the exit status.
-    static int run(const QStringList& arguments, const QString& dataRoot, const QDateTime& now,
-                   QIODevice& standardOutput, QIODevice& standardError);
+    static int run(const QStringList& arguments, const QString& dataRoot, QIODevice& standardOutput,
+                   QIODevice& standardError);
 };
 
 } // namespace History

@@ -9,11 +9,12 @@ namespace History {
 bool JsonExporter::write(const std::vector<ExportRow>& rows, QIODevice& out) {
     QJsonArray array;
     for (const ExportRow& row : rows) {
-        array.append(QJsonObject{{QStringLiteral("start"), ExportRow::isoWithOffset(row.start)},
-                                 {QStringLiteral("end"), ExportRow::isoWithOffset(row.end)},
-                                 {QStringLiteral("duration_seconds"), row.durationSeconds},
-                                 {QStringLiteral("description"), row.description},
-                                 {QStringLiteral("category"), row.category}});
+        array.append(QJsonObject{{QStringLiteral("date"), row.date()},
+                                 {QStringLiteral("start"), row.startTime()},
+                                 {QStringLiteral("end"), row.endTime()},
+                                 {QStringLiteral("duration_minutes"), row.durationMinutes},
+                                 {QStringLiteral("duration"), row.durationHoursMinutes()},
+                                 {QStringLiteral("description"), row.description}});
     }
     const QByteArray data = QJsonDocument(array).toJson(QJsonDocument::Indented);
     return out.write(data) == data.size();

@@ -1,7 +1,10 @@
 #include "History/statistics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+
+#include "Models/taskslistmodel.h"
 
 namespace History {
 
@@ -79,6 +82,25 @@ QVector<Statistics::DescriptionTotal> Statistics::topDescriptions(const QDate& f
 QDate Statistics::weekStart(const QDate& day, Qt::DayOfWeek firstDay) {
     const int back = (day.dayOfWeek() - static_cast<int>(firstDay) + 7) % 7;
     return day.addDays(-back);
+}
+
+Statistics::Axis Statistics::niceAxis(double maxValue, int maxIntervals) {
+    const double most = std::max(maxValue, 1.0);
+    const int intervals = std::max(maxIntervals, 1);
+    Axis axis;
+    for (double power = 1;; power *= 10) {
+        for (const double factor : {1.0, 2.0, 5.0}) {
+            axis.step = factor * power;
+            axis.top = std::ceil(most / axis.step - 1e-9) * axis.step;
+            if (axis.top / axis.step <= intervals + 1e-9) {
+                return axis;
+            }
+        }
+    }
+}
+
+qint64 Statistics::focusMillis(qint64 timeSpent) {
+    return timeSpent == Models::TasksListModel::MARKED_DONE_MILLIS ? 0 : timeSpent;
 }
 
 } // namespace History

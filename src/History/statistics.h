@@ -12,6 +12,13 @@ namespace History {
 // the local calendar day, whatever its length in hours (a daylight-saving change gives 23 or 25).
 class Statistics {
 public:
+    // A value axis from 0 to `top` with lines every `step`.
+    struct Axis {
+        double top = 1;
+        double step = 1;
+        int tickCount() const { return static_cast<int>(top / step + 0.5) + 1; }
+    };
+
     struct DescriptionTotal {
         QString description;
         qint64 millis = 0;
@@ -32,6 +39,11 @@ public:
     QVector<DescriptionTotal> topDescriptions(const QDate& first, const QDate& last, int count) const;
 
     static QDate weekStart(const QDate& day, Qt::DayOfWeek firstDay);
+    // Whole-number steps of 1, 2 or 5 times a power of ten, at most `maxIntervals` of them, so the
+    // labels count evenly (0, 2, 4, 6, 8) and the highest value stays on the chart.
+    static Axis niceAxis(double maxValue, int maxIntervals);
+    // The time a record counts for: a to-do marked done carries a placeholder, not measured time.
+    static qint64 focusMillis(qint64 timeSpent);
 
 private:
     struct Entry {

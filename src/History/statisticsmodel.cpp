@@ -1,7 +1,11 @@
 #include "History/statisticsmodel.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QStandardPaths>
+#include <algorithm>
 
 #include "Common/constants.h"
 #include "History/historycollection.h"
@@ -12,6 +16,11 @@ namespace History {
 namespace {
 constexpr double MILLIS_PER_HOUR = 3600000.0;
 constexpr int RANGE_COUNT = 4;
+constexpr int AXIS_INTERVALS = 5;
+
+qint64 maxOf(const QVector<qint64>& values) {
+    return values.isEmpty() ? 0 : *std::max_element(values.cbegin(), values.cend());
+}
 } // namespace
 
 StatisticsModel::StatisticsModel(Common::ISystemEnvironment& environment, Models::TasksListModel& tasksList,
@@ -31,7 +40,7 @@ void StatisticsModel::refresh() {
     const HistoryCollection collection = collect();
     m_statistics.reserve(collection.entries().size());
     for (const HistoryEntry& entry : collection.entries()) {
-        m_statistics.add(entry.startDate(), entry.timeSpent, entry.description);
+        m_statistics.add(entry.startDate(), Statistics::focusMillis(entry.timeSpent), entry.description);
     }
 
     const QDate today = m_clock.currentDateTime().date();
@@ -56,6 +65,8 @@ void StatisticsModel::refresh() {
         m_weeklyHours << weekly.at(i) / MILLIS_PER_HOUR;
         m_weeklyLabels << locale.toString(weekStart.addDays(7 * (i - weekly.size() + 1)), QStringLiteral("d MMM"));
     }
+    m_dailyAxis = Statistics::niceAxis(maxOf(daily) / MILLIS_PER_HOUR, AXIS_INTERVALS);
+    m_weeklyAxis = Statistics::niceAxis(maxOf(weekly) / MILLIS_PER_HOUR, AXIS_INTERVALS);
     m_loaded = true;
     qInfo() << "Statistics over" << collection.entries().size() << "record(s)";
     emit statisticsChanged();
@@ -109,17 +120,40 @@ QString StatisticsModel::formatDuration(double millis) const {
     return tr("%1 h %2 min").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool StatisticsModel::exportTo(const QUrl& fileUrl, const QString& format) {
-    qInfo() << fileUrl << format;
+QString StatisticsModel::exportPath(const QUrl& fileUrl, const QString& format) const {
     HistoryExport::Format parsed = HistoryExport::Format::Csv;
     if (!fileUrl.isLocalFile() || !HistoryExport::parseFormat(format, parsed)) {
+        return QString();
+    }
+    return HistoryExport::withExtension(fileUrl.toLocalFile(), parsed);
+}
+
+QString StatisticsModel::proposedExportName(const QString& format) const {
+    HistoryExport::Format parsed = HistoryExport::Format::Csv;
+    HistoryExport::parseFormat(format, parsed);
+    return QStringLiteral("kestrova-history-%1.%2")
+        .arg(m_clock.currentDateTime().date().toString(Qt::ISODate), HistoryExport::extension(parsed));
+}
+
+QUrl StatisticsModel::exportFolder() const {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return QUrl::fromLocalFile(documents);
+    }
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
+bool StatisticsModel::exportTo(const QUrl& fileUrl, const QString& format, bool utf8Signature) {
+    qInfo() << fileUrl << format << utf8Signature;
+    const QString path = exportPath(fileUrl, format);
+    HistoryExport::Format parsed = HistoryExport::Format::Csv;
+    if (path.isEmpty() || !HistoryExport::parseFormat(format, parsed)) {
         qWarning() << "Cannot export to" << fileUrl << "as" << format;
         return false;
     }
-    const bool written =
-        HistoryExport::writeFile(collect().sortedEntries(), parsed, m_clock.currentDateTime(), fileUrl.toLocalFile());
+    const bool written = HistoryExport::writeFile(collect().sortedEntries(), parsed, path, utf8Signature);
     if (!written) {
-        qWarning() << "Export to" << fileUrl << "failed";
+        qWarning() << "Export to" << path << "failed";
     }
     return written;
 }

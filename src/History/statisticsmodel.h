@@ -27,6 +27,11 @@ class StatisticsModel : public QObject {
     Q_PROPERTY(QStringList dailyLabels READ getDailyLabels NOTIFY statisticsChanged)
     Q_PROPERTY(QVariantList weeklyHours READ getWeeklyHours NOTIFY statisticsChanged)
     Q_PROPERTY(QStringList weeklyLabels READ getWeeklyLabels NOTIFY statisticsChanged)
+    // Top of the charts' hour axes and their number of lines, on round steps.
+    Q_PROPERTY(double dailyAxisTop READ getDailyAxisTop NOTIFY statisticsChanged)
+    Q_PROPERTY(int dailyAxisTicks READ getDailyAxisTicks NOTIFY statisticsChanged)
+    Q_PROPERTY(double weeklyAxisTop READ getWeeklyAxisTop NOTIFY statisticsChanged)
+    Q_PROPERTY(int weeklyAxisTicks READ getWeeklyAxisTicks NOTIFY statisticsChanged)
     // Maps with "description" and "duration" (formatted), most time first.
     Q_PROPERTY(QVariantList topDescriptions READ getTopDescriptions NOTIFY topDescriptionsChanged)
     // 0 this week, 1 the last 30 days, 2 this year, 3 all time.
@@ -48,6 +53,10 @@ public:
     QStringList getDailyLabels() const { return m_dailyLabels; }
     QVariantList getWeeklyHours() const { return m_weeklyHours; }
     QStringList getWeeklyLabels() const { return m_weeklyLabels; }
+    double getDailyAxisTop() const { return m_dailyAxis.top; }
+    int getDailyAxisTicks() const { return m_dailyAxis.tickCount(); }
+    double getWeeklyAxisTop() const { return m_weeklyAxis.top; }
+    int getWeeklyAxisTicks() const { return m_weeklyAxis.tickCount(); }
     QVariantList getTopDescriptions() const { return m_topDescriptions; }
     int getRangeIndex() const { return m_rangeIndex; }
     void setRangeIndex(int rangeIndex);
@@ -55,8 +64,15 @@ public:
     // Reads the archive and the task list again and recomputes everything.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE QString formatDuration(double millis) const;
-    // Writes the whole history to a local file; `format` is "csv", "json" or "ics".
-    Q_INVOKABLE bool exportTo(const QUrl& fileUrl, const QString& format);
+    // Writes the whole history to a local file; `format` is "csv", "json" or "ics". The format's
+    // extension is added to a name without it; `utf8Signature` marks a CSV as UTF-8 for spreadsheets.
+    Q_INVOKABLE bool exportTo(const QUrl& fileUrl, const QString& format, bool utf8Signature = false);
+    // The local file exportTo() writes for this choice; empty when it cannot write there.
+    Q_INVOKABLE QString exportPath(const QUrl& fileUrl, const QString& format) const;
+    // Today's file name for an export, such as "kestrova-history-2026-12-15.csv".
+    Q_INVOKABLE QString proposedExportName(const QString& format) const;
+    // Where the save dialog starts: the documents folder, or home where there is none.
+    Q_INVOKABLE QUrl exportFolder() const;
 
 signals:
     void statisticsChanged();
@@ -79,6 +95,8 @@ private:
     QStringList m_dailyLabels;
     QVariantList m_weeklyHours;
     QStringList m_weeklyLabels;
+    Statistics::Axis m_dailyAxis;
+    Statistics::Axis m_weeklyAxis;
     QVariantList m_topDescriptions;
     int m_rangeIndex = 1;
 };

@@ -167,6 +167,10 @@ void SettingsModel::setStartAtLogin(bool value) {
     setFlag(m_startAtLogin, value, &SettingsModel::startAtLoginChanged);
 }
 
+void SettingsModel::setCheckForUpdates(bool value) {
+    setFlag(m_checkForUpdates, value, &SettingsModel::checkForUpdatesChanged);
+}
+
 void SettingsModel::setKeepRunningInTray(bool value) {
     setFlag(m_keepRunningInTray, value, &SettingsModel::keepRunningInTrayChanged);
 }
@@ -225,6 +229,7 @@ void SettingsModel::doReadAllValues() {
     setFollowSystemTheme(map.value(Constants::followSystemTheme).toBool(true));
     setPauseWhileAway(map.value(Constants::pauseWhileAway).toBool(true));
     setPauseWhenIdleMinutes(map.value(Constants::pauseWhenIdleMinutes).toInt(0));
+    setCheckForUpdates(map.value(Constants::checkForUpdates).toBool(true));
 }
 
 void SettingsModel::doSaveAllValues() {
@@ -242,6 +247,7 @@ void SettingsModel::doSaveAllValues() {
     m_settings->insert(Constants::followSystemTheme, m_followSystemTheme);
     m_settings->insert(Constants::pauseWhileAway, m_pauseWhileAway);
     m_settings->insert(Constants::pauseWhenIdleMinutes, m_pauseWhenIdleMinutes);
+    m_settings->insert(Constants::checkForUpdates, m_checkForUpdates);
     m_config.writeConfig(QJsonDocument(m_settings->toJsonObject()));
     emit settingsSaved();
 }

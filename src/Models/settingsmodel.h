@@ -32,6 +32,8 @@ class SettingsModel : public QObject, public Common::DelayedActionEntity {
     Q_PROPERTY(
         bool keepRunningInTray READ getKeepRunningInTray WRITE setKeepRunningInTray NOTIFY keepRunningInTrayChanged)
     // True: the desktop's colour scheme picks the theme; false: selectedThemeIndex does.
+    // The update check at start and the remote configuration fetch; off means no network at all.
+    Q_PROPERTY(bool checkForUpdates READ getCheckForUpdates WRITE setCheckForUpdates NOTIFY checkForUpdatesChanged)
     Q_PROPERTY(
         bool followSystemTheme READ getFollowSystemTheme WRITE setFollowSystemTheme NOTIFY followSystemThemeChanged)
     // Pause a task while the screen is locked or the computer sleeps.
@@ -82,6 +84,7 @@ public:
     bool getIdleAvailable() const { return m_idleAvailable; }
     void setLockAndSleepAvailable(bool value);
     void setIdleAvailable(bool value);
+    bool getCheckForUpdates() const { return m_checkForUpdates; }
 
     void setShowTaskBarProgress(bool value);
     void setShowProgressNotifications(bool value);
@@ -92,6 +95,7 @@ public:
     void setPlaySound(bool value);
     void setStartAtLogin(bool value);
     void setKeepRunningInTray(bool value);
+    void setCheckForUpdates(bool value);
     void setFollowSystemTheme(bool value);
     void setPauseWhileAway(bool value);
     // Other values than the offered ones switch the idle pause off.
@@ -108,6 +112,7 @@ signals:
     void playSoundChanged(bool value);
     void startAtLoginChanged(bool value);
     void keepRunningInTrayChanged(bool value);
+    void checkForUpdatesChanged(bool value);
     void followSystemThemeChanged(bool value);
     void pauseWhileAwayChanged(bool value);
     void pauseWhenIdleMinutesChanged(int value);
@@ -141,6 +146,7 @@ private:
     bool m_playSound = true;
     bool m_startAtLogin = false;
     bool m_keepRunningInTray = false;
+    bool m_checkForUpdates = true;
     bool m_followSystemTheme = true;
     bool m_pauseWhileAway = true;
     int m_pauseWhenIdleMinutes = 0;

@@ -1,7 +1,9 @@
 #include "QMLExtensions/radialbar.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QThread>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -11,7 +13,41 @@ int toArcAngle(qreal degrees) {
     return static_cast<int>(degrees * 16);
 }
 
+// Share of the inner disc's diameter the text's box may span corner to corner, so the text keeps a
+// little air to the ring.
+constexpr qreal kTextDiagonalShare = 0.9;
+
+qreal textDiagonal(const QFont& font, const QString& text, QPaintDevice* device) {
+    const QFontMetricsF metrics(font, device);
+    const QRectF inked = metrics.boundingRect(text);
+    const qreal width = std::max(metrics.horizontalAdvance(text), inked.width());
+    const qreal height = std::max(metrics.height(), inked.height());
+    return qSqrt(width * width + height * height);
+}
+
+QFont scaledFont(const QFont& font, qreal factor) {
+    QFont scaled = font;
+    if (font.pixelSize() > 0) {
+        scaled.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor)));
+    } else {
+        scaled.setPointSizeF(std::max(1.0, font.pointSizeF() * factor));
+    }
+    return scaled;
+}
+
 } // namespace
+
+QFont RadialBar::fittedFont(const QFont& font, const QString& text, qreal discDiameter, QPaintDevice* device) {
+    const qreal limit = discDiameter * kTextDiagonalShare;
+    QFont fitted = font;
+    qreal diagonal = textDiagonal(fitted, text, device);
+    // Glyph metrics do not scale exactly with the size (hinting), so approach the limit in steps.
+    for (int step = 0; diagonal > limit && step < 20; ++step) {
+        fitted = scaledFont(fitted, std::min(0.97, limit / diagonal));
+        diagonal = textDiagonal(fitted, text, device);
+    }
+    return fitted;
+}
 
 RadialBar::RadialBar(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setWidth(200);
@@ -53,10 +89,10 @@ void RadialBar::paint(QPainter* painter) {
     painter->restore();
 
     painter->save();
-    painter->setFont(m_textFont);
+    const QString text = m_showText ? QString::number(m_value, 'g', 6) + m_suffixText : m_suffixText;
+    painter->setFont(fittedFont(m_textFont, text, side - 4 * offset, painter->device()));
     pen.setColor(m_textColor);
     painter->setPen(pen);
-    const QString text = m_showText ? QString::number(m_value, 'g', 6) + m_suffixText : m_suffixText;
     painter->drawText(dialRect, Qt::AlignCenter, text);
     painter->restore();
 

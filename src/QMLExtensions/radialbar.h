@@ -5,7 +5,7 @@
 #include <QQuickPaintedItem>
 
 // A value between a minimum and a maximum drawn as an arc over a ring, with a text in the centre.
-// The timer page uses it as the countdown dial.
+// The timer page uses it as the countdown dial. The text shrinks where it would cross the ring.
 class RadialBar : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(qreal size READ getSize WRITE setSize NOTIFY sizeChanged)
@@ -35,6 +35,9 @@ public:
     explicit RadialBar(QQuickItem* parent = nullptr);
 
     void paint(QPainter* painter) override;
+
+    // `font`, made smaller where needed so that `text` fits inside a disc of the given diameter.
+    static QFont fittedFont(const QFont& font, const QString& text, qreal discDiameter, QPaintDevice* device);
 
     qreal getSize() const { return m_size; }
     qreal getStartAngle() const { return m_startAngle; }

@@ -116,11 +116,11 @@ Window {
         onTriggered: Qt.quit()
     }
 
-    // Ctrl+1 to Ctrl+4 follow the tab bar.
+    // Ctrl+1 to Ctrl+4 follow the tab bar: Ctrl+N opens the page of the N-th button.
     Shortcut { sequence: "Ctrl+1"; onActivated: applicationWindow.showTimerPage() }
-    Shortcut { sequence: "Ctrl+2"; onActivated: mainTabView.activateTab(Style.TasksList) }
-    Shortcut { sequence: "Ctrl+3"; onActivated: mainTabView.activateTab(Style.Settings) }
-    Shortcut { sequence: "Ctrl+4"; onActivated: mainTabView.activateTab(Style.Statistics) }
+    Shortcut { sequence: "Ctrl+2"; onActivated: mainTabView.activateTab(tabButtons.model[1].page) }
+    Shortcut { sequence: "Ctrl+3"; onActivated: mainTabView.activateTab(tabButtons.model[2].page) }
+    Shortcut { sequence: "Ctrl+4"; onActivated: mainTabView.activateTab(tabButtons.model[3].page) }
 
     // Quitting goes the same orderly way as closing the window, also when closing only hides it.
     Shortcut {

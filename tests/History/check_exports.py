@@ -27,23 +27,40 @@ def fail(message):
     sys.exit(1)
 
 
-def check_csv(path):
-    with open(path, newline="", encoding="utf-8") as handle:
+CSV_HEADER = ["date", "start", "end", "duration_minutes", "duration", "description"]
+
+
+def check_csv(path, signed):
+    with open(path, "rb") as handle:
+        if handle.read(3).startswith(b"\xef\xbb\xbf") != signed:
+            fail("%s: UTF-8 signature %s" % (path, "missing" if signed else "unexpected"))
+    # utf-8-sig drops the signature as a spreadsheet does; strict rejects any malformed quoting.
+    with open(path, newline="", encoding="utf-8-sig") as handle:
         rows = list(csv.reader(handle, strict=True))
-    if rows[0] != ["start", "end", "duration_seconds", "description", "category"]:
+    if rows[0] != CSV_HEADER:
         fail("CSV header is %r" % rows[0])
     body = rows[1:]
-    texts = [row[3] for row in body]
+    if any(len(row) != len(CSV_HEADER) for row in body):
+        fail("CSV rows of unequal length")
+    texts = [row[5] for row in body]
     expected = ["'" + d if d[0] in FORMULA_STARTS else d for d in DESCRIPTIONS]
     if texts != expected:
         fail("CSV descriptions %r" % texts)
     for row in body:
-        start = datetime.datetime.fromisoformat(row[0])
-        end = datetime.datetime.fromisoformat(row[1])
-        if start.tzinfo is None or (end - start).total_seconds() != int(row[2]):
+        day = datetime.date.fromisoformat(row[0])
+        start = datetime.datetime.combine(day, datetime.time.fromisoformat(row[1]))
+        end = datetime.datetime.combine(day, datetime.time.fromisoformat(row[2]))
+        if end < start:
+            end += datetime.timedelta(days=1)
+        hours, minutes = row[4].split(":")
+        if int(row[3]) != int(hours) * 60 + int(minutes) or len(minutes) != 2:
+            fail("CSV durations of %r" % row)
+        # Wall-clock times: the spring change makes the hour from 01:30 end at 03:30.
+        wall = (end - start).total_seconds() / 60
+        if row[0] != "2026-03-29" and wall != int(row[3]):
             fail("CSV times of %r" % row)
     spring = body[1]
-    if datetime.datetime.fromisoformat(spring[0]) != BERLIN_SPRING or not spring[1].endswith("+02:00"):
+    if spring[:3] != ["2026-03-29", "01:30", "03:30"] or spring[3] != "60":
         fail("CSV row across the daylight-saving change: %r" % spring)
 
 
@@ -53,7 +70,7 @@ def check_json(path):
     if [row["description"] for row in rows] != DESCRIPTIONS:
         fail("JSON descriptions")
     for row in rows:
-        if set(row) != {"start", "end", "duration_seconds", "description", "category"}:
+        if set(row) != set(CSV_HEADER):
             fail("JSON keys %r" % sorted(row))
 
 
@@ -127,7 +144,8 @@ def check_odd_records(binary):
 
 def main():
     binary, golden = sys.argv[1], sys.argv[2]
-    check_csv(os.path.join(golden, "history.csv"))
+    check_csv(os.path.join(golden, "history.csv"), False)
+    check_csv(os.path.join(golden, "history-signed.csv"), True)
     check_json(os.path.join(golden, "history.json"))
     check_ics(os.path.join(golden, "history.ics"))
     check_program(binary)

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "History/csvexporter.h"
+#include "History/exportrow.h"
 #include "History/historyexport.h"
 #include "History/icsexporter.h"
 #include "childprocess.h"
@@ -16,7 +17,6 @@ using History::HistoryExport;
 
 namespace {
 
-const QDateTime NOW(QDate(2026, 6, 17), QTime(15, 0), Qt::LocalTime);
 const QString LONG_TEXT =
     QStringLiteral("Lange Beschreibung mit Umlauten: ") + QStringLiteral("äöü ß €, ").repeated(12);
 
@@ -53,14 +53,14 @@ bool writeFixture(const QString& dataRoot) {
            TestSupport::writeFile(dataRoot + "/tasks.json", QJsonDocument(QJsonObject{{"tasks", tasks}}).toJson());
 }
 
-QByteArray exportOf(const QString& dataRoot, HistoryExport::Format format, const QDateTime& now) {
+QByteArray exportOf(const QString& dataRoot, HistoryExport::Format format, bool utf8Signature = false) {
     std::vector<History::HistoryEntry> entries;
     if (!HistoryExport::readHistory(dataRoot, entries)) {
         return {};
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    HistoryExport::write(entries, format, now, buffer);
+    HistoryExport::write(entries, format, buffer, utf8Signature);
     return buffer.data();
 }
 
@@ -97,6 +97,8 @@ class TestHistoryExport : public QObject {
 private slots:
     void matchesGoldenFile_data();
     void matchesGoldenFile();
+    void exportRow_data();
+    void exportRow();
     void csvField_data();
     void csvField();
     void icsFollowsFoldingAndEscaping();
@@ -112,23 +114,74 @@ private:
 
 void TestHistoryExport::matchesGoldenFile_data() {
     QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("signature");
     QTest::addColumn<QString>("golden");
-    QTest::newRow("csv") << int(HistoryExport::Format::Csv) << "history.csv";
-    QTest::newRow("json") << int(HistoryExport::Format::Json) << "history.json";
-    QTest::newRow("ics") << int(HistoryExport::Format::Ics) << "history.ics";
+    QTest::newRow("csv") << int(HistoryExport::Format::Csv) << false << "history.csv";
+    QTest::newRow("csv for spreadsheets") << int(HistoryExport::Format::Csv) << true << "history-signed.csv";
+    QTest::newRow("json") << int(HistoryExport::Format::Json) << false << "history.json";
+    QTest::newRow("ics") << int(HistoryExport::Format::Ics) << false << "history.ics";
 }
 
 void TestHistoryExport::matchesGoldenFile() {
     QFETCH(int, format);
+    QFETCH(bool, signature);
     QFETCH(QString, golden);
     QTemporaryDir dir;
     QVERIFY(writeFixture(dir.path()));
-    const QByteArray actual = exportOf(dir.path(), static_cast<HistoryExport::Format>(format), NOW);
+    const QByteArray actual = exportOf(dir.path(), static_cast<HistoryExport::Format>(format), signature);
     const QString goldenPath = QStringLiteral(GOLDEN_DIR) + '/' + golden;
     if (qEnvironmentVariableIsSet("KESTROVA_UPDATE_GOLDEN")) {
         QVERIFY(TestSupport::writeFile(goldenPath, actual));
     }
     QCOMPARE(QString::fromUtf8(actual), QString::fromUtf8(TestSupport::readFile(goldenPath)));
+}
+
+void TestHistoryExport::exportRow_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("timeSpent");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("startTime");
+    QTest::addColumn<QString>("endTime");
+    QTest::addColumn<qint64>("minutes");
+    QTest::addColumn<QString>("hoursMinutes");
+
+    QTest::newRow("quarter hour") << "2026-06-16T09:00:00" << 900000 << "2026-06-16"
+                                  << "09:00"
+                                  << "09:15" << qint64(15) << "0:15";
+    QTest::newRow("29 seconds round down") << "2026-06-16T09:00:00" << 29000 << "2026-06-16"
+                                           << "09:00"
+                                           << "09:00" << qint64(0) << "0:00";
+    QTest::newRow("30 seconds round up") << "2026-06-16T09:00:00" << 30000 << "2026-06-16"
+                                         << "09:00"
+                                         << "09:00" << qint64(1) << "0:01";
+    // A to-do marked done records a placeholder second, not work.
+    QTest::newRow("marked done") << "2026-06-16T09:00:00" << 1000 << "2026-06-16"
+                                 << "09:00"
+                                 << "09:00" << qint64(0) << "0:00";
+    QTest::newRow("past midnight") << "2026-06-16T23:30:00" << 5400000 << "2026-06-16"
+                                   << "23:30"
+                                   << "01:00" << qint64(90) << "1:30";
+    QTest::newRow("over a day") << "2026-06-16T08:00:00" << 90000000 << "2026-06-16"
+                                << "08:00"
+                                << "09:00" << qint64(1500) << "25:00";
+    QTest::newRow("unreadable start") << "yesterday" << 600000 << ""
+                                      << ""
+                                      << "" << qint64(10) << "0:10";
+}
+
+void TestHistoryExport::exportRow() {
+    QFETCH(QString, start);
+    QFETCH(int, timeSpent);
+    History::HistoryEntry entry;
+    entry.description = QStringLiteral("work");
+    entry.startText = start;
+    entry.timeSpent = timeSpent;
+    const History::ExportRow row = History::ExportRow::fromEntry(entry);
+    QTEST(row.date(), "date");
+    QTEST(row.startTime(), "startTime");
+    QTEST(row.endTime(), "endTime");
+    QTEST(row.durationMinutes, "minutes");
+    QTEST(row.durationHoursMinutes(), "hoursMinutes");
 }
 
 void TestHistoryExport::csvField_data() {
@@ -165,7 +218,7 @@ void TestHistoryExport::csvField() {
 void TestHistoryExport::icsFollowsFoldingAndEscaping() {
     QTemporaryDir dir;
     QVERIFY(writeFixture(dir.path()));
-    const QByteArray ics = exportOf(dir.path(), HistoryExport::Format::Ics, NOW);
+    const QByteArray ics = exportOf(dir.path(), HistoryExport::Format::Ics);
 
     QVERIFY(ics.endsWith("END:VCALENDAR\r\n"));
     const QList<QByteArray> physical = ics.split('\n');
@@ -193,7 +246,7 @@ void TestHistoryExport::icsFollowsFoldingAndEscaping() {
                                      "@team Überprüfung der Grüße, 日本語 ✓", LONG_TEXT}));
     QCOMPARE(QSet<QString>(uids.begin(), uids.end()).size(), uids.size());
     // The same record gets the same UID in the next export.
-    QCOMPARE(unfold(exportOf(dir.path(), HistoryExport::Format::Ics, NOW.addDays(3))), unfold(ics));
+    QCOMPARE(unfold(exportOf(dir.path(), HistoryExport::Format::Ics)), unfold(ics));
 }
 
 void TestHistoryExport::icsMendsOrLeavesOutOddRecords_data() {
@@ -299,8 +352,7 @@ void TestHistoryExport::commandLine() {
         QVERIFY(!errors.isEmpty());
         return;
     }
-    const QByteArray expected =
-        exportOf(dataRoot, static_cast<HistoryExport::Format>(format), QDateTime::currentDateTime());
+    const QByteArray expected = exportOf(dataRoot, static_cast<HistoryExport::Format>(format));
     QVERIFY(!expected.isEmpty());
     QCOMPARE(toFile ? TestSupport::readFile(file) : output, expected);
     if (toFile) {
@@ -331,7 +383,7 @@ void TestHistoryExport::commandLineBesideARunningInstance() {
     QVERIFY(finished);
     QCOMPARE(exporter.exitCode(), 0);
     QVERIFY(instanceStillRuns);
-    QCOMPARE(output, exportOf(home + "/data/Kestrova", HistoryExport::Format::Ics, QDateTime::currentDateTime()));
+    QCOMPARE(output, exportOf(home + "/data/Kestrova", HistoryExport::Format::Ics));
 }
 
 QTEST_GUILESS_MAIN(TestHistoryExport)

@@ -57,6 +57,11 @@ private slots:
     void modelOverArchiveAndTaskList();
     void modelWithoutHistoryIsEmpty();
     void exportFromThePageWritesTheWholeHistory();
+    void niceAxis_data();
+    void niceAxis();
+    void markedDoneCountsAsNoTime();
+    void exportNamesTheFile_data();
+    void exportNamesTheFile();
 };
 
 void TestStatistics::totalsAndStreak_data() {
@@ -253,11 +258,103 @@ void TestStatistics::exportFromThePageWritesTheWholeHistory() {
     QVERIFY(model.exportTo(QUrl::fromLocalFile(file), "csv"));
     const QList<QByteArray> rows = TestSupport::readFile(file).split('\n');
     QCOMPARE(rows.size(), 4); // header, two records, the empty rest after the last line end
-    QVERIFY(rows.at(1).contains(",archived,"));
-    QVERIFY(rows.at(2).contains(",in the list,"));
+    QVERIFY(rows.at(1).endsWith(",archived\r"));
+    QVERIFY(rows.at(2).endsWith(",in the list\r"));
 
     QVERIFY(!model.exportTo(QUrl("https://example.invalid/export.csv"), "csv"));
     QVERIFY(!model.exportTo(QUrl::fromLocalFile(file), "xml"));
+}
+
+void TestStatistics::exportNamesTheFile_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("signature");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("name without extension") << "page-export"
+                                            << "csv" << false << "page-export.csv";
+    QTest::newRow("extension kept") << "mine.csv"
+                                    << "csv" << false << "mine.csv";
+    QTest::newRow("upper-case extension kept") << "MINE.JSON"
+                                               << "json" << false << "MINE.JSON";
+    QTest::newRow("other extension gets one") << "notes.txt"
+                                              << "ics" << false << "notes.txt.ics";
+    QTest::newRow("csv for a spreadsheet") << "sheet"
+                                           << "csv" << true << "sheet.csv";
+    QTest::newRow("json never signed") << "data"
+                                       << "json" << true << "data.json";
+}
+
+void TestStatistics::exportNamesTheFile() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, format);
+    QFETCH(bool, signature);
+    QFETCH(QString, written);
+
+    TestSupport::ModelStack stack(QDateTime(QDate(2026, 12, 15), QTime(9, 30)));
+    QVERIFY(TestSupport::writeFile(stack.root.filePath("history/2026.jsonl"),
+                                   line("Überprüfung", "2026-05-01T09:00:00", 60000)));
+    History::StatisticsModel model(stack.environment, stack.list, stack.clock);
+    QCOMPARE(model.proposedExportName(format), "kestrova-history-2026-12-15." + format);
+
+    const QUrl url = QUrl::fromLocalFile(stack.root.filePath(chosen));
+    QCOMPARE(model.exportPath(url, format), stack.root.filePath(written));
+    QVERIFY(model.exportTo(url, format, signature));
+    QVERIFY(!QFile::exists(stack.root.filePath(chosen)) || chosen == written);
+    const QByteArray data = TestSupport::readFile(stack.root.filePath(written));
+    QCOMPARE(data.startsWith("\xEF\xBB\xBF"), signature && format == "csv");
+    QVERIFY(QString::fromUtf8(data).contains(QStringLiteral("Überprüfung")));
+}
+
+void TestStatistics::niceAxis_data() {
+    QTest::addColumn<double>("maxValue");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("step");
+
+    QTest::newRow("nothing yet") << 0.0 << 1.0 << 1.0;
+    QTest::newRow("under an hour") << 0.4 << 1.0 << 1.0;
+    QTest::newRow("exactly five") << 5.0 << 5.0 << 1.0;
+    QTest::newRow("just over five") << 5.01 << 6.0 << 2.0;
+    // The axis the page showed as 0, 2, 4, 5, 7.
+    QTest::newRow("seven and a bit") << 7.3 << 8.0 << 2.0;
+    QTest::newRow("a long day") << 13.0 << 15.0 << 5.0;
+    QTest::newRow("a busy week") << 47.5 << 50.0 << 10.0;
+    QTest::newRow("hundreds") << 132.5 << 150.0 << 50.0;
+}
+
+void TestStatistics::niceAxis() {
+    QFETCH(double, maxValue);
+    QFETCH(double, top);
+    QFETCH(double, step);
+    const Statistics::Axis axis = Statistics::niceAxis(maxValue, 5);
+    QCOMPARE(axis.top, top);
+    QCOMPARE(axis.step, step);
+    QVERIFY(axis.top >= maxValue);
+    QVERIFY(axis.tickCount() >= 2 && axis.tickCount() <= 6);
+    QCOMPARE((axis.tickCount() - 1) * axis.step, axis.top);
+}
+
+void TestStatistics::markedDoneCountsAsNoTime() {
+    TestSupport::ModelStack stack;
+    Models::TasksListModel& list = stack.list;
+    auto timed = std::make_shared<Models::TaskItem>();
+    timed->description = "timed";
+    timed->timeSpent = 25 * MINUTE;
+    timed->startTime = stack.clock.currentDateTime().addSecs(-3600);
+    timed->category = QMLExtensions::UICategoryID::Today;
+    list.addTask(timed);
+    list.addTodoTask("ticked off");
+    QVERIFY(list.markDone(1));
+    // The record keeps its placeholder; only what it counts for changes.
+    QCOMPARE(list.historyRecords().back()->timeSpent, Models::TasksListModel::MARKED_DONE_MILLIS);
+
+    History::StatisticsModel model(stack.environment, list, stack.clock);
+    model.refresh();
+    model.setRangeIndex(3);
+    QCOMPARE(model.getTodayMillis(), double(25 * MINUTE));
+    const QVariantList top = model.getTopDescriptions();
+    QCOMPARE(top.size(), 1);
+    QCOMPARE(top.at(0).toMap().value("description").toString(), QString("timed"));
 }
 
 QTEST_GUILESS_MAIN(TestStatistics)

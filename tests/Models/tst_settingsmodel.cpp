@@ -238,8 +238,10 @@ void TestSettingsModel::roundTripKeepsUnknownKeys() {
     QCOMPARE(file.value("todoReminderSelectedIndex"), QJsonValue(1));
     QCOMPARE(file.value("selectedThemeIndex"), QJsonValue(1));
     QCOMPARE(file.value("followSystemTheme"), QJsonValue(true));
-    // Six preferences, the three desktop flags, the theme's, the two for absence and the unknown key.
-    QCOMPARE(file.size(), 13);
+    QCOMPARE(file.value("checkForUpdates"), QJsonValue(true));
+    // Six preferences, the three desktop flags, the theme's, the two for absence, the network switch
+    // and the unknown key.
+    QCOMPARE(file.size(), 14);
 
     auto reloaded = makeModel();
     reloaded->load();

@@ -68,6 +68,8 @@ private slots:
     void centreText_data();
     void centreText();
     void settersEmitOnlyOnChange();
+    void longTimesStayInsideTheRing_data();
+    void longTimesStayInsideTheRing();
 };
 
 void TestRadialBar::defaults() {
@@ -242,6 +244,62 @@ void TestRadialBar::settersEmitOnlyOnChange() {
     QCOMPARE(colourSpy.count(), 0);
     bar.setForegroundColor(kRing);
     QCOMPARE(colourSpy.count(), 1);
+}
+
+void TestRadialBar::longTimesStayInsideTheRing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<qreal>("pixelRatio");
+    // The timer page's font is 36 points on a 200-pixel dial.
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const char* text : {"00:59:59", "01:29:58", "12:34:56", "23:59:59"}) {
+            QTest::addRow("%s at scale %g", text, ratio) << QString::fromLatin1(text) << 36 << ratio;
+        }
+        QTest::addRow("huge font at scale %g", ratio) << QStringLiteral("08:08:08") << 90 << ratio;
+    }
+}
+
+void TestRadialBar::longTimesStayInsideTheRing() {
+    QFETCH(QString, text);
+    QFETCH(int, pointSize);
+    QFETCH(qreal, pixelRatio);
+    RadialBar bar;
+    setUpTimerDial(bar);
+    bar.setForegroundColor(Qt::transparent);
+    bar.setProgressColor(Qt::transparent);
+    bar.setTextColor(Qt::black);
+    bar.setSuffixText(text);
+    QFont font;
+    font.setPointSize(pointSize);
+    bar.setTextFont(font);
+
+    QImage image(QSize(200, 200) * pixelRatio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    bar.paint(&painter);
+    painter.end();
+
+    // Inner disc of the timer dial: 200 minus twice the pen (4), in device pixels.
+    const qreal discRadius = (200 - 2 * 4) / 2.0 * pixelRatio;
+    const QPointF centre(100 * pixelRatio, 100 * pixelRatio);
+    int inked = 0;
+    qreal farthest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > 0) {
+                ++inked;
+                farthest = std::max(farthest, QLineF(centre, QPointF(x + 0.5, y + 0.5)).length());
+            }
+        }
+    }
+    QVERIFY2(inked > 0, "no text was drawn");
+    QVERIFY2(
+        farthest < discRadius,
+        qPrintable(QStringLiteral("ink at %1 px from the centre, the disc ends at %2").arg(farthest).arg(discRadius)));
+    // Not shrunk to nothing: the text spans most of the disc.
+    const QFont fitted = RadialBar::fittedFont(font, text, 192, &image);
+    QVERIFY(QFontMetricsF(fitted, &image).horizontalAdvance(text) > 192 * 0.6);
 }
 
 QTEST_MAIN(TestRadialBar)

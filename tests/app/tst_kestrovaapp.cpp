@@ -188,6 +188,43 @@ private slots:
         Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
     }
 
+    // With "Check for updates" off the program asks the network for nothing: no update check at
+    // start, no configuration on the passes that would fetch it. Switched on again, the next fetch
+    // pass is the first request the server sees.
+    void checkForUpdatesOffMakesNoRequest() {
+        TestSupport::LocalHttpServer server;
+        QVERIFY(server.listen());
+        Services::ApiManager::getInstance().setApiBaseUrl(server.url("v1/"));
+        server.setResponse("/v1/update-linux.json", TestSupport::LocalHttpServer::ok("{}"));
+        server.setResponse("/v1/tasks_config.json", TestSupport::LocalHttpServer::ok("{}"));
+        {
+            TestSupport::TemporaryDataRoot data;
+            QVERIFY(TestSupport::writeFile(data.filePath("settings.json"), "{\"checkForUpdates\": false}"));
+            Common::SystemEnvironment env({"kestrova"});
+            env.ensureSystemDirectoryExists();
+            TestSupport::RecordingNotificationService notifications;
+            TestSupport::FakeClock clock;
+            KestrovaApp app(env, notifications, clock);
+            app.initialize();
+            QVERIFY(!app.getSettings().getCheckForUpdates());
+
+            // Passes 1 to 6: the first would fetch.
+            for (int pass = 1; pass <= 6; ++pass) {
+                QVERIFY(QMetaObject::invokeMethod(&app, "onTasksReevaluated"));
+            }
+            app.getSettings().setCheckForUpdates(true);
+            QVERIFY(QMetaObject::invokeMethod(&app, "onTasksReevaluated")); // pass 7 fetches
+            // Requests are served in order, so a fetch queued while off would have come first.
+            QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/tasks_config.json"), 1, 10000);
+            // The update check belongs to the start, which happened while off.
+            QCOMPARE(server.requestCount("/v1/update-linux.json"), 0);
+            app.shutdown();
+            QCoreApplication::processEvents();
+            QCOMPARE(server.requestCount("/v1/tasks_config.json"), 1);
+        }
+        Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
+    }
+
     // Neither the update check nor a configuration fetch waits out its deadline at shutdown.
     void shutdownWhileRequestsHang() {
         TestSupport::LocalHttpServer server;

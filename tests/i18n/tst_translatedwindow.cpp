@@ -1,15 +1,24 @@
 // The main window in each shipped language, with the real models: it loads without QML warnings and
-// every text on every page, and in every opened drop-down, fits where it is drawn.
+// every text on every page, in every opened drop-down and action menu, and the dial's time, fits
+// where it is drawn. Registered a second time at twice the scale.
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTranslator>
 #include <QtTest>
 #include <memory>
 
 #include "Common/systemenvironment.h"
+#include "Models/filteredtaskslistmodel.h"
 #include "Platform/translation.h"
+#include "QMLExtensions/radialbar.h"
 #include "Services/devnullnotificationservice.h"
 #include "fakeclock.h"
 #include "kestrovaapp.h"
@@ -37,7 +46,14 @@ void collectCutTexts(QQuickItem* item, const QRectF& visibleArea, QStringList& c
         return;
     }
     const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const QRectF area = item->clip() ? visibleArea.intersected(box) : visibleArea;
+    QRectF area = item->clip() ? visibleArea.intersected(box) : visibleArea;
+    if (item->inherits("QQuickFlickable") && !item->inherits("QQuickItemView") && item->clip()) {
+        // What scrolls into view is not cut: the area reaches over the whole content height.
+        const qreal contentHeight = std::max(item->property("contentHeight").toReal(), box.height());
+        const QRectF scrolled(box.x(), box.y() - item->property("contentY").toReal(), box.width(), contentHeight);
+        area = QRectF(QPointF(std::max(visibleArea.left(), box.left()), scrolled.top()),
+                      QPointF(std::min(visibleArea.right(), box.right()), scrolled.bottom()));
+    }
     if (item->inherits("QQuickText")) {
         const QString text = item->property("text").toString();
         if (!text.isEmpty()) {
@@ -77,6 +93,97 @@ void collectComboBoxes(QQuickItem* item, QList<QQuickItem*>& found) {
     for (QQuickItem* child : children) {
         collectComboBoxes(child, found);
     }
+}
+
+// Scrolls the page that holds `item` so that a user could open it.
+void scrollIntoView(QQuickItem* item) {
+    for (QQuickItem* up = item->parentItem(); up != nullptr; up = up->parentItem()) {
+        if (up->inherits("QQuickFlickable") && !up->inherits("QQuickItemView")) {
+            auto* content = qvariant_cast<QQuickItem*>(up->property("contentItem"));
+            const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal most = std::max(0.0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", std::min(std::max(0.0, top - up->height() / 2), most));
+            return;
+        }
+    }
+}
+
+// The action menus (the dots of a row) below item: the host of each menu's list.
+void collectMenus(QQuickItem* item, QList<QQuickItem*>& found) {
+    if (!item->isVisible()) {
+        return;
+    }
+    if (item->metaObject()->indexOfSignal("dotsClicked()") >= 0) {
+        const auto children = item->childItems();
+        for (QQuickItem* child : children) {
+            if (child->metaObject()->indexOfMethod("openPopup()") >= 0) {
+                found.append(child);
+            }
+        }
+        return;
+    }
+    const auto children = item->childItems();
+    for (QQuickItem* child : children) {
+        collectMenus(child, found);
+    }
+}
+
+// Paints the dial's text alone and says where it reaches past the inner disc of the ring.
+QString dialTextOutsideRing(RadialBar* dial, qreal pixelRatio) {
+    const QColor ring = dial->getForegroundColor();
+    const QColor progress = dial->getProgressColor();
+    const QColor disc = dial->getBackgroundColor();
+    dial->setForegroundColor(Qt::transparent);
+    dial->setProgressColor(Qt::transparent);
+    dial->setBackgroundColor(Qt::transparent);
+    const qreal side = std::min(dial->width(), dial->height());
+    QImage image(QSize(qCeil(side * pixelRatio), qCeil(side * pixelRatio)), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    dial->paint(&painter);
+    painter.end();
+    dial->setForegroundColor(ring);
+    dial->setProgressColor(progress);
+    dial->setBackgroundColor(disc);
+
+    const qreal radius = (side / 2 - 2 * (dial->getDialWidth() / 2)) * pixelRatio;
+    const QPointF centre(image.width() / 2.0, image.height() / 2.0);
+    qreal farthest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > 0) {
+                farthest = std::max(farthest, QLineF(centre, QPointF(x + 0.5, y + 0.5)).length());
+            }
+        }
+    }
+    if (farthest == 0) {
+        return QStringLiteral("the dial shows no time");
+    }
+    if (farthest >= radius) {
+        return QStringLiteral("the dial's \"%1\" reaches %2 px from the centre, the ring starts at %3 px")
+            .arg(dial->getSuffixText())
+            .arg(farthest / pixelRatio)
+            .arg(radius / pixelRatio);
+    }
+    return QString();
+}
+
+// A month of work with a large total, so the statistics rows show their longest durations.
+bool writeHistory(const QString& archive, const QDateTime& now) {
+    QByteArray lines;
+    for (int day = 1; day <= 6; ++day) {
+        // Six times 22 h 05 min 10 s: 132 h 31 min in all.
+        const QJsonObject record{{"description", QStringLiteral("Answer e-mails")},
+                                 {"start_time", now.addDays(-day).toString(Qt::ISODate)},
+                                 {"time_spent", 79510000}};
+        lines += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    }
+    const QJsonObject other{{"description", QStringLiteral("Überprüfung der Grüße")},
+                            {"start_time", now.addDays(-2).addSecs(3600).toString(Qt::ISODate)},
+                            {"time_spent", 3 * 3600000}};
+    lines += QJsonDocument(other).toJson(QJsonDocument::Compact) + '\n';
+    return TestSupport::writeFile(archive, lines);
 }
 
 } // namespace
@@ -132,6 +239,8 @@ void TestTranslatedWindow::everyPageFits() {
     environment.ensureSystemDirectoryExists();
     Services::DevNullNotificationService notifications;
     TestSupport::FakeClock clock;
+    QVERIFY(writeHistory(environment.path({QStringLiteral("history"), QStringLiteral("archive.jsonl")}),
+                         clock.currentDateTime()));
     KestrovaApp app(environment, notifications, clock);
     app.initialize();
     TestSupport::QmlWarningCollector warnings;
@@ -147,6 +256,15 @@ void TestTranslatedWindow::everyPageFits() {
         QCOMPARE(engine.rootObjects().size(), 1);
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         QVERIFY(window != nullptr);
+        app.setupWindow(window);
+        // A finished to-do item and an open one, so both lists have rows with action menus.
+        auto* view = qobject_cast<Models::FilteredTasksListModel*>(
+            engine.rootContext()->contextProperty(QStringLiteral("tasksList")).value<QObject*>());
+        QVERIFY(view != nullptr);
+        view->setCategory(QMLExtensions::UICategoryID::Todo);
+        view->addTodoTask(QStringLiteral("Buy stamps"));
+        view->addTodoTask(QStringLiteral("Fix the bike"));
+        QVERIFY(view->markDone(0));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QQuickItem* root = window->contentItem();
         QQuickItem* pages = findNamed(root, QStringLiteral("mainTabView"));
@@ -158,6 +276,7 @@ void TestTranslatedWindow::everyPageFits() {
             return cut.isEmpty() ? QString() : where + QStringLiteral(": ") + cut.join(QStringLiteral("; "));
         };
         auto withDropdown = [&](const QString& where, QQuickItem* combo) {
+            scrollIntoView(combo);
             QMetaObject::invokeMethod(combo, "openPopup");
             auto* popup = qobject_cast<QQuickItem*>(combo->property("popup").value<QObject*>());
             if (popup == nullptr) {
@@ -178,12 +297,20 @@ void TestTranslatedWindow::everyPageFits() {
         };
 
         QStringList problems;
+        int menus = 0;
         auto visit = [&](const QString& where, QQuickItem* page) {
             problems << check(where);
             QList<QQuickItem*> combos;
             collectComboBoxes(page, combos);
-            for (QQuickItem* combo : qAsConst(combos)) {
-                problems << withDropdown(where, combo);
+            const int comboCount = combos.size();
+            collectMenus(page, combos);
+            menus += combos.size() - comboCount;
+            // Closing a row's menu may let its list make the rows anew.
+            const QList<QPointer<QQuickItem>> guarded(combos.cbegin(), combos.cend());
+            for (const QPointer<QQuickItem>& combo : guarded) {
+                if (combo) {
+                    problems << withDropdown(where, combo);
+                }
             }
         };
 
@@ -195,7 +322,9 @@ void TestTranslatedWindow::everyPageFits() {
         QVERIFY(pageCount >= 4);
         for (int index = 0; index < pageCount; ++index) {
             if (index == 1) {
-                taskModel->setProperty("minutes", 25);
+                // The widest time the dial can show.
+                taskModel->setProperty("hours", 23);
+                taskModel->setProperty("minutes", 59);
                 bool started = false;
                 QMetaObject::invokeMethod(taskModel, "start", Q_RETURN_ARG(bool, started));
                 QVERIFY(started);
@@ -204,7 +333,21 @@ void TestTranslatedWindow::everyPageFits() {
             QQuickItem* page = nullptr;
             QMetaObject::invokeMethod(pages, "itemAt", Q_RETURN_ARG(QQuickItem*, page), Q_ARG(int, index));
             QVERIFY(page != nullptr);
+            if (page->objectName() == QLatin1String("statisticsTab")) {
+                // Both rows of "Most time", the longest duration first.
+                QTRY_VERIFY(findNamed(page, QStringLiteral("topDescriptions")) != nullptr &&
+                            findNamed(page, QStringLiteral("topDescriptions"))->property("count").toInt() == 2);
+            }
             visit(page->objectName(), page);
+            if (index == 1) {
+                auto* dial = qobject_cast<RadialBar*>(findNamed(page, QStringLiteral("radialBar")));
+                QVERIFY(dial != nullptr);
+                QTRY_VERIFY2(dial->getSuffixText().startsWith(QLatin1String("23:")), qPrintable(dial->getSuffixText()));
+                problems << dialTextOutsideRing(dial, window->effectiveDevicePixelRatio());
+                QMetaObject::invokeMethod(taskModel, "togglePause");
+                QTRY_VERIFY(taskModel->property("paused").toBool());
+                problems << dialTextOutsideRing(dial, window->effectiveDevicePixelRatio());
+            }
             if (page->metaObject()->indexOfMethod("showTodo()") >= 0) {
                 QMetaObject::invokeMethod(page, "showTodo");
                 visit(page->objectName() + QStringLiteral(", to-do part"), page);
@@ -214,6 +357,8 @@ void TestTranslatedWindow::everyPageFits() {
             }
         }
 
+        // The rows of both task lists were there with their menus.
+        QVERIFY2(menus >= 2, qPrintable(QString::number(menus)));
         problems.removeAll(QString());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }

@@ -738,10 +738,13 @@ void TestMainWindow::shortcutsSwitchTabsAndQuit() {
     QVERIFY(item(QStringLiteral("todoLink"))->hasActiveFocus());
     QTest::keyClick(m_window, Qt::Key_Space);
     QCOMPARE(item(QStringLiteral("tasksListTab"))->property("currentTab").toInt(), 1);
+    // Ctrl+3 and Ctrl+4 open the third and fourth icons of the bar, whatever their place in the stack.
+    QVERIFY(item(QStringLiteral("statisticsTabButton"))->mapToScene(QPointF()).y() <
+            item(QStringLiteral("settingsTabButton"))->mapToScene(QPointF()).y());
     QTest::keyClick(m_window, Qt::Key_3, Qt::ControlModifier);
-    QCOMPARE(currentPage(), 3);
+    QCOMPARE(currentPage(), item(QStringLiteral("statisticsTabButton"))->property("index").toInt());
     QTest::keyClick(m_window, Qt::Key_4, Qt::ControlModifier);
-    QCOMPARE(currentPage(), 4);
+    QCOMPARE(currentPage(), item(QStringLiteral("settingsTabButton"))->property("index").toInt());
     QTest::keyClick(m_window, Qt::Key_1, Qt::ControlModifier);
     QCOMPARE(currentPage(), 0);
 
@@ -964,9 +967,11 @@ void TestMainWindow::everyPageIsReachableByTab_data() {
                                              "showTaskBarProgressCheckbox",
                                              "showProgressNotificationsCheckbox",
                                              "showTrayIconCheckbox",
-                                             "playSoundCheckbox"};
+                                             "playSoundCheckbox",
+                                             "checkForUpdatesCheckbox"};
     QTest::newRow("statistics") << "statisticsTabButton" << 4 << QString()
-                                << QStringList{"rangeComboBox", "export_csv", "export_json", "export_ics"};
+                                << QStringList{"rangeComboBox", "export_csv", "export_json", "export_ics",
+                                               "spreadsheetCheckbox"};
 }
 
 void TestMainWindow::everyPageIsReachableByTab() {

@@ -67,6 +67,7 @@ Item {
                                 "itemHeight": itemHeight,
                                 "selectedIndex": selectedIndex,
                                 "dropDownWidth": dropDownWidth,
+                                "alignRight": !dockLeft,
                                 "maxCount": maxCount,
                                 "isBelow": below,
                                 "leftPadding": dockLeft ? mapped.x + dockLeftMargin : mapped.x - dropDownWidth,

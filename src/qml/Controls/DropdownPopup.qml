@@ -16,6 +16,20 @@ Item {
     property real bottomPadding: 0
     property real leftPadding: 0
     property real dropDownWidth: 200
+    // The host's right edge stays where it is when the list grows wider than asked.
+    property bool alignRight: false
+    // Rows are never cut: the list is as wide as its widest row needs (bold when highlighted), and
+    // at least as wide as asked, but no wider than the window.
+    property real widestRow: 0
+    readonly property real shownWidth: {
+        var needed = Math.ceil(widestRow) + 32 + (scrollBar.visible ? 14 : 2)
+        var wanted = Math.max(dropDownWidth, needed)
+        return parent ? Math.min(wanted, parent.width) : wanted
+    }
+    readonly property real shownLeft: {
+        var left = alignRight ? leftPadding + dropDownWidth - shownWidth : leftPadding
+        return parent ? Math.max(0, Math.min(left, parent.width - shownWidth)) : left
+    }
     property real dropDownHeight: {
         var n = dropDownItems.itemsCount
         return (n > maxCount ? maxCount : n) * (itemHeight + 1) + 10
@@ -65,7 +79,29 @@ Item {
     Accessible.role: Accessible.List
     Accessible.name: qsTr("Choices")
 
+    function measureRows() {
+        var widest = 0
+        var rows = dropDownItems.model
+        for (var i = 0; rows && i < rows.count; ++i) {
+            rowMetrics.text = rows.get(i).caption
+            widest = Math.max(widest, rowMetrics.advanceWidth)
+        }
+        if (hasLastItemAction) {
+            rowMetrics.text = lastActionText
+            widest = Math.max(widest, rowMetrics.advanceWidth)
+        }
+        widestRow = widest
+    }
+
+    TextMetrics {
+        id: rowMetrics
+        font.family: Style.boldFont
+        font.weight: Font.Bold
+        font.pixelSize: 14
+    }
+
     Component.onCompleted: {
+        measureRows()
         forceActiveFocus()
         // A list that would hang below the bottom of its host opens upwards instead.
         if (withRelativePosition && parent && (topPadding + dropDownHeight > parent.height)) {
@@ -100,7 +136,7 @@ Item {
     Rectangle {
         id: dropDown
         objectName: "dropDown"
-        width: dropdownComponent.dropDownWidth
+        width: dropdownComponent.shownWidth
         height: 0
         visible: false
         radius: 5
@@ -108,7 +144,7 @@ Item {
         clip: true
         focus: true
         anchors.left: parent.left
-        anchors.leftMargin: dropdownComponent.leftPadding
+        anchors.leftMargin: dropdownComponent.shownLeft
         anchors.top: dropdownComponent.isBelow ? parent.top : undefined
         anchors.topMargin: dropdownComponent.topPadding
         anchors.bottom: dropdownComponent.isBelow ? undefined : parent.bottom

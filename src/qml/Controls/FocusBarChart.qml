@@ -11,14 +11,9 @@ ChartView {
     property string title: ""
     // Every how many bars a label is shown; the newest bar always has one.
     property int labelStep: 1
-
-    readonly property real maxHours: {
-        var most = 0
-        for (var i = 0; i < hours.length; ++i) {
-            most = Math.max(most, hours[i])
-        }
-        return most
-    }
+    // The value axis: its top and its number of lines, chosen so the steps are round.
+    property real axisTop: 1
+    property int axisTicks: 2
 
     antialiasing: true
     legend.visible: false
@@ -47,8 +42,8 @@ ChartView {
         }
         axisY: ValueAxis {
             min: 0
-            max: Math.max(1, Math.ceil(chart.maxHours))
-            tickCount: Math.min(max, 4) + 1
+            max: chart.axisTop
+            tickCount: chart.axisTicks
             labelFormat: "%.0f"
             labelsColor: uiColors.labelInactiveForeground
             labelsFont.pixelSize: 10

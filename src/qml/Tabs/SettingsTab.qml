@@ -257,5 +257,17 @@ Item {
             checked: settings.playSound
             onToggled: settings.playSound = checked
         }
+
+        // Off also stops the remote configuration: the program then makes no network request.
+        StyledCheckbox {
+            id: checkForUpdatesCheckbox
+            objectName: "checkForUpdatesCheckbox"
+            x: 10
+            width: optionsColumn.width - x
+            height: Math.max(optionsColumn.itemHeight, implicitHeight)
+            text: qsTr("Check for updates")
+            checked: settings.checkForUpdates
+            onToggled: settings.checkForUpdates = checked
+        }
     }
 }

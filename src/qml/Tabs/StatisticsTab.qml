@@ -17,8 +17,9 @@ Item {
     function startExport(format) {
         exportFormat = format
         exportMessage = ""
-        var folder = Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
-        exportDialog.currentFile = folder + "/kestrova-history." + format
+        var folder = statistics.exportFolder()
+        exportDialog.folder = folder
+        exportDialog.currentFile = folder + "/" + statistics.proposedExportName(format)
         exportDialog.open()
     }
 
@@ -37,8 +38,11 @@ Item {
             return [qsTr("CSV files (*.csv)")]
         }
         onAccepted: {
-            statisticsTab.exportMessage = statistics.exportTo(file, statisticsTab.exportFormat)
-                    ? qsTr("The history was exported.") : qsTr("The history could not be exported.")
+            var path = statistics.exportPath(file, statisticsTab.exportFormat)
+            var signed = statisticsTab.exportFormat === "csv" && spreadsheetCheckbox.checked
+            statisticsTab.exportMessage = statistics.exportTo(file, statisticsTab.exportFormat, signed)
+                    ? qsTr("The history was exported to %1.").arg(path)
+                    : qsTr("The history could not be exported.")
         }
     }
 
@@ -147,6 +151,8 @@ Item {
                 title: qsTr("Hours per day, last 14 days")
                 hours: statistics.dailyHours
                 labels: statistics.dailyLabels
+                axisTop: statistics.dailyAxisTop
+                axisTicks: statistics.dailyAxisTicks
             }
 
             StyledText {
@@ -162,6 +168,8 @@ Item {
                 title: qsTr("Hours per week, last 12 weeks")
                 hours: statistics.weeklyHours
                 labels: statistics.weeklyLabels
+                axisTop: statistics.weeklyAxisTop
+                axisTicks: statistics.weeklyAxisTicks
                 labelStep: 2
             }
 
@@ -209,23 +217,27 @@ Item {
                     Accessible.role: Accessible.ListItem
                     Accessible.name: qsTr("%1: %2").arg(modelData.description).arg(modelData.duration)
 
+                    // The duration keeps its whole width at the right; the description gives way.
                     StyledText {
-                        id: topDuration
+                        objectName: "topDescription"
                         anchors.left: parent.left
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 80
-                        isActive: false
-                        font.family: Style.mediumFont
-                        text: modelData.duration
-                    }
-
-                    StyledText {
-                        anchors.left: topDuration.right
-                        anchors.right: parent.right
+                        anchors.right: topDuration.left
+                        anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         elide: Text.ElideMiddle
                         font.family: Style.mediumFont
                         text: modelData.description
+                    }
+
+                    StyledText {
+                        id: topDuration
+                        objectName: "topDuration"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: Text.AlignRight
+                        isActive: false
+                        font.family: Style.mediumFont
+                        text: modelData.duration
                     }
 
                     Rectangle {
@@ -277,8 +289,18 @@ Item {
                 }
             }
 
+            StyledCheckbox {
+                id: spreadsheetCheckbox
+                objectName: "spreadsheetCheckbox"
+                width: parent.width
+                text: qsTr("Mark CSV files as UTF-8 for spreadsheets")
+                checked: true
+            }
+
             StyledText {
                 objectName: "exportMessage"
+                width: parent.width
+                wrapMode: Text.Wrap
                 visible: statisticsTab.exportMessage !== ""
                 isActive: false
                 text: statisticsTab.exportMessage
