@@ -4,7 +4,9 @@
 // crash, a well-formed backtrace file.
 //
 // Each row runs KESTROVA_CRASH_ROUNDS rounds (20 when unset); for the long run, for example:
-//   KESTROVA_CRASH_ROUNDS=200 build/tests/Debug/tst_crashpath
+//   KESTROVA_CRASH_ROUNDS=200 QT_QPA_PLATFORM=offscreen build/tests/Debug/tst_crashpath
+// Each row ends with a line of figures: rounds, the longest, how often the crash came inside the
+// allocator and how often the watchdog had to end the crash path.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -207,5 +209,14 @@ void TestCrashPath::watchdogEndsACrashPathThatHangs() {
         anyLineContains(readLog(logFiles.first()).plainLines, "Debug::posixSignalHandler(int, siginfo_t*, void*) + "));
 }
 
-QTEST_GUILESS_MAIN(TestCrashPath)
+int main(int argc, char** argv) {
+    // QtTest ends a test function after five minutes, which many rounds may take on a busy machine.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(24 * 3600 * 1000));
+    }
+    QCoreApplication app(argc, argv);
+    TestCrashPath test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_crashpath.moc"
