@@ -162,7 +162,8 @@ void TestCrashPath::endsUnderABusyAllocator() {
             QVERIFY2(backtraceFileLine.match(QString::fromLocal8Bit(lines.at(i))).hasMatch(),
                      qPrintable(where + ": " + lines.at(i)));
         }
-        QVERIFY2(lines.first().contains("walkStackTrace"), qPrintable(details));
+        // The frame of the stack walk itself comes first (after a sanitizer's interceptor of backtrace()).
+        QVERIFY2(lines.at(0).contains("walkStackTrace") || lines.at(1).contains("walkStackTrace"), qPrintable(details));
         QVERIFY2(readFile(backtraceFiles.first()).contains("posixSignalHandler"), qPrintable(details));
 
         // The same stack in the log, demangled, and then the messages still buffered (or why not).
