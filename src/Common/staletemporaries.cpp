@@ -15,14 +15,25 @@ int removeStaleSaveTemporaries(ISystemEnvironment& environment) {
         return 0;
     }
     // The form QSaveFile gives its temporary: the target's name, a dot and six letters.
-    static const QRegularExpression temporaryName(QStringLiteral("^.+\\.json\\.[A-Za-z]{6}$"));
+    static const QRegularExpression settingsTemporary(QStringLiteral("^.+\\.json\\.[A-Za-z]{6}$"));
+    static const QRegularExpression archiveTemporary(QStringLiteral("^.+\\.jsonl\\.[A-Za-z]{6}$"));
+    struct Place {
+        QStringList parts;
+        const QRegularExpression& temporaryName;
+    };
+    const Place places[] = {
+        {QStringList{}, settingsTemporary},
+        {QStringList{Constants::STATES_DIR}, settingsTemporary},
+        // A rewrite of a year's archive (an edit or a removal) that was interrupted.
+        {QStringList{Constants::HISTORY_DIR}, archiveTemporary},
+    };
     int removed = 0;
-    for (const QStringList& parts : {QStringList{}, QStringList{Constants::STATES_DIR}}) {
-        const QDir directory(environment.path(parts));
+    for (const Place& place : places) {
+        const QDir directory(environment.path(place.parts));
         // Symbolic links are left alone: what they point to is not this program's.
         const QFileInfoList entries = directory.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
         for (const QFileInfo& entry : entries) {
-            if (!temporaryName.match(entry.fileName()).hasMatch()) {
+            if (!place.temporaryName.match(entry.fileName()).hasMatch()) {
                 continue;
             }
             if (QFile::remove(entry.filePath())) {

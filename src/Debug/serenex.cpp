@@ -31,4 +31,8 @@ void Serenex::backtrace() {
     PosixCrashHandler::getInstance().backtrace();
 }
 
+bool Serenex::stackPassesAllocator() const {
+    return PosixCrashHandler::getInstance().stackPassesAllocator();
+}
+
 } // namespace Debug

@@ -21,6 +21,8 @@ public:
     void setBacktraceCallback(const std::function<void(char const*)>& callback);
     void setCrashCallback(const std::function<void()>& callback);
     void backtrace();
+    // Whether the stack of the last backtrace() passed through the memory allocator.
+    bool stackPassesAllocator() const;
 
 private:
     Serenex() = default;

@@ -88,6 +88,19 @@ private slots:
         QTest::newRow("a log directory") << "logs/kestrova.json.AbCdEf" << false;
         QTest::newRow("the updates directory") << "updates/bundle.json.AbCdEf" << false;
         QTest::newRow("a nested directory") << "states/inner/taskmodel.json.QwErTy" << false;
+        // An interrupted rewrite of a year's archive (an edit or a removal).
+        QTest::newRow("archive temporary") << "history/2024.jsonl.AbCdEf" << true;
+        QTest::newRow("archive temporary of any name") << "history/old-records.jsonl.zZyYxX" << true;
+        QTest::newRow("the archive itself") << "history/2024.jsonl" << false;
+        QTest::newRow("archive, five letters") << "history/2024.jsonl.AbCdE" << false;
+        QTest::newRow("archive, seven letters") << "history/2024.jsonl.AbCdEfG" << false;
+        QTest::newRow("archive, digits") << "history/2024.jsonl.Ab1dEf" << false;
+        QTest::newRow("archive, nothing before the dot") << "history/.jsonl.AbCdEf" << false;
+        QTest::newRow("archive, another extension") << "history/2024.jsonx.AbCdEf" << false;
+        QTest::newRow("archive temporary in the data root") << "2024.jsonl.AbCdEf" << false;
+        QTest::newRow("archive temporary in states") << "states/2024.jsonl.AbCdEf" << false;
+        QTest::newRow("settings temporary in history") << "history/settings.json.AbCdEf" << false;
+        QTest::newRow("below history") << "history/2024/2024.jsonl.AbCdEf" << false;
     }
 
     void staleTemporariesAreRemoved() {
@@ -121,16 +134,29 @@ private slots:
         QVERIFY(TestSupport::writeFile(target, "{}"));
         QVERIFY(QFile::link(target, data.filePath("tasks.json.AbCdEf")));
 
+        // The same in the archive's directory.
+        QVERIFY(QDir().mkpath(data.filePath("history/2023.jsonl.AbCdEf")));
+        QVERIFY(TestSupport::writeFile(data.filePath("history/2023.jsonl.AbCdEf/2023.jsonl"), "{}\n"));
+        const QString archiveTarget = elsewhere.filePath("precious.jsonl");
+        QVERIFY(TestSupport::writeFile(archiveTarget, "{}\n"));
+        QVERIFY(QFile::link(archiveTarget, data.filePath("history/2022.jsonl.AbCdEf")));
+
         QCOMPARE(Common::removeStaleSaveTemporaries(environment), 0);
         QVERIFY(QFileInfo(data.filePath("settings.json.AbCdEf")).isDir());
         QVERIFY(QFileInfo(data.filePath("tasks.json.AbCdEf")).isSymLink());
         QVERIFY(QFile::exists(target));
+        QVERIFY(QFileInfo(data.filePath("history/2023.jsonl.AbCdEf")).isDir());
+        QVERIFY(QFile::exists(data.filePath("history/2023.jsonl.AbCdEf/2023.jsonl")));
+        QVERIFY(QFileInfo(data.filePath("history/2022.jsonl.AbCdEf")).isSymLink());
+        QVERIFY(QFile::exists(archiveTarget));
 
         // Nothing is touched in in-memory mode.
         QVERIFY(TestSupport::writeFile(data.filePath("settings.json.QwErTy"), "{"));
+        QVERIFY(TestSupport::writeFile(data.filePath("history/2024.jsonl.QwErTy"), "{"));
         Common::SystemEnvironment inMemory({"kestrova", "--in-memory"});
         QCOMPARE(Common::removeStaleSaveTemporaries(inMemory), 0);
         QVERIFY(QFile::exists(data.filePath("settings.json.QwErTy")));
+        QVERIFY(QFile::exists(data.filePath("history/2024.jsonl.QwErTy")));
     }
 
     void saveOnAFullDiskKeepsTheOldFile() {

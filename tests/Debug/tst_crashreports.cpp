@@ -1,6 +1,8 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -15,6 +17,7 @@ class TestCrashReports : public QObject {
 
 private slots:
     void segfaultOfProgramIsReported();
+    void terminationDuringStartUpEndsInOrder();
     void probeCrashIsReported_data();
     void probeCrashIsReported();
     void exitWhileWorkerWaitsDoesNotHang();
@@ -72,6 +75,69 @@ void TestCrashReports::segfaultOfProgramIsReported() {
     QVERIFY2(anyLineContains(log.decodedLines, " - Loaded main view"), qPrintable(log.decodedLines.join('\n')));
     // The stack lines are echoed on standard error.
     QVERIFY(standardError.contains(log.plainLines.first()));
+}
+
+namespace {
+
+// Whether the process has a handler of its own for the signal.
+bool catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            bool ok = false;
+            const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && (mask & (1ULL << (signal - 1))) != 0;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A logout or `kill` in the first moments of start-up, as soon as the program handles SIGTERM at all
+// (with the crash handler) and while the start-up clean-up is busy with many stale temporaries, ends
+// the program in order, not as a crash.
+void TestCrashReports::terminationDuringStartUpEndsInOrder() {
+    const QByteArray binary = qgetenv("KESTROVA_BINARY");
+    QVERIFY(!binary.isEmpty());
+    TestSupport::TemporaryDataRoot dataRoot;
+    const QString home = dataRoot.dataHome() + "/home";
+    const QString user = uniqueUserName();
+    const QString root = home + "/data/Kestrova";
+    for (int i = 0; i < 1000; ++i) {
+        QVERIFY(TestSupport::writeFile(root + QStringLiteral("/states/state%1.json.AbCdEf").arg(i), "{"));
+    }
+
+    QProcess program;
+    program.setProcessEnvironment(isolatedEnvironment(home, user));
+    program.start(QString::fromLocal8Bit(binary), {});
+    QVERIFY(program.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (program.state() == QProcess::Running && !catches(program.processId(), SIGTERM) && waited.elapsed() < 30000) {
+        QThread::usleep(200);
+    }
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    const bool finished = program.waitForFinished(60000);
+    if (!finished) {
+        killAndWait(program);
+    }
+    const QString details = report(program, root);
+    releaseGuardResources(home, "Kestrova_" + user);
+    QVERIFY2(finished, "the program did not end on the signal");
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(details));
+
+    QCOMPARE(reportsBelow(home).backtraceFiles, QStringList());
+    const QStringList logFiles = reportsBelow(home).logFiles;
+    QCOMPARE(logFiles.size(), 1);
+    const LogContent log = readLog(logFiles.first());
+    QVERIFY2(log.plainLines.isEmpty(), qPrintable(details));
+    // The signal came before the termination handling of the event loop existed, and waited for it.
+    QVERIFY2(anyLineContains(log.decodedLines, "Signal 15 came during start-up"), qPrintable(details));
+    QVERIFY2(anyLineContains(log.decodedLines, "Ending on signal 15"), qPrintable(details));
 }
 
 void TestCrashReports::probeCrashIsReported_data() {
