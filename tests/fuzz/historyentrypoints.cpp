@@ -28,8 +28,6 @@ private:
     QtMessageHandler m_previous;
 };
 
-const QDateTime NOW(QDate(2026, 6, 17), QTime(15, 0), Qt::LocalTime);
-
 // All of the bytes: QString::fromUtf8(QByteArray) stops at a NUL.
 QString utf8(const QByteArray& bytes) {
     return QString::fromUtf8(bytes.constData(), bytes.size());
@@ -98,7 +96,7 @@ std::vector<History::HistoryEntry> entriesFrom(const QByteArray& input) {
 QByteArray exported(const std::vector<History::HistoryEntry>& entries, History::HistoryExport::Format format) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    History::HistoryExport::write(entries, format, NOW, buffer);
+    History::HistoryExport::write(entries, format, buffer);
     return buffer.data();
 }
 
