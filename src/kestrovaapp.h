@@ -10,6 +10,7 @@
 #include "Connectivity/requestsservice.h"
 #include "History/archivewriter.h"
 #include "History/statisticsmodel.h"
+#include "Models/breakcycle.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
@@ -49,6 +50,7 @@ public:
     Models::TaskModel& getTaskModel() { return m_taskModel; }
     Models::SettingsModel& getSettings() { return m_settingsModel; }
     Models::ColorsModel& getColors() { return m_colorsModel; }
+    Models::BreakCycle& getBreakCycle() { return m_breakCycle; }
 
     // Keeps the dial in step with the countdown and the theme's colours.
     static void feedDial(QMLExtensions::DialFeed& feed, Models::TaskModel& taskModel, Models::ColorsModel& colors);
@@ -71,6 +73,7 @@ private:
     Models::ColorsModel m_colorsModel;
     History::ArchiveWriter m_archive;
     Models::TasksListModel m_tasksListModel;
+    Models::BreakCycle m_breakCycle;
     Models::FilteredTasksListModel m_filteredTasksListModel;
     Models::FilteredTasksListModel m_todoListModel;
     History::StatisticsModel m_statisticsModel; // reads nothing until the Statistics page opens

@@ -50,23 +50,9 @@ bool TaskModel::start(int durationMillis, const QString& description) {
     setMinutes(minutes);
     setSeconds(seconds);
 
-    m_cancelled.reset();
-    m_startSteadyMillis = m_clock.steadyMillis();
-    m_pausedMillis = 0;
-    setPaused(false);
-    m_startTime = m_clock.currentDateTime();
-
-    updateProgress(m_duration);
-
-    m_timer->start(TICK_MILLIS);
-
     m_lastTask.reset();
-    m_notificationsCounter = 0;
-
-    m_notificationService.startInterval(m_settings.getShowTrayIcon());
-
-    setInProgress(true);
-    turnTaskbarProgressOn();
+    setPhase(Phase::Focus);
+    beginCountdown(duration);
 
     m_state.setValue(Constants::intervalMillis, m_duration);
     m_state.sync();
@@ -77,8 +63,99 @@ bool TaskModel::start(int durationMillis, const QString& description) {
     return true;
 }
 
+void TaskModel::beginCountdown(int durationMillis) {
+    m_duration = durationMillis;
+    m_cancelled.reset();
+    m_startSteadyMillis = m_clock.steadyMillis();
+    m_pausedMillis = 0;
+    setPaused(false);
+    m_startTime = m_clock.currentDateTime();
+
+    updateProgress(m_duration);
+
+    m_timer->start(TICK_MILLIS);
+
+    m_notificationsCounter = 0;
+
+    m_notificationService.setBreakInterval(getOnBreak());
+    m_notificationService.startInterval(m_settings.getShowTrayIcon());
+
+    setInProgress(true);
+    turnTaskbarProgressOn();
+}
+
+bool TaskModel::startBreak(int durationMillis, bool longBreak) {
+    if (m_inProgress || durationMillis < 1) {
+        qWarning() << "Cannot start a break now";
+        return false;
+    }
+    qInfo() << "starting break for" << durationMillis << "millis";
+    setTaskDescription(QString());
+    setPhase(longBreak ? Phase::LongBreak : Phase::ShortBreak);
+    beginCountdown(durationMillis);
+    emit breakStarted();
+    QTimer::singleShot(EARLY_TICK_MILLIS, this, &TaskModel::onTimer);
+    return true;
+}
+
+bool TaskModel::extend(int millis) {
+    if (!m_inProgress || millis < 1 || m_duration > Constants::MAX_DURATION_SECONDS * 1000 - millis) {
+        qWarning() << "Cannot extend by" << millis << "millis";
+        return false;
+    }
+    qInfo() << millis;
+    // The progress notifications count quarters of the whole: with the whole grown, the ones already
+    // sent lie behind the new quarters and are not sent again.
+    m_duration += millis;
+    updateProgress(remainingMillis());
+    m_notificationService.setTrayIconProgress(m_progress);
+    emit extended(m_duration);
+    return true;
+}
+
+QString TaskModel::getPhase() const {
+    switch (m_phase) {
+    case Phase::ShortBreak:
+        return QStringLiteral("short-break");
+    case Phase::LongBreak:
+        return QStringLiteral("long-break");
+    case Phase::Focus:
+        break;
+    }
+    return QStringLiteral("focus");
+}
+
+void TaskModel::setPhase(Phase phase) {
+    if (m_phase != phase) {
+        m_phase = phase;
+        emit phaseChanged();
+    }
+}
+
+void TaskModel::endBreak(bool timeUp) {
+    qInfo() << "break over, time up:" << timeUp;
+    m_timer->stop();
+    turnTaskbarProgressOff();
+    m_notificationService.endInterval();
+    if (!timeUp) {
+        m_notificationService.reset();
+    }
+    setPaused(false);
+    // Back to focus before the end is announced, so that listeners see the phase that follows.
+    setPhase(Phase::Focus);
+    setInProgress(false);
+    if (timeUp) {
+        m_notificationService.blinkInTaskbar();
+    }
+    emit breakEnded(timeUp);
+}
+
 void TaskModel::stop() {
     qInfo() << "#";
+    if (getOnBreak()) {
+        endBreak(false);
+        return;
+    }
     // A stop that races the end of the time records no more than the full duration.
     const int millisLeft = qMax(0, remainingMillis());
     updateProgress(millisLeft);
@@ -87,6 +164,10 @@ void TaskModel::stop() {
 
 void TaskModel::cancel() {
     qInfo() << "#";
+    if (getOnBreak()) {
+        endBreak(false);
+        return;
+    }
     updateProgress(remainingMillis());
     cancelTask();
 }
@@ -291,11 +372,13 @@ void TaskModel::onTimer() {
     setTaskbarProgress(m_progress);
     m_notificationService.setTrayIconProgress(m_progress);
 
-    if (millisLeft < 1) {
+    if (millisLeft < 1 && getOnBreak()) {
+        endBreak(true);
+    } else if (millisLeft < 1) {
         qDebug() << "time is over";
         m_notificationService.sendNotification(QObject::tr("Time is up!"), getVerboseTaskDescription());
         finalizeTask(0, true);
-    } else {
+    } else if (!getOnBreak()) {
         showProgressNotificatons(100.0 - m_progress, elapsed);
     }
 }

@@ -29,6 +29,9 @@ class TaskModel : public QObject {
     Q_PROPERTY(bool inProgress READ getInProgress NOTIFY inProgressChanged)
     Q_PROPERTY(bool almostFinished READ getAlmostFinished NOTIFY progressChanged)
     Q_PROPERTY(bool paused READ getPaused NOTIFY pausedChanged)
+    // "focus", "short-break" or "long-break"; "focus" while nothing runs.
+    Q_PROPERTY(QString phase READ getPhase NOTIFY phaseChanged)
+    Q_PROPERTY(bool onBreak READ getOnBreak NOTIFY phaseChanged)
 
 public:
     TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
@@ -50,6 +53,14 @@ public:
     Q_INVOKABLE void togglePause();
     // Brings back the interval cancelled last, as it was, unless another one started since.
     Q_INVOKABLE bool undoCancel();
+
+    enum class Phase { Focus, ShortBreak, LongBreak };
+    // Counts down a break with the same dial, pause, stop and cancel as a task; a break leaves no
+    // record and ends with breakEnded() instead of taskFinished(). False while something runs.
+    bool startBreak(int durationMillis, bool longBreak);
+    // Adds time to the running or paused interval. False for nothing to extend, `millis` < 1, or a
+    // total past the longest duration a task may have.
+    Q_INVOKABLE bool extend(int millis);
 
     void initialize();
     void setTaskToStart(const Models::TaskItem& item);
@@ -73,6 +84,9 @@ public:
     bool getInProgress() const { return m_inProgress; }
     bool getAlmostFinished() const;
     bool getPaused() const { return m_paused; }
+    Phase getPhaseValue() const { return m_phase; }
+    QString getPhase() const;
+    bool getOnBreak() const { return m_phase != Phase::Focus; }
     // The running interval's whole duration and what is left of it, pauses left out (milliseconds).
     int getDurationMillis() const { return m_duration; }
     int getRemainingMillis() const { return qMax(0, remainingMillis()); }
@@ -97,6 +111,12 @@ signals:
     void taskReset();
     void todoTaskSet();
     void pausedChanged(bool paused);
+    void phaseChanged();
+    void breakStarted();
+    // `timeUp`: the break ran its full length; false for a stop or a cancel.
+    void breakEnded(bool timeUp);
+    // The planned duration grew while the interval runs or is paused.
+    void extended(int durationMillis);
 
 private slots:
     void onTimer();
@@ -113,6 +133,9 @@ private:
     int storedIntervalMillis(int fallback) const;
     void setInProgress(bool value);
     void setPaused(bool value);
+    void setPhase(Phase phase);
+    void beginCountdown(int durationMillis);
+    void endBreak(bool timeUp);
     void turnTaskbarProgressOn();
     void turnTaskbarProgressOff();
     void setTaskbarProgress(double progress);
@@ -139,6 +162,7 @@ private:
     int m_notificationsCounter = 0;
     bool m_inProgress = false;
     bool m_paused = false;
+    Phase m_phase = Phase::Focus;
 
     // What cancel() threw away, kept in memory only so that undoCancel() can bring it back.
     struct CancelledInterval {

@@ -19,6 +19,8 @@ public:
     virtual void startInterval(bool enabled) = 0;
     virtual void endInterval() = 0;
     virtual void reset() = 0;
+    // The interval about to start is a break, which the tray shows with frames of its own.
+    virtual void setBreakInterval(bool onBreak) { (void)onBreak; }
 };
 
 } // namespace Services
