@@ -74,6 +74,7 @@ Program::Program(const Seams& seams)
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     Services::setTrayIcons(m_notificationService);
+    m_timerControl.setBreakCycle(&m_app.getBreakCycle());
     m_app.initialize();
     m_app.setTrayAvailable(m_notificationService.isTrayAvailable());
 }

@@ -29,6 +29,10 @@ qint64 ControlAdaptor::endsAt() const {
     return m_service->control().endsAt();
 }
 
+QString ControlAdaptor::phase() const {
+    return m_service->control().phase();
+}
+
 void ControlAdaptor::Show() {
     qInfo() << "Showing the window on request";
     m_service->show();
@@ -62,6 +66,18 @@ void ControlAdaptor::Quit() {
     // After the reply has gone out: the shutdown may end the process before this call returns.
     ControlService* service = m_service;
     QTimer::singleShot(0, service, [service]() { service->quit(); });
+}
+
+void ControlAdaptor::StartBreak(const QDBusMessage& message) {
+    m_service->reply(m_service->control().startBreak(), message);
+}
+
+void ControlAdaptor::SkipBreak(const QDBusMessage& message) {
+    m_service->reply(m_service->control().skipBreak(), message);
+}
+
+void ControlAdaptor::Extend(int seconds, const QDBusMessage& message) {
+    m_service->reply(m_service->control().extend(seconds), message);
 }
 
 } // namespace Control

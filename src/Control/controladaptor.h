@@ -17,6 +17,7 @@ class ControlAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(int DurationSeconds READ durationSeconds)
     Q_PROPERTY(int RemainingSeconds READ remainingSeconds)
     Q_PROPERTY(qint64 EndsAt READ endsAt) // UTC milliseconds since the epoch; 0 unless running
+    Q_PROPERTY(QString Phase READ phase)  // "focus", "short-break" or "long-break"
 
 public:
     explicit ControlAdaptor(ControlService* service);
@@ -26,6 +27,7 @@ public:
     int durationSeconds() const;
     int remainingSeconds() const;
     qint64 endsAt() const;
+    QString phase() const;
 
 public slots:
     void Show();
@@ -36,6 +38,9 @@ public slots:
     void Pause(const QDBusMessage& message);
     void Resume(const QDBusMessage& message);
     void Quit();
+    void StartBreak(const QDBusMessage& message);
+    void SkipBreak(const QDBusMessage& message);
+    void Extend(int seconds, const QDBusMessage& message);
 
 private:
     ControlService* m_service;

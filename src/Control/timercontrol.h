@@ -9,7 +9,8 @@ class IClock;
 
 namespace Models {
 class TaskModel;
-}
+class BreakCycle;
+} // namespace Models
 
 namespace Control {
 
@@ -56,11 +57,25 @@ public:
     // The last started duration and description; before any start, the prepared duration.
     Result startAgain();
 
+    // Breaks come from the cycle, when there is one.
+    void setBreakCycle(Models::BreakCycle* cycle);
+    // "focus", "short-break" or "long-break".
+    QString phase() const;
+    bool canStartBreak() const;
+    bool canSkipBreak() const;
+    bool canExtend() const;
+    Result startBreak();
+    Result skipBreak();
+    // Adds time to the running or paused task or break.
+    Result extend(int seconds);
+
 signals:
     // The state, description, duration or end time changed; not sent for the countdown itself.
     void changed();
     // Once a second while a task runs.
     void ticked();
+    // A break was offered, or the offer was taken or dropped.
+    void offerChanged();
 
 private:
     void onTaskStarted();
@@ -68,6 +83,7 @@ private:
     void onPausedChanged(bool paused);
 
     Models::TaskModel& m_taskModel;
+    Models::BreakCycle* m_breakCycle = nullptr;
     Common::IClock& m_clock;
     QString m_lastDescription;
     int m_lastDurationSeconds = 0;
