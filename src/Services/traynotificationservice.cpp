@@ -85,10 +85,20 @@ void TrayNotificationService::doSetTrayIconProgress(double progress) {
 }
 
 void TrayNotificationService::applyTrayFrame(int index) {
-    m_trayIcon->setIcon(m_progressFrames.at(index));
+    m_trayIcon->setIcon(showsBreakFrames() ? m_breakFrames.at(index) : m_progressFrames.at(index));
+}
+
+void TrayNotificationService::setBreakTrayIcons(QVector<QIcon>&& icons) {
+    m_breakFrames = std::move(icons);
+}
+
+void TrayNotificationService::setBreakInterval(bool onBreak) {
+    m_onBreak = onBreak;
 }
 
 void TrayNotificationService::setDefaultTrayIcon() {
+    // Idle looks the same after a break as after a task.
+    m_onBreak = false;
     doSetTrayIconProgress(kIdleProgress);
 }
 
@@ -232,6 +242,13 @@ void setTrayIcons(TrayNotificationService& service) {
                                .arg(QString::fromLatin1(Constants::TRAY_FRAME_PLATFORM_DIR))));
     }
     service.setTrayIcons(std::move(icons));
+
+    QVector<QIcon> breakIcons;
+    breakIcons.reserve(Constants::TRAY_FRAME_COUNT);
+    for (int i = 0; i < Constants::TRAY_FRAME_COUNT; ++i) {
+        breakIcons.append(QIcon(QStringLiteral(":/assets/progress/break/progress%1.svg").arg(i)));
+    }
+    service.setBreakTrayIcons(std::move(breakIcons));
 }
 
 } // namespace Services

@@ -34,8 +34,12 @@ public:
     void startInterval(bool enabled) override;
     void endInterval() override;
     void reset() override;
+    void setBreakInterval(bool onBreak) override;
 
     void setTrayIcons(QVector<QIcon>&& icons);
+    // The frames shown during a break, as many as the task's.
+    void setBreakTrayIcons(QVector<QIcon>&& icons);
+    bool showsBreakFrames() const { return m_onBreak && m_breakFrames.size() == m_progressFrames.size(); }
     void showTrayIcon();
     void setDefaultTrayIcon();
     // Draws the frame for a progress value whatever the interval flag says.
@@ -72,6 +76,8 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     QQuickWindow* m_window = nullptr;
     QVector<QIcon> m_progressFrames;
+    QVector<QIcon> m_breakFrames;
+    bool m_onBreak = false;
     QIcon m_messageIcon;
     int m_lastFrameIndex = -1;
     bool m_intervalEnabled = false;
