@@ -107,6 +107,22 @@
         <source>[description...]</source>
         <translation>[Beschreibung...]</translation>
     </message>
+    <message>
+        <source>Start the break offered after a task.</source>
+        <translation>Die nach einer Aufgabe angebotene Pause starten.</translation>
+    </message>
+    <message>
+        <source>Skip the break offered after a task.</source>
+        <translation>Die nach einer Aufgabe angebotene Pause überspringen.</translation>
+    </message>
+    <message>
+        <source>Add this much time (1m, 5m or 90s) to the task or break.</source>
+        <translation>So viel Zeit (1m, 5m oder 90s) zur Aufgabe oder Pause hinzufügen.</translation>
+    </message>
+    <message>
+        <source>The time added must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>Die hinzugefügte Zeit muss zwischen 1 Sekunde und 23 Stunden 59 Minuten liegen.</translation>
+    </message>
 </context>
 <context>
     <name>Control::ControlClient</name>
@@ -160,6 +176,22 @@
     <message>
         <source>No task is paused.</source>
         <translation>Es ist keine Aufgabe angehalten.</translation>
+    </message>
+    <message>
+        <source>A task or break is running.</source>
+        <translation>Eine Aufgabe oder Pause läuft.</translation>
+    </message>
+    <message>
+        <source>No break is offered.</source>
+        <translation>Es wird keine Pause angeboten.</translation>
+    </message>
+    <message>
+        <source>The time added must be at least 1 second and make at most 23 hours 59 minutes in all.</source>
+        <translation>Die hinzugefügte Zeit muss mindestens 1 Sekunde betragen und insgesamt höchstens 23 Stunden 59 Minuten ergeben.</translation>
+    </message>
+    <message>
+        <source>The time could not be added.</source>
+        <translation>Die Zeit konnte nicht hinzugefügt werden.</translation>
     </message>
 </context>
 <context>
@@ -231,6 +263,22 @@
     <message>
         <source>Resume</source>
         <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Pause starten</translation>
+    </message>
+    <message>
+        <source>Skip break</source>
+        <translation>Pause überspringen</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 Min.</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 Min.</translation>
     </message>
 </context>
 <context>
@@ -440,6 +488,14 @@
             <numerusform>%n offene To-do-Aufgaben</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Start break</source>
+        <translation>Pause starten</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
 </context>
 <context>
     <name>Services::DesktopNotifier</name>
@@ -524,6 +580,90 @@
     <message>
         <source>Keep running in the tray when the window is closed</source>
         <translation>Nach dem Schließen im Infobereich weiterlaufen</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Pausen</translation>
+    </message>
+    <message>
+        <source>Offer a break when a task ends</source>
+        <translation>Am Ende einer Aufgabe eine Pause anbieten</translation>
+    </message>
+    <message>
+        <source>Short:</source>
+        <translation>Kurz:</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 Min.</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 Min.</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 Min.</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 Min.</translation>
+    </message>
+    <message>
+        <source>Short break</source>
+        <translation>Kurze Pause</translation>
+    </message>
+    <message>
+        <source>Long:</source>
+        <translation>Lang:</translation>
+    </message>
+    <message>
+        <source>20 min</source>
+        <translation>20 Min.</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 Min.</translation>
+    </message>
+    <message>
+        <source>Long break</source>
+        <translation>Lange Pause</translation>
+    </message>
+    <message>
+        <source>Long after:</source>
+        <translation>Lang nach:</translation>
+    </message>
+    <message>
+        <source>2 tasks</source>
+        <translation>2 Aufgaben</translation>
+    </message>
+    <message>
+        <source>3 tasks</source>
+        <translation>3 Aufgaben</translation>
+    </message>
+    <message>
+        <source>4 tasks</source>
+        <translation>4 Aufgaben</translation>
+    </message>
+    <message>
+        <source>5 tasks</source>
+        <translation>5 Aufgaben</translation>
+    </message>
+    <message>
+        <source>6 tasks</source>
+        <translation>6 Aufgaben</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Lange Pause nach</translation>
+    </message>
+    <message>
+        <source>Start breaks by themselves</source>
+        <translation>Pausen von selbst starten</translation>
+    </message>
+    <message>
+        <source>Start the next task after a break by itself</source>
+        <translation>Die nächste Aufgabe nach einer Pause von selbst starten</translation>
     </message>
 </context>
 <context>
@@ -765,6 +905,49 @@
         <source>Discard this interval</source>
         <translation>Dieses Intervall verwerfen</translation>
     </message>
+    <message>
+        <source>Break</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Break is over</source>
+        <translation>Die Pause ist vorbei</translation>
+    </message>
+    <message numerus="yes">
+        <source>Time for a %n-minute break</source>
+        <translation>
+            <numerusform>Zeit für eine %n-minütige Pause</numerusform>
+            <numerusform>Zeit für eine %n-minütige Pause</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Nächste Aufgabe starten</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Pause starten</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 Min.</translation>
+    </message>
+    <message>
+        <source>One more minute</source>
+        <translation>Eine Minute mehr</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 Min.</translation>
+    </message>
+    <message>
+        <source>Five more minutes</source>
+        <translation>Fünf Minuten mehr</translation>
+    </message>
 </context>
 <context>
     <name>TodoPage</name>
@@ -847,6 +1030,17 @@
     <message>
         <source>Statistics</source>
         <translation>Statistik</translation>
+    </message>
+</context>
+<context>
+    <name>Models::BreakCycle</name>
+    <message>
+        <source>Break is over</source>
+        <translation>Die Pause ist vorbei</translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Nächste Aufgabe starten</translation>
     </message>
 </context>
 </TS>

@@ -79,4 +79,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>TimerTab</name>
+    <message numerus="yes">
+        <source>Time for a %n-minute break</source>
+        <translation>
+            <numerusform>Time for a %n-minute break</numerusform>
+            <numerusform>Time for a %n-minute break</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

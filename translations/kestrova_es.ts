@@ -107,6 +107,22 @@
         <source>[description...]</source>
         <translation>[descripción...]</translation>
     </message>
+    <message>
+        <source>Start the break offered after a task.</source>
+        <translation>Empezar la pausa ofrecida tras una tarea.</translation>
+    </message>
+    <message>
+        <source>Skip the break offered after a task.</source>
+        <translation>Saltar la pausa ofrecida tras una tarea.</translation>
+    </message>
+    <message>
+        <source>Add this much time (1m, 5m or 90s) to the task or break.</source>
+        <translation>Añadir este tiempo (1m, 5m o 90s) a la tarea o a la pausa.</translation>
+    </message>
+    <message>
+        <source>The time added must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>El tiempo añadido debe estar entre 1 segundo y 23 horas 59 minutos.</translation>
+    </message>
 </context>
 <context>
     <name>Control::ControlClient</name>
@@ -160,6 +176,22 @@
     <message>
         <source>No task is paused.</source>
         <translation>No hay ninguna tarea en pausa.</translation>
+    </message>
+    <message>
+        <source>A task or break is running.</source>
+        <translation>Hay una tarea o una pausa en curso.</translation>
+    </message>
+    <message>
+        <source>No break is offered.</source>
+        <translation>No se ofrece ninguna pausa.</translation>
+    </message>
+    <message>
+        <source>The time added must be at least 1 second and make at most 23 hours 59 minutes in all.</source>
+        <translation>El tiempo añadido debe ser de al menos 1 segundo y el total de como mucho 23 horas 59 minutos.</translation>
+    </message>
+    <message>
+        <source>The time could not be added.</source>
+        <translation>No se pudo añadir el tiempo.</translation>
     </message>
 </context>
 <context>
@@ -231,6 +263,22 @@
     <message>
         <source>Resume</source>
         <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Empezar la pausa</translation>
+    </message>
+    <message>
+        <source>Skip break</source>
+        <translation>Saltar la pausa</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 min</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 min</translation>
     </message>
 </context>
 <context>
@@ -440,6 +488,14 @@
             <numerusform>%n tareas pendientes</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Start break</source>
+        <translation>Empezar la pausa</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Saltar</translation>
+    </message>
 </context>
 <context>
     <name>Services::DesktopNotifier</name>
@@ -524,6 +580,90 @@
     <message>
         <source>Keep running in the tray when the window is closed</source>
         <translation>Seguir en la bandeja al cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Pausas</translation>
+    </message>
+    <message>
+        <source>Offer a break when a task ends</source>
+        <translation>Ofrecer una pausa al terminar una tarea</translation>
+    </message>
+    <message>
+        <source>Short:</source>
+        <translation>Corta:</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>Short break</source>
+        <translation>Pausa corta</translation>
+    </message>
+    <message>
+        <source>Long:</source>
+        <translation>Larga:</translation>
+    </message>
+    <message>
+        <source>20 min</source>
+        <translation>20 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>Long break</source>
+        <translation>Pausa larga</translation>
+    </message>
+    <message>
+        <source>Long after:</source>
+        <translation>Larga tras:</translation>
+    </message>
+    <message>
+        <source>2 tasks</source>
+        <translation>2 tareas</translation>
+    </message>
+    <message>
+        <source>3 tasks</source>
+        <translation>3 tareas</translation>
+    </message>
+    <message>
+        <source>4 tasks</source>
+        <translation>4 tareas</translation>
+    </message>
+    <message>
+        <source>5 tasks</source>
+        <translation>5 tareas</translation>
+    </message>
+    <message>
+        <source>6 tasks</source>
+        <translation>6 tareas</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Pausa larga tras</translation>
+    </message>
+    <message>
+        <source>Start breaks by themselves</source>
+        <translation>Empezar las pausas solas</translation>
+    </message>
+    <message>
+        <source>Start the next task after a break by itself</source>
+        <translation>Empezar la siguiente tarea sola tras una pausa</translation>
     </message>
 </context>
 <context>
@@ -765,6 +905,49 @@
         <source>Discard this interval</source>
         <translation>Descartar este intervalo</translation>
     </message>
+    <message>
+        <source>Break</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Break is over</source>
+        <translation>La pausa ha terminado</translation>
+    </message>
+    <message numerus="yes">
+        <source>Time for a %n-minute break</source>
+        <translation>
+            <numerusform>Hora de una pausa de %n minuto</numerusform>
+            <numerusform>Hora de una pausa de %n minutos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Empezar la siguiente tarea</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Empezar la pausa</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Saltar</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 min</translation>
+    </message>
+    <message>
+        <source>One more minute</source>
+        <translation>Un minuto más</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 min</translation>
+    </message>
+    <message>
+        <source>Five more minutes</source>
+        <translation>Cinco minutos más</translation>
+    </message>
 </context>
 <context>
     <name>TodoPage</name>
@@ -847,6 +1030,17 @@
     <message>
         <source>Statistics</source>
         <translation>Estadísticas</translation>
+    </message>
+</context>
+<context>
+    <name>Models::BreakCycle</name>
+    <message>
+        <source>Break is over</source>
+        <translation>La pausa ha terminado</translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Empezar la siguiente tarea</translation>
     </message>
 </context>
 </TS>

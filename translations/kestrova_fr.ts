@@ -107,6 +107,22 @@
         <source>[description...]</source>
         <translation>[description...]</translation>
     </message>
+    <message>
+        <source>Start the break offered after a task.</source>
+        <translation>Commencer la pause proposée après une tâche.</translation>
+    </message>
+    <message>
+        <source>Skip the break offered after a task.</source>
+        <translation>Passer la pause proposée après une tâche.</translation>
+    </message>
+    <message>
+        <source>Add this much time (1m, 5m or 90s) to the task or break.</source>
+        <translation>Ajouter ce temps (1m, 5m ou 90s) à la tâche ou à la pause.</translation>
+    </message>
+    <message>
+        <source>The time added must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>Le temps ajouté doit être compris entre 1 seconde et 23 heures 59 minutes.</translation>
+    </message>
 </context>
 <context>
     <name>Control::ControlClient</name>
@@ -160,6 +176,22 @@
     <message>
         <source>No task is paused.</source>
         <translation>Aucune tâche n’est en pause.</translation>
+    </message>
+    <message>
+        <source>A task or break is running.</source>
+        <translation>Une tâche ou une pause est en cours.</translation>
+    </message>
+    <message>
+        <source>No break is offered.</source>
+        <translation>Aucune pause n’est proposée.</translation>
+    </message>
+    <message>
+        <source>The time added must be at least 1 second and make at most 23 hours 59 minutes in all.</source>
+        <translation>Le temps ajouté doit être d’au moins 1 seconde et le total d’au plus 23 heures 59 minutes.</translation>
+    </message>
+    <message>
+        <source>The time could not be added.</source>
+        <translation>Le temps n’a pas pu être ajouté.</translation>
     </message>
 </context>
 <context>
@@ -231,6 +263,22 @@
     <message>
         <source>Resume</source>
         <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Commencer la pause</translation>
+    </message>
+    <message>
+        <source>Skip break</source>
+        <translation>Passer la pause</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 min</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 min</translation>
     </message>
 </context>
 <context>
@@ -440,6 +488,14 @@
             <numerusform>%n tâches à faire en attente</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Start break</source>
+        <translation>Commencer la pause</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
 </context>
 <context>
     <name>Services::DesktopNotifier</name>
@@ -524,6 +580,90 @@
     <message>
         <source>Keep running in the tray when the window is closed</source>
         <translation>Rester dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Pauses</translation>
+    </message>
+    <message>
+        <source>Offer a break when a task ends</source>
+        <translation>Proposer une pause à la fin d’une tâche</translation>
+    </message>
+    <message>
+        <source>Short:</source>
+        <translation>Courte :</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>Short break</source>
+        <translation>Pause courte</translation>
+    </message>
+    <message>
+        <source>Long:</source>
+        <translation>Longue :</translation>
+    </message>
+    <message>
+        <source>20 min</source>
+        <translation>20 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>Long break</source>
+        <translation>Pause longue</translation>
+    </message>
+    <message>
+        <source>Long after:</source>
+        <translation>Longue après :</translation>
+    </message>
+    <message>
+        <source>2 tasks</source>
+        <translation>2 tâches</translation>
+    </message>
+    <message>
+        <source>3 tasks</source>
+        <translation>3 tâches</translation>
+    </message>
+    <message>
+        <source>4 tasks</source>
+        <translation>4 tâches</translation>
+    </message>
+    <message>
+        <source>5 tasks</source>
+        <translation>5 tâches</translation>
+    </message>
+    <message>
+        <source>6 tasks</source>
+        <translation>6 tâches</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Pause longue après</translation>
+    </message>
+    <message>
+        <source>Start breaks by themselves</source>
+        <translation>Commencer les pauses d’elles-mêmes</translation>
+    </message>
+    <message>
+        <source>Start the next task after a break by itself</source>
+        <translation>Commencer la tâche suivante d’elle-même après une pause</translation>
     </message>
 </context>
 <context>
@@ -765,6 +905,49 @@
         <source>Discard this interval</source>
         <translation>Abandonner cet intervalle</translation>
     </message>
+    <message>
+        <source>Break</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Break is over</source>
+        <translation>La pause est terminée</translation>
+    </message>
+    <message numerus="yes">
+        <source>Time for a %n-minute break</source>
+        <translation>
+            <numerusform>C’est l’heure d’une pause de %n minute</numerusform>
+            <numerusform>C’est l’heure d’une pause de %n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Commencer la tâche suivante</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Commencer la pause</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 min</translation>
+    </message>
+    <message>
+        <source>One more minute</source>
+        <translation>Une minute de plus</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 min</translation>
+    </message>
+    <message>
+        <source>Five more minutes</source>
+        <translation>Cinq minutes de plus</translation>
+    </message>
 </context>
 <context>
     <name>TodoPage</name>
@@ -847,6 +1030,17 @@
     <message>
         <source>Statistics</source>
         <translation>Statistiques</translation>
+    </message>
+</context>
+<context>
+    <name>Models::BreakCycle</name>
+    <message>
+        <source>Break is over</source>
+        <translation>La pause est terminée</translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Commencer la tâche suivante</translation>
     </message>
 </context>
 </TS>
