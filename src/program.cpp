@@ -120,6 +120,8 @@ void Program::connectDesktop() {
         m_trayMenu.setWindowVisible(m_window->isVisible());
     }
 
+    connect(&m_notificationService, &Services::TrayNotificationService::notificationActionInvoked, &m_app,
+            [this](const QString& actionKey) { m_app.getBreakCycle().act(actionKey); });
     connect(&m_controlService, &Control::ControlService::showRequested, &m_notificationService,
             &Services::LinuxNotificationService::raiseWindow);
     connect(&m_controlService, &Control::ControlService::quitRequested, &m_app, &KestrovaApp::quit);

@@ -104,6 +104,20 @@ bool BreakCycle::startNextTask() {
     return m_taskModel.start();
 }
 
+bool BreakCycle::act(const QString& actionKey) {
+    if (actionKey == QLatin1String(START_BREAK_ACTION)) {
+        return startBreak();
+    }
+    if (actionKey == QLatin1String(SKIP_BREAK_ACTION)) {
+        return skip();
+    }
+    if (actionKey == QLatin1String(NEXT_TASK_ACTION)) {
+        return startNextTask();
+    }
+    qWarning() << "Unknown action" << actionKey;
+    return false;
+}
+
 QString BreakCycle::nextTaskDescription() const {
     const int row = m_lastFromTodo ? firstTodoRow() : -1;
     if (row >= 0) {
@@ -154,7 +168,8 @@ void BreakCycle::onBreakEnded(bool timeUp) {
     if (!timeUp) {
         return;
     }
-    m_notificationService.sendNotification(tr("Break is over"), nextTaskDescription());
+    m_notificationService.sendActionNotification(tr("Break is over"), nextTaskDescription(),
+                                                 {QLatin1String(NEXT_TASK_ACTION), tr("Start next task")});
     setOffer(Offer::NextTask);
     if (m_settings.getAutoStartNextTask()) {
         QMetaObject::invokeMethod(this, &BreakCycle::startNextTask, Qt::QueuedConnection);

@@ -28,6 +28,11 @@ class BreakCycle : public QObject {
 public:
     enum class Offer { None, ShortBreak, LongBreak, NextTask };
 
+    // The buttons of the messages at the end of a task and of a break.
+    static constexpr const char* START_BREAK_ACTION = "start-break";
+    static constexpr const char* SKIP_BREAK_ACTION = "skip-break";
+    static constexpr const char* NEXT_TASK_ACTION = "next-task";
+
     BreakCycle(Common::ISystemEnvironment& environment, TaskModel& taskModel, SettingsModel& settings,
                Services::INotificationService& notificationService, Common::IClock& clock, QObject* parent = nullptr);
 
@@ -40,6 +45,8 @@ public:
     Q_INVOKABLE bool skip();
     // After a break: the last task again, or the first open to-do when the last came from the list.
     Q_INVOKABLE bool startNextTask();
+    // A button of a message pressed: one of the actions above.
+    bool act(const QString& actionKey);
 
     Offer getOfferValue() const { return m_offer; }
     QString getOffer() const;

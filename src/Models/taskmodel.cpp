@@ -8,6 +8,7 @@
 
 #include "Common/constants.h"
 #include "Common/timehelpers.h"
+#include "Models/breakcycle.h"
 
 namespace Models {
 
@@ -376,7 +377,14 @@ void TaskModel::onTimer() {
         endBreak(true);
     } else if (millisLeft < 1) {
         qDebug() << "time is over";
-        m_notificationService.sendNotification(QObject::tr("Time is up!"), getVerboseTaskDescription());
+        if (m_settings.getOfferBreaks()) {
+            m_notificationService.sendActionNotification(
+                QObject::tr("Time is up!"), getVerboseTaskDescription(),
+                {QLatin1String(BreakCycle::START_BREAK_ACTION), QObject::tr("Start break"),
+                 QLatin1String(BreakCycle::SKIP_BREAK_ACTION), QObject::tr("Skip")});
+        } else {
+            m_notificationService.sendNotification(QObject::tr("Time is up!"), getVerboseTaskDescription());
+        }
         finalizeTask(0, true);
     } else if (!getOnBreak()) {
         showProgressNotificatons(100.0 - m_progress, elapsed);

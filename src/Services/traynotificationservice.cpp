@@ -39,6 +39,8 @@ TrayNotificationService::TrayNotificationService(const QDBusConnection& notifica
     m_desktopNotifier = new DesktopNotifier(notificationBus, DesktopNotifier::DEFAULT_REPLY_TIMEOUT_MS, this);
     connect(m_desktopNotifier, &DesktopNotifier::activated, this, &TrayNotificationService::onMessageClicked);
     connect(m_desktopNotifier, &DesktopNotifier::failed, this, &TrayNotificationService::onDesktopNotificationFailed);
+    connect(m_desktopNotifier, &DesktopNotifier::actionInvoked, this,
+            &TrayNotificationService::notificationActionInvoked);
 }
 
 TrayNotificationService::~TrayNotificationService() {
@@ -114,6 +116,8 @@ void TrayNotificationService::startInterval(bool enabled) {
     m_idleTimer->stop();
     m_lastFrameIndex = -1;
     m_intervalEnabled = enabled;
+    // Known before the interval's end, whose message may carry buttons.
+    m_desktopNotifier->askCapabilities();
     if (enabled) {
         doSetTrayIconProgress(kStartProgress);
     }
@@ -165,6 +169,19 @@ void TrayNotificationService::sendNotification(const QString& title, const QStri
         return;
     }
     sendDesktopNotification(title, text);
+}
+
+void TrayNotificationService::sendActionNotification(const QString& title, const QString& text,
+                                                     const QStringList& actions) {
+    if (actions.isEmpty() || !notificationButtonsShown()) {
+        sendNotification(title, text);
+        return;
+    }
+    m_desktopNotifier->notify(title, text, m_messageIcon.pixmap(QSize(128, 128)).toImage(), actions);
+}
+
+bool TrayNotificationService::notificationButtonsShown() const {
+    return m_desktopNotifier->serverShowsActions();
 }
 
 void TrayNotificationService::sendDesktopNotification(const QString& title, const QString& text) {

@@ -29,6 +29,10 @@ public:
     ~TrayNotificationService() override;
 
     void sendNotification(const QString& title, const QString& text) override;
+    // Buttons need the notification server; without one that shows them, the plain message.
+    void sendActionNotification(const QString& title, const QString& text, const QStringList& actions) override;
+    // The notification server has said that it shows buttons; it is asked when an interval starts.
+    bool notificationButtonsShown() const;
     void setWindow(QQuickWindow* window) override;
     void setTrayIconProgress(double progress) override;
     void startInterval(bool enabled) override;
@@ -62,6 +66,10 @@ protected:
     QQuickWindow* getWindow() const { return m_window; }
     // Puts a frame on the tray icon.
     virtual void applyTrayFrame(int index);
+
+signals:
+    // A button of a message sent with sendActionNotification() was pressed.
+    void notificationActionInvoked(const QString& actionKey);
 
 private slots:
     void onMessageClicked();

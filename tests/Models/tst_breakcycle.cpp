@@ -156,6 +156,7 @@ private slots:
     void sequences();
     void breakLengthsFollowSettings();
     void positionPersists();
+    void notificationButtons();
 };
 
 void TestBreakCycle::sequences_data() {
@@ -288,6 +289,35 @@ void TestBreakCycle::positionPersists() {
     QCOMPARE(state.value("tasksSinceLongBreak").toInt(), 2);
     // Nothing about breaks lands in the task file.
     QVERIFY(!TestSupport::readFile(f.stack.root.filePath("tasks.json")).contains("reak"));
+}
+
+// The ends of a task and of a break carry buttons that act as the window's do; with breaks off the
+// message is the plain one of old.
+void TestBreakCycle::notificationButtons() {
+    Fixture f;
+    QVERIFY(f.step("task"));
+    const QStringList breakButtons{"start-break", "Start break", "skip-break", "Skip"};
+    QCOMPARE(f.stack.notifications.messages.last().actions, breakButtons);
+    QVERIFY(!f.cycle->act("next-task-please"));
+    QVERIFY(f.cycle->act("skip-break"));
+    QCOMPARE(f.cycle->getOffer(), QString("none"));
+
+    QVERIFY(f.step("task"));
+    QVERIFY(f.cycle->act("start-break"));
+    QCOMPARE(f.stack.timer.getPhase(), QString("short-break"));
+    f.runToEnd();
+    QCOMPARE(f.stack.notifications.messages.last().title, QString("Break is over"));
+    QCOMPARE(f.stack.notifications.messages.last().text, QString("Write"));
+    QCOMPARE(f.stack.notifications.messages.last().actions, (QStringList{"next-task", "Start next task"}));
+    QVERIFY(f.cycle->act("next-task"));
+    QCOMPARE(f.stack.timer.getTaskDescription(), QString("Write"));
+    QVERIFY(!f.cycle->act("start-break"));
+
+    f.stack.timer.cancel();
+    QVERIFY(f.step("breaks off"));
+    QVERIFY(f.step("task"));
+    QCOMPARE(f.stack.notifications.messages.last().title, QString("Time is up!"));
+    QVERIFY(f.stack.notifications.messages.last().actions.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBreakCycle)
