@@ -29,6 +29,11 @@ Item {
     }
 
     function cancelTask() {
+        // A break leaves nothing to bring back.
+        if (taskModel.onBreak) {
+            taskModel.cancel()
+            return
+        }
         taskModel.cancel()
         pageRequested(Style.Setup)
         undoOffered(qsTr("Interval discarded"), function() {
