@@ -138,6 +138,7 @@ private slots:
     void undoCancel();
     void extend_data();
     void extend();
+    void breakFollowsTheSteadyClock();
 };
 
 void TestTaskModel::initTestCase() {
@@ -874,6 +875,33 @@ void TestTaskModel::extend() {
     QFETCH(int, spent);
     QCOMPARE(f.model.getLastTask() ? f.model.getLastTask()->timeSpent : -1, spent);
     QTEST(f.titles(), "notifications");
+}
+
+// A break counts down as a task does: clock changes do not move it, suspended time counts.
+void TestTaskModel::breakFollowsTheSteadyClock() {
+    Fixture f;
+    QSignalSpy ended(&f.model, &TaskModel::breakEnded);
+    QSignalSpy finished(&f.model, &TaskModel::taskFinished);
+    QVERIFY(f.model.startBreak(300000, true));
+    QCOMPARE(f.model.getPhase(), QString("long-break"));
+    f.clock.setWallClock(f.clock.currentDateTime().addSecs(3600));
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("05:00"));
+    f.clock.setWallClock(f.clock.currentDateTime().addSecs(-7200));
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("05:00"));
+    f.clock.advance(120000);
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("03:00"));
+    QVERIFY(!f.model.startBreak(60000, false));
+    f.clock.advance(180000);
+    f.tick();
+    QVERIFY(!f.model.getInProgress());
+    QCOMPARE(f.model.getPhase(), QString("focus"));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), true);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(f.model.getLastTask() == nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestTaskModel)
