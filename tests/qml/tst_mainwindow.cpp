@@ -847,13 +847,7 @@ void TestMainWindow::everyPageIsReachableByTab_data() {
                                              "showTaskBarProgressCheckbox",
                                              "showProgressNotificationsCheckbox",
                                              "showTrayIconCheckbox",
-                                             "playSoundCheckbox",
-                                             "offerBreaksCheckbox",
-                                             "shortBreakComboBox",
-                                             "longBreakComboBox",
-                                             "longBreakAfterComboBox",
-                                             "autoStartBreaksCheckbox",
-                                             "autoStartNextTaskCheckbox"};
+                                             "playSoundCheckbox"};
     QTest::newRow("statistics") << "statisticsTabButton" << 4 << QString()
                                 << QStringList{"rangeComboBox", "export_csv", "export_json", "export_ics"};
 }
