@@ -28,6 +28,11 @@ install(FILES ${kestrova_generated}/${KESTROVA_APPLICATION_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${kestrova_generated}/${KESTROVA_APPLICATION_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Launchers that start the program over D-Bus (DBusActivatable) pass their activation token that way.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/kestrova.service.in
+    ${kestrova_generated}/${KESTROVA_APPLICATION_ID}.service @ONLY)
+install(FILES ${kestrova_generated}/${KESTROVA_APPLICATION_ID}.service
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
 
 # The icon: the scalable source plus the fixed sizes that menus and docks without SVG
 # support pick, rendered from it at build time.
@@ -92,7 +97,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KESTROVA_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time by the QML engine and the image reader, so the library scan misses them; the
-# sound theme holds the file played at the end of a task (libcanberra0 comes from the library scan).
+# sound theme holds the file played at the end of a task (libcanberra0 comes from the library scan); the
+# Wayland platform is a plugin too.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qtquick-layouts, qml-module-qtgraphicaleffects, qml-module-qtcharts, qml-module-qt-labs-platform, libqt5svg5, sound-theme-freedesktop")
+    "qml-module-qtquick2, qml-module-qtquick-window2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qtquick-layouts, qml-module-qtgraphicaleffects, qml-module-qtcharts, qml-module-qt-labs-platform, libqt5svg5, sound-theme-freedesktop, qtwayland5")
+# Event sounds tagged as events on PulseAudio and PipeWire.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
+# The idle-time backends for X11 and Wayland are plugins in the library's package, loaded at run time.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libkf5idletime5")
 include(CPack)

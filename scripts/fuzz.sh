@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs one of them.
 #   scripts/fuzz.sh TARGET MINUTES [libFuzzer options...]
-# TARGET is jsonfile, taskslist, updatedocument or remoteconfig. New inputs go to build-fuzz/corpus/
-# TARGET; the committed seeds in tests/fuzz/corpus/TARGET are read, never written. A crash leaves its
-# input in build-fuzz/crashes/; add it to the committed corpus once it is fixed.
+# TARGET is jsonfile, taskslist, updatedocument, remoteconfig, archiveline, commandline, csvexport,
+# jsonexport or icsexport. New inputs go to build-fuzz/corpus/TARGET; the committed seeds in
+# tests/fuzz/corpus/TARGET are read, never written. A crash leaves its input in build-fuzz/crashes/;
+# add it to the committed corpus once it is fixed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ $# -lt 2 ]; then
@@ -29,6 +30,8 @@ export LSAN_OPTIONS="suppressions=$here/tests/sanitizers/lsan.supp:print_suppres
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 export QT_QPA_PLATFORM=offscreen
+# The zone of the test runs: the exports' checks see the same local times as the corpus replay.
+export TZ=Europe/Berlin
 exec "$build_dir/tests/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -print_final_stats=1 \
     -artifact_prefix="$build_dir/crashes/$target-" "$@" \
     "$build_dir/corpus/$target" "$here/tests/fuzz/corpus/$target"

@@ -24,6 +24,7 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_filteredTasksListModel(m_tasksListModel),
       m_todoListModel(m_tasksListModel, QMLExtensions::UICategoryID::Todo),
       m_statisticsModel(environment, m_tasksListModel, clock),
+      m_historySearch(m_tasksListModel, m_archive, clock, environment.path({Constants::HISTORY_DIR})),
       m_updateService(environment),
       m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT),
       m_colorSchemePortal(QDBusConnection::sessionBus()),
@@ -55,6 +56,7 @@ void KestrovaApp::setupUI(QQmlContext* context) {
     context->setContextProperty("tasksList", &m_filteredTasksListModel);
     context->setContextProperty("todoList", &m_todoListModel);
     context->setContextProperty("statistics", &m_statisticsModel);
+    context->setContextProperty("historySearch", &m_historySearch);
     context->setContextProperty("settings", &m_settingsModel);
     context->setContextProperty("breakCycle", &m_breakCycle);
     context->setContextProperty("themeSwitcher", &m_themeSwitcher);

@@ -9,6 +9,7 @@
 #include "Connectivity/remoteconfig.h"
 #include "Connectivity/requestsservice.h"
 #include "History/archivewriter.h"
+#include "History/historysearchmodel.h"
 #include "History/statisticsmodel.h"
 #include "Models/breakcycle.h"
 #include "Models/colorsmodel.h"
@@ -76,7 +77,8 @@ private:
     Models::BreakCycle m_breakCycle;
     Models::FilteredTasksListModel m_filteredTasksListModel;
     Models::FilteredTasksListModel m_todoListModel;
-    History::StatisticsModel m_statisticsModel; // reads nothing until the Statistics page opens
+    History::StatisticsModel m_statisticsModel;  // reads nothing until the Statistics page opens
+    History::HistorySearchModel m_historySearch; // reads nothing until a search is typed
     QMLExtensions::DialFeed m_dialFeed;
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: stopLogging() deletes it
     Services::UpdateService m_updateService;

@@ -13,6 +13,7 @@
 #include "Common/constants.h"
 #include "Common/logger.h"
 #include "Common/staletemporaries.h"
+#include "Control/applicationadaptor.h"
 #include "Debug/crashrecovery.h"
 #include "Platform/scenegraphchoice.h"
 #include "Platform/translation.h"
@@ -32,6 +33,7 @@ Program::Seams Program::desktopSeams(const QString& applicationId, bool startHid
     seams.arguments = QCoreApplication::arguments();
     seams.applicationId = applicationId;
     seams.bus = QDBusConnection::sessionBus();
+    seams.systemBus = QDBusConnection::systemBus();
     seams.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     seams.programPath = QCoreApplication::applicationFilePath();
     seams.startHidden = startHidden;
@@ -67,7 +69,8 @@ Program::Program(const Seams& seams)
       m_trayMenu(m_timerControl),
       m_controlService(m_timerControl),
       m_launcherEntry(seams.bus, seams.applicationId),
-      m_autostart(seams.configHome, seams.applicationId, seams.programPath) {
+      m_autostart(seams.configHome, seams.applicationId, seams.programPath),
+      m_presence(m_app.getTaskModel(), m_timerControl, m_app.getSettings(), m_notificationService, m_clock) {
     QGuiApplication::setDesktopFileName(seams.applicationId);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     // Hidden in the tray, the program keeps running until it is told to quit.
@@ -125,6 +128,7 @@ void Program::connectDesktop() {
     connect(&m_controlService, &Control::ControlService::showRequested, &m_notificationService,
             &Services::LinuxNotificationService::raiseWindow);
     connect(&m_controlService, &Control::ControlService::quitRequested, &m_app, &KestrovaApp::quit);
+    connectActivation();
     m_controlService.publish(m_seams.bus, m_seams.applicationId);
 
     Models::SettingsModel& settings = m_app.getSettings();
@@ -133,11 +137,27 @@ void Program::connectDesktop() {
     connect(&m_notificationService, &Services::LinuxNotificationService::attentionRequested, &m_launcherEntry,
             [this]() {
                 m_launcherEntry.setUrgent(true);
+                m_activation.requestAttention();
                 m_sound.playAlarm(m_app.getSettings());
             });
+
+    m_presence.start(m_seams.systemBus, m_seams.bus);
 
     // The in-memory mode leaves the user's files alone, the autostart entry included.
     if (!m_environment.getIsInMemoryOnly() && !m_seams.configHome.isEmpty()) {
         m_autostart.followSettings(settings);
     }
+}
+
+void Program::connectActivation() {
+    m_activation.setWindow(m_window);
+    connect(&m_notificationService, &Services::LinuxNotificationService::windowRaised, &m_activation,
+            &Platform::WindowActivation::activate);
+    connect(&m_notificationService, &Services::TrayNotificationService::activationTokenArrived, &m_activation,
+            &Platform::WindowActivation::setPendingToken);
+    auto* application = new Control::ApplicationAdaptor(&m_controlService);
+    connect(application, &Control::ApplicationAdaptor::activationRequested, this, [this](const QString& token) {
+        m_activation.setPendingToken(token);
+        m_notificationService.raiseWindow();
+    });
 }

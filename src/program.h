@@ -16,7 +16,9 @@
 #include "Platform/cursorblinklimit.h"
 #include "Platform/eventsound.h"
 #include "Platform/launcherentry.h"
+#include "Platform/presencewatch.h"
 #include "Platform/terminationsignals.h"
+#include "Platform/windowactivation.h"
 #include "Services/linuxnotificationservice.h"
 #include "Tray/traymenu.h"
 #include "kestrovaapp.h"
@@ -40,6 +42,8 @@ public:
         // process of its own, not to a test that builds the program in its own process.
         bool ownProcess = true;
         bool startHidden = false; // only where a tray can show the window again
+        // Where logind is; unconnected: no pause for lock or sleep.
+        QDBusConnection systemBus{QString()};
     };
 
     // Application-wide settings that must precede the application object.
@@ -59,7 +63,9 @@ public:
     QQuickWindow* window() const { return m_window; }
     Control::TimerControl& timerControl() { return m_timerControl; }
     Tray::TrayMenu& trayMenu() { return m_trayMenu; }
+    Platform::PresenceWatch& presence() { return m_presence; }
     Services::LinuxNotificationService& notificationService() { return m_notificationService; }
+    Platform::WindowActivation& activation() { return m_activation; }
 
 private:
     // Runs in member order, after the environment and before any model: what a process of the
@@ -70,6 +76,7 @@ private:
     };
 
     void connectDesktop();
+    void connectActivation();
 
     Seams m_seams;
     Platform::CursorBlinkLimit m_cursorBlinkLimit;
@@ -88,4 +95,6 @@ private:
     Platform::LauncherEntry m_launcherEntry;
     Platform::EventSound m_sound;
     Platform::Autostart m_autostart;
+    Platform::WindowActivation m_activation;
+    Platform::PresenceWatch m_presence;
 };

@@ -462,6 +462,65 @@
         <source>Nothing found</source>
         <translation>Nichts gefunden</translation>
     </message>
+    <message>
+        <source>Last 7 days — %1</source>
+        <translation>Letzte 7 Tage — %1</translation>
+    </message>
+    <message>
+        <source>Last 30 days — %1</source>
+        <translation>Letzte 30 Tage — %1</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <comment>select</comment>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+    <message>
+        <source>Add interval</source>
+        <translation>Nachtragen</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>Eintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit start and duration</source>
+        <comment>select</comment>
+        <translation>Beginn und Dauer ändern</translation>
+    </message>
+    <message>
+        <source>Search all records</source>
+        <translation>Alle Einträge durchsuchen</translation>
+    </message>
+    <message>
+        <source>Search the history</source>
+        <translation>Verlauf durchsuchen</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Erster Tag</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Letzter Tag</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Suche läuft…</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -664,6 +723,27 @@
     <message>
         <source>Start the next task after a break by itself</source>
         <translation>Die nächste Aufgabe nach einer Pause von selbst starten</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>idle pause</comment>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps</source>
+        <translation>Anhalten, solange der Bildschirm gesperrt ist oder der Computer schläft</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps (not available here)</source>
+        <translation>Anhalten, solange der Bildschirm gesperrt ist oder der Computer schläft (hier nicht verfügbar)</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse</source>
+        <translation>Nach N Minuten ohne Tastatur oder Maus anhalten</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse (not available here)</source>
+        <translation>Nach N Minuten ohne Tastatur oder Maus anhalten (hier nicht verfügbar)</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1121,136 @@
     <message>
         <source>Start next task</source>
         <translation>Nächste Aufgabe starten</translation>
+    </message>
+</context>
+<context>
+    <name>Common::DescriptionText</name>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>The description must not contain line breaks or control characters.</source>
+        <translation>Die Beschreibung darf keine Zeilenumbrüche oder Steuerzeichen enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlAdaptor</name>
+    <message>
+        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
+        <translation>%1 nimmt keine Argumente, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 nimmt die Argumente „%2“, nicht „%3“.</translation>
+    </message>
+</context>
+<context>
+    <name>IntervalDialog</name>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Duration (hours:minutes)</source>
+        <translation>Dauer (Stunden:Minuten)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>History::HistorySearchModel</name>
+    <message>
+        <source>Enter a description.</source>
+        <translation>Geben Sie eine Beschreibung ein.</translation>
+    </message>
+    <message>
+        <source>Enter the start as a date like %1 and a time like %2.</source>
+        <translation>Geben Sie den Beginn als Datum wie %1 und Uhrzeit wie %2 ein.</translation>
+    </message>
+    <message>
+        <source>The start lies in the future.</source>
+        <translation>Der Beginn liegt in der Zukunft.</translation>
+    </message>
+    <message>
+        <source>Enter the duration as hours and minutes like 1:30, at most 24 hours.</source>
+        <translation>Geben Sie die Dauer in Stunden und Minuten wie 1:30 ein, höchstens 24 Stunden.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::PlatformChoice</name>
+    <message>
+        <source>Kestrova cannot start: QT_QPA_PLATFORM=%1 names no display that can be used here.</source>
+        <translation>Kestrova kann nicht starten: QT_QPA_PLATFORM=%1 nennt keine Anzeige, die hier nutzbar ist.</translation>
+    </message>
+    <message>
+        <source>Kestrova cannot start: there is neither a Wayland display it can use (with the package qtwayland5) nor an X11 display.</source>
+        <translation>Kestrova kann nicht starten: Es gibt weder eine nutzbare Wayland-Anzeige (mit dem Paket qtwayland5) noch eine X11-Anzeige.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ApplicationAdaptor</name>
+    <message>
+        <source>activation-token and desktop-startup-id must be strings.</source>
+        <translation>activation-token und desktop-startup-id müssen Zeichenketten sein.</translation>
+    </message>
+    <message>
+        <source>The action %1 takes no parameter.</source>
+        <translation>Die Aktion %1 nimmt keinen Parameter.</translation>
+    </message>
+    <message>
+        <source>There is no action %1.</source>
+        <translation>Es gibt keine Aktion %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceRules</name>
+    <message>
+        <source>Paused for less than a minute while you were away</source>
+        <translation>Weniger als eine Minute angehalten, während Sie weg waren</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused for %n min while you were away</source>
+        <translation>
+            <numerusform>%n Min. angehalten, während Sie weg waren</numerusform>
+            <numerusform>%n Min. angehalten, während Sie weg waren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You were away %n min: keep that time / discard it</source>
+        <translation>
+            <numerusform>Sie waren %n Min. weg: diese Zeit behalten / verwerfen</numerusform>
+            <numerusform>Sie waren %n Min. weg: diese Zeit behalten / verwerfen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>AwayPrompt</name>
+    <message>
+        <source>Keep that time</source>
+        <translation>Zeit behalten</translation>
+    </message>
+    <message>
+        <source>Discard it</source>
+        <translation>Verwerfen</translation>
     </message>
 </context>
 </TS>

@@ -89,4 +89,21 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>PresenceRules</name>
+    <message numerus="yes">
+        <source>Paused for %n min while you were away</source>
+        <translation>
+            <numerusform>Paused for %n min while you were away</numerusform>
+            <numerusform>Paused for %n min while you were away</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You were away %n min: keep that time / discard it</source>
+        <translation>
+            <numerusform>You were away %n min: keep that time / discard it</numerusform>
+            <numerusform>You were away %n min: keep that time / discard it</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -462,6 +462,65 @@
         <source>Nothing found</source>
         <translation>No se encontró nada</translation>
     </message>
+    <message>
+        <source>Last 7 days — %1</source>
+        <translation>Últimos 7 días — %1</translation>
+    </message>
+    <message>
+        <source>Last 30 days — %1</source>
+        <translation>Últimos 30 días — %1</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <comment>select</comment>
+        <translation>Últimos 7 días</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>Últimos 30 días</translation>
+    </message>
+    <message>
+        <source>Add interval</source>
+        <translation>Añadir intervalo</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>Editar registro</translation>
+    </message>
+    <message>
+        <source>Edit start and duration</source>
+        <comment>select</comment>
+        <translation>Editar inicio y duración</translation>
+    </message>
+    <message>
+        <source>Search all records</source>
+        <translation>Buscar en todos los registros</translation>
+    </message>
+    <message>
+        <source>Search the history</source>
+        <translation>Buscar en el historial</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Desde</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Primer día</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Hasta</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Último día</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Buscando…</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -664,6 +723,27 @@
     <message>
         <source>Start the next task after a break by itself</source>
         <translation>Empezar la siguiente tarea sola tras una pausa</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>idle pause</comment>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps</source>
+        <translation>Pausar mientras la pantalla está bloqueada o el equipo suspendido</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps (not available here)</source>
+        <translation>Pausar mientras la pantalla está bloqueada o el equipo suspendido (no disponible aquí)</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse</source>
+        <translation>Pausar tras N minutos sin teclado ni ratón</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse (not available here)</source>
+        <translation>Pausar tras N minutos sin teclado ni ratón (no disponible aquí)</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1121,136 @@
     <message>
         <source>Start next task</source>
         <translation>Empezar la siguiente tarea</translation>
+    </message>
+</context>
+<context>
+    <name>Common::DescriptionText</name>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La descripción no debe superar los %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>The description must not contain line breaks or control characters.</source>
+        <translation>La descripción no debe contener saltos de línea ni caracteres de control.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlAdaptor</name>
+    <message>
+        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
+        <translation>%1 no admite argumentos, no «%2».</translation>
+    </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 admite los argumentos «%2», no «%3».</translation>
+    </message>
+</context>
+<context>
+    <name>IntervalDialog</name>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Duration (hours:minutes)</source>
+        <translation>Duración (horas:minutos)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>History::HistorySearchModel</name>
+    <message>
+        <source>Enter a description.</source>
+        <translation>Introduzca una descripción.</translation>
+    </message>
+    <message>
+        <source>Enter the start as a date like %1 and a time like %2.</source>
+        <translation>Introduzca el inicio como una fecha como %1 y una hora como %2.</translation>
+    </message>
+    <message>
+        <source>The start lies in the future.</source>
+        <translation>El inicio está en el futuro.</translation>
+    </message>
+    <message>
+        <source>Enter the duration as hours and minutes like 1:30, at most 24 hours.</source>
+        <translation>Introduzca la duración en horas y minutos, como 1:30, como máximo 24 horas.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::PlatformChoice</name>
+    <message>
+        <source>Kestrova cannot start: QT_QPA_PLATFORM=%1 names no display that can be used here.</source>
+        <translation>Kestrova no puede iniciarse: QT_QPA_PLATFORM=%1 no indica ninguna pantalla que se pueda usar aquí.</translation>
+    </message>
+    <message>
+        <source>Kestrova cannot start: there is neither a Wayland display it can use (with the package qtwayland5) nor an X11 display.</source>
+        <translation>Kestrova no puede iniciarse: no hay ni una pantalla Wayland utilizable (con el paquete qtwayland5) ni una pantalla X11.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ApplicationAdaptor</name>
+    <message>
+        <source>activation-token and desktop-startup-id must be strings.</source>
+        <translation>activation-token y desktop-startup-id deben ser cadenas.</translation>
+    </message>
+    <message>
+        <source>The action %1 takes no parameter.</source>
+        <translation>La acción %1 no admite ningún parámetro.</translation>
+    </message>
+    <message>
+        <source>There is no action %1.</source>
+        <translation>No existe la acción %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceRules</name>
+    <message>
+        <source>Paused for less than a minute while you were away</source>
+        <translation>En pausa menos de un minuto mientras no estabas</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused for %n min while you were away</source>
+        <translation>
+            <numerusform>En pausa %n min mientras no estabas</numerusform>
+            <numerusform>En pausa %n min mientras no estabas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You were away %n min: keep that time / discard it</source>
+        <translation>
+            <numerusform>Estuviste fuera %n min: conservar ese tiempo / descartarlo</numerusform>
+            <numerusform>Estuviste fuera %n min: conservar ese tiempo / descartarlo</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>AwayPrompt</name>
+    <message>
+        <source>Keep that time</source>
+        <translation>Conservar ese tiempo</translation>
+    </message>
+    <message>
+        <source>Discard it</source>
+        <translation>Descartarlo</translation>
     </message>
 </context>
 </TS>

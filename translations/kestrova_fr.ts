@@ -462,6 +462,65 @@
         <source>Nothing found</source>
         <translation>Aucun résultat</translation>
     </message>
+    <message>
+        <source>Last 7 days — %1</source>
+        <translation>7 derniers jours — %1</translation>
+    </message>
+    <message>
+        <source>Last 30 days — %1</source>
+        <translation>30 derniers jours — %1</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <comment>select</comment>
+        <translation>7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>30 derniers jours</translation>
+    </message>
+    <message>
+        <source>Add interval</source>
+        <translation>Nouvel intervalle</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>Modifier l’entrée</translation>
+    </message>
+    <message>
+        <source>Edit start and duration</source>
+        <comment>select</comment>
+        <translation>Modifier début et durée</translation>
+    </message>
+    <message>
+        <source>Search all records</source>
+        <translation>Rechercher partout</translation>
+    </message>
+    <message>
+        <source>Search the history</source>
+        <translation>Rechercher dans l’historique</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Du</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Premier jour</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Au</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Dernier jour</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Recherche en cours…</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -664,6 +723,27 @@
     <message>
         <source>Start the next task after a break by itself</source>
         <translation>Commencer la tâche suivante d’elle-même après une pause</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>idle pause</comment>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps</source>
+        <translation>Mettre en pause quand l’écran est verrouillé ou l’ordinateur en veille</translation>
+    </message>
+    <message>
+        <source>Pause while the screen is locked or the computer sleeps (not available here)</source>
+        <translation>Mettre en pause quand l’écran est verrouillé ou l’ordinateur en veille (indisponible ici)</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse</source>
+        <translation>Pause après N minutes sans clavier ni souris</translation>
+    </message>
+    <message>
+        <source>Pause after N minutes without keyboard or mouse (not available here)</source>
+        <translation>Pause après N minutes sans clavier ni souris (indisponible ici)</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1121,136 @@
     <message>
         <source>Start next task</source>
         <translation>Commencer la tâche suivante</translation>
+    </message>
+</context>
+<context>
+    <name>Common::DescriptionText</name>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La description ne doit pas dépasser %1 caractères.</translation>
+    </message>
+    <message>
+        <source>The description must not contain line breaks or control characters.</source>
+        <translation>La description ne doit pas contenir de sauts de ligne ni de caractères de contrôle.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlAdaptor</name>
+    <message>
+        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
+        <translation>%1 ne prend aucun argument, pas «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 prend les arguments «&#xa0;%2&#xa0;», pas «&#xa0;%3&#xa0;».</translation>
+    </message>
+</context>
+<context>
+    <name>IntervalDialog</name>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Duration (hours:minutes)</source>
+        <translation>Durée (heures:minutes)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>History::HistorySearchModel</name>
+    <message>
+        <source>Enter a description.</source>
+        <translation>Saisissez une description.</translation>
+    </message>
+    <message>
+        <source>Enter the start as a date like %1 and a time like %2.</source>
+        <translation>Saisissez le début comme une date telle que %1 et une heure telle que %2.</translation>
+    </message>
+    <message>
+        <source>The start lies in the future.</source>
+        <translation>Le début est dans le futur.</translation>
+    </message>
+    <message>
+        <source>Enter the duration as hours and minutes like 1:30, at most 24 hours.</source>
+        <translation>Saisissez la durée en heures et minutes, par exemple 1:30, au plus 24 heures.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::PlatformChoice</name>
+    <message>
+        <source>Kestrova cannot start: QT_QPA_PLATFORM=%1 names no display that can be used here.</source>
+        <translation>Kestrova ne peut pas démarrer : QT_QPA_PLATFORM=%1 ne désigne aucun affichage utilisable ici.</translation>
+    </message>
+    <message>
+        <source>Kestrova cannot start: there is neither a Wayland display it can use (with the package qtwayland5) nor an X11 display.</source>
+        <translation>Kestrova ne peut pas démarrer : il n’y a ni affichage Wayland utilisable (avec le paquet qtwayland5) ni affichage X11.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ApplicationAdaptor</name>
+    <message>
+        <source>activation-token and desktop-startup-id must be strings.</source>
+        <translation>activation-token et desktop-startup-id doivent être des chaînes.</translation>
+    </message>
+    <message>
+        <source>The action %1 takes no parameter.</source>
+        <translation>L’action %1 ne prend aucun paramètre.</translation>
+    </message>
+    <message>
+        <source>There is no action %1.</source>
+        <translation>Il n’y a pas d’action %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceRules</name>
+    <message>
+        <source>Paused for less than a minute while you were away</source>
+        <translation>En pause moins d’une minute pendant votre absence</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paused for %n min while you were away</source>
+        <translation>
+            <numerusform>En pause %n min pendant votre absence</numerusform>
+            <numerusform>En pause %n min pendant votre absence</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You were away %n min: keep that time / discard it</source>
+        <translation>
+            <numerusform>Vous étiez absent %n min : garder ce temps / l’ignorer</numerusform>
+            <numerusform>Vous étiez absent %n min : garder ce temps / l’ignorer</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>AwayPrompt</name>
+    <message>
+        <source>Keep that time</source>
+        <translation>Garder ce temps</translation>
+    </message>
+    <message>
+        <source>Discard it</source>
+        <translation>L’ignorer</translation>
     </message>
 </context>
 </TS>

@@ -47,6 +47,8 @@ constexpr const char* playSoundWhenTimeIsUp = "playSoundWhenTimeIsUp";
 constexpr const char* startAtLogin = "startAtLogin";
 constexpr const char* keepRunningInTray = "keepRunningInTray";
 constexpr const char* followSystemTheme = "followSystemTheme";
+constexpr const char* pauseWhileAway = "pauseWhileAway";
+constexpr const char* pauseWhenIdleMinutes = "pauseWhenIdleMinutes";
 
 // Window geometry keys (state "settings")
 constexpr const char* appWindowX = "appWindowX";

@@ -2,7 +2,13 @@
 
 #include <QtQml>
 
+#include "Common/descriptiontext.h"
+
 namespace Common {
+
+QString Limits::descriptionError(const QString& description) const {
+    return DescriptionText::check(description);
+}
 
 void Limits::registerQmlSingleton() {
     static const int type = qmlRegisterSingletonType<Limits>(

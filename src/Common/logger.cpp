@@ -1,6 +1,7 @@
 #include "Common/logger.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdlib>
@@ -38,7 +39,49 @@ int openForAppend(const QByteArray& path) {
     return ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
 }
 
+qint64 monotonicMillis() {
+    static QElapsedTimer timer = []() {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return timer.elapsed();
+}
+
 } // namespace
+
+LineRateLimit::LineRateLimit(int burst, int perSecond, std::function<qint64()> steadyMillis)
+    : m_burst(burst),
+      m_perSecond(perSecond),
+      m_steadyMillis(std::move(steadyMillis)),
+      m_tokens(burst),
+      m_lastMillis(m_steadyMillis()) {}
+
+bool LineRateLimit::admit() {
+    const qint64 now = m_steadyMillis();
+    m_tokens = qMin<double>(m_burst,
+                            m_tokens + static_cast<double>(qMax<qint64>(0, now - m_lastMillis)) * m_perSecond / 1000.0);
+    m_lastMillis = now;
+    if (m_tokens >= 1.0) {
+        m_tokens -= 1.0;
+        return true;
+    }
+    ++m_suppressed;
+    return false;
+}
+
+int LineRateLimit::takeSuppressed() {
+    const int suppressed = m_suppressed;
+    m_suppressed = 0;
+    return suppressed;
+}
+
+void LineRateLimit::setSteadyClock(std::function<qint64()> steadyMillis) {
+    m_steadyMillis = std::move(steadyMillis);
+    m_lastMillis = m_steadyMillis();
+    m_tokens = m_burst;
+    m_suppressed = 0;
+}
 
 QString rot13plus(const QString& text) {
     QString result = text;
@@ -56,7 +99,10 @@ Logger& Logger::getInstance() {
     return instance;
 }
 
-Logger::Logger() : m_flushFrom(&m_secondBuffer), m_logTo(&m_firstBuffer) {
+Logger::Logger()
+    : m_flushFrom(&m_secondBuffer),
+      m_logTo(&m_firstBuffer),
+      m_warningLimit(WARNING_BURST, WARNING_RATE, &monotonicMillis) {
     qSetMessagePattern(QString::fromLatin1(Constants::LOG_MESSAGE_PATTERN));
     qInstallMessageHandler(myMessageHandler);
 }
@@ -83,9 +129,32 @@ QString Logger::getLogFilePath() const {
 }
 
 void Logger::log(const QString& line) {
+    const QString cut = cutLine(line);
     QMutexLocker logLock(&m_logLock);
-    m_logTo->append(line);
+    m_logTo->append(cut);
     m_linesAvailable.wakeOne();
+}
+
+void Logger::logMessage(QtMsgType type, const std::function<QString()>& format) {
+    if (type == QtWarningMsg || type == QtCriticalMsg) {
+        int suppressed = 0;
+        {
+            QMutexLocker logLock(&m_logLock);
+            if (!m_warningLimit.admit()) {
+                return;
+            }
+            suppressed = m_warningLimit.takeSuppressed();
+        }
+        if (suppressed > 0) {
+            log(QStringLiteral("%1 lines suppressed").arg(suppressed));
+        }
+    }
+    log(format());
+}
+
+void Logger::setRateLimitClock(std::function<qint64()> steadyMillis) {
+    QMutexLocker logLock(&m_logLock);
+    m_warningLimit.setSteadyClock(steadyMillis ? std::move(steadyMillis) : &monotonicMillis);
 }
 
 void Logger::flush() {
@@ -162,6 +231,22 @@ QString Logger::prepareLine(const QString& line) {
     return rot13plus(line);
 }
 
+QString Logger::cutLine(const QString& line) {
+    // A UTF-16 unit is at most three bytes of UTF-8: shorter lines need no count.
+    if (line.size() <= MAX_LINE_BYTES / 3) {
+        return line;
+    }
+    const QByteArray bytes = line.toUtf8();
+    if (bytes.size() <= MAX_LINE_BYTES) {
+        return line;
+    }
+    int end = MAX_LINE_BYTES;
+    while (end > 0 && (static_cast<unsigned char>(bytes.at(end)) & 0xc0) == 0x80) {
+        --end; // not inside a character
+    }
+    return QString::fromUtf8(bytes.constData(), end) + QStringLiteral("… [cut, %1 bytes]").arg(bytes.size());
+}
+
 void Logger::writeBuffer(QStringList& buffer, const QByteArray& path) {
     if (buffer.isEmpty()) {
         return;
@@ -190,7 +275,7 @@ void setupLogging(ISystemEnvironment& environment) {
 } // namespace Common
 
 void myMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    Common::Logger::getInstance().log(qFormatLogMessage(type, context, message));
+    Common::Logger::getInstance().logMessage(type, [&]() { return qFormatLogMessage(type, context, message); });
     if (type == QtFatalMsg) {
         // SIGABRT: the crash handler writes the fatal line out with the emergency flush.
         abort();

@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include "Common/constants.h"
+#include "Common/descriptiontext.h"
 #include "Common/systemenvironment.h"
 #include "History/historyexport.h"
 
@@ -119,6 +120,38 @@ int qtOptionLength(const QStringList& arguments, int index) {
 const char* FORMAT_OPTION = "format";
 const char* IN_MEMORY_NAME = "in-memory";
 
+bool isInMemorySwitch(const QString& word) {
+    return word.compare(QLatin1String(Constants::IN_MEMORY_SWITCH), Qt::CaseInsensitive) == 0;
+}
+
+// "--name" or "--name=value" for one of our long options.
+bool isOwnLongOption(const QString& word) {
+    if (!word.startsWith(QLatin1String("--")) || word.size() == 2) {
+        return false;
+    }
+    if (isInMemorySwitch(word)) {
+        return true;
+    }
+    const QString name = word.mid(2).section(QLatin1Char('='), 0, 0);
+    static const QStringList own = []() {
+        QStringList names{QStringLiteral("help"), QStringLiteral("help-all"), QStringLiteral("version"),
+                          QString::fromLatin1(FORMAT_OPTION), QString::fromLatin1(CommandLine::MINIMIZED_OPTION)};
+        for (const ClientCommand& command : CLIENT_COMMANDS) {
+            names.append(QString::fromLatin1(command.name));
+        }
+        for (const StandaloneCommand& command : CommandLine::standaloneCommands()) {
+            names.append(command.name);
+        }
+        return names;
+    }();
+    return own.contains(name);
+}
+
+bool isOwnOption(const QString& word) {
+    return isOwnLongOption(word) || word == QLatin1String("-h") || word == QLatin1String("-?") ||
+           word == QLatin1String("-v");
+}
+
 QCommandLineOption makeOption(const QString& name, const QString& valueName, const QString& description) {
     if (valueName.isEmpty()) {
         return QCommandLineOption(name, description);
@@ -201,22 +234,46 @@ QString CommandLine::errorText(const CommandLineRequest& request) {
     return request.arguments.isEmpty() ? request.error : interpret(request.arguments).error;
 }
 
+int CommandLine::qtArgumentCount(const QStringList& arguments) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--") || isOwnOption(arguments.at(i))) {
+            return i;
+        }
+    }
+    return arguments.size();
+}
+
 CommandLineRequest CommandLine::interpret(const QStringList& arguments) {
-    // The in-memory switch has always been accepted in any letter case.
+    // The in-memory switch has always been accepted in any letter case. Qt's options count only
+    // before our first one, so that a description may hold words such as "-name".
     QStringList rest;
+    QStringList descriptionWords;
     bool inMemory = false;
+    const int qtEnd = qtArgumentCount(arguments);
     for (int i = 0; i < arguments.size(); ++i) {
+        const QString& word = arguments.at(i);
         if (i == 0) {
-            rest.append(arguments.at(i));
-        } else if (arguments.at(i) == QLatin1String("--")) {
+            rest.append(word);
+        } else if (word == QLatin1String("--")) {
             rest.append(arguments.mid(i));
             break;
-        } else if (arguments.at(i).compare(QLatin1String(Constants::IN_MEMORY_SWITCH), Qt::CaseInsensitive) == 0) {
+        } else if (isInMemorySwitch(word)) {
             inMemory = true;
-        } else if (const int length = qtOptionLength(arguments, i)) {
+        } else if (const int length = i < qtEnd ? qtOptionLength(arguments, i) : 0) {
             i += length - 1; // the application object reads these
+        } else if (word == QLatin1String("--start") || word.startsWith(QLatin1String("--start="))) {
+            // The duration, then every word up to our next option is the description.
+            rest.append(word);
+            if (word == QLatin1String("--start") && i + 1 < arguments.size() &&
+                arguments.at(i + 1) != QLatin1String("--") && !isOwnLongOption(arguments.at(i + 1))) {
+                rest.append(arguments.at(++i));
+            }
+            while (i + 1 < arguments.size() && arguments.at(i + 1) != QLatin1String("--") &&
+                   !isOwnLongOption(arguments.at(i + 1))) {
+                descriptionWords.append(arguments.at(++i));
+            }
         } else {
-            rest.append(arguments.at(i));
+            rest.append(word);
         }
     }
     if (rest.isEmpty()) {
@@ -301,9 +358,10 @@ CommandLineRequest CommandLine::interpret(const QStringList& arguments) {
             return invalid(tr("The duration must be between 1 second and 23 hours 59 minutes."));
         }
         request.durationSeconds = static_cast<int>(seconds);
-        request.description = positional.join(QLatin1Char(' '));
-        if (request.description.size() > MAX_DESCRIPTION_LENGTH) {
-            return invalid(tr("The description must not be longer than %1 characters.").arg(MAX_DESCRIPTION_LENGTH));
+        request.description = (descriptionWords + positional).join(QLatin1Char(' '));
+        const QString refusal = Common::DescriptionText::check(request.description);
+        if (!refusal.isEmpty()) {
+            return invalid(refusal);
         }
     } else if (command == QLatin1String("extend")) {
         const QString durationText = parser.value(QStringLiteral("extend"));
@@ -384,7 +442,7 @@ QString CommandLine::formatStatus(const QString& format, const QString& timerSta
         result += line.midRef(last, match.capturedStart() - last);
         const QString name = match.captured(1);
         if (name == QLatin1String("state")) {
-            result += state;
+            result += Common::DescriptionText::forDisplay(state);
         } else if (name == QLatin1String("remaining")) {
             result += idle ? QString() : formatRemaining(remainingSeconds);
         } else if (name == QLatin1String("duration")) {
@@ -392,7 +450,8 @@ QString CommandLine::formatStatus(const QString& format, const QString& timerSta
         } else if (name == QLatin1String("phase")) {
             result += onBreak ? phase : QStringLiteral("focus");
         } else {
-            result += description;
+            // Files written before descriptions were checked may hold line breaks or escape codes.
+            result += Common::DescriptionText::forDisplay(description);
         }
         last = match.capturedEnd();
     }

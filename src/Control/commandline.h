@@ -58,6 +58,9 @@ public:
     // The reason an Invalid request was refused, in the language installed now. The command line is
     // parsed before the program has a translation to install.
     static QString errorText(const CommandLineRequest& request);
+    // How many leading arguments, the program name included, are for Qt to read: those before our
+    // first option (or "--"). Qt's options after it are words of ours, such as a description's.
+    static int qtArgumentCount(const QStringList& arguments);
     static QString helpText();
     static QString versionText();
 
@@ -65,7 +68,8 @@ public:
     static qint64 parseDuration(const QString& text);
     // "12:34", or "1:02:03" from an hour on.
     static QString formatRemaining(int seconds);
-    // Fills {state}, {remaining}, {duration} and {description}; idle shows no times.
+    // Fills {state}, {remaining}, {duration} and {description}; idle shows no times. The values are
+    // made fit for one line of a terminal (DescriptionText::forDisplay()).
     static QString formatStatus(const QString& format, const QString& state, int remainingSeconds, int durationSeconds,
                                 const QString& description);
     // The same with {phase}; a running break's {state} is "break".

@@ -65,6 +65,7 @@ void ControlService::announceProperties() {
         {QStringLiteral("DurationSeconds"), m_control.durationSeconds()},
         {QStringLiteral("RemainingSeconds"), m_control.remainingSeconds()},
         {QStringLiteral("EndsAt"), m_control.endsAt()},
+        {QStringLiteral("PauseReason"), m_control.pauseReason()},
         {QStringLiteral("Phase"), m_control.phase()},
     };
     QDBusMessage signal =

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "Common/constants.h"
+#include "Common/descriptiontext.h"
 #include "Common/iclock.h"
 #include "Common/timehelpers.h"
 #include "Models/breakcycle.h"
@@ -16,6 +17,12 @@ TimerControl::TimerControl(Models::TaskModel& taskModel, Common::IClock& clock, 
     connect(&m_taskModel, &Models::TaskModel::inProgressChanged, this, &TimerControl::onInProgressChanged);
     connect(&m_taskModel, &Models::TaskModel::pausedChanged, this, &TimerControl::onPausedChanged);
     connect(&m_taskModel, &Models::TaskModel::breakStarted, this, &TimerControl::changed);
+    // A pause whose cause changes (asleep, then woken at the lock screen).
+    connect(&m_taskModel, &Models::TaskModel::pauseReasonChanged, this, [this](const QString& reason) {
+        if (m_taskModel.getPaused() && !reason.isEmpty()) {
+            emit changed();
+        }
+    });
     connect(&m_taskModel, &Models::TaskModel::timeLeftChanged, this, [this]() {
         if (m_taskModel.getInProgress()) {
             emit ticked();
@@ -31,7 +38,9 @@ QString TimerControl::state() const {
 }
 
 QString TimerControl::description() const {
-    return m_taskModel.getInProgress() ? m_taskModel.getTaskDescription() : QString();
+    // Made fit for one line: older state files may hold descriptions that are no longer accepted.
+    return m_taskModel.getInProgress() ? Common::DescriptionText::forDisplay(m_taskModel.getTaskDescription())
+                                       : QString();
 }
 
 int TimerControl::durationSeconds() const {
@@ -51,6 +60,10 @@ qint64 TimerControl::endsAt() const {
         return 0;
     }
     return m_clock.currentDateTime().toMSecsSinceEpoch() + m_taskModel.getRemainingMillis();
+}
+
+QString TimerControl::pauseReason() const {
+    return canResume() ? m_taskModel.getPauseReason() : QString();
 }
 
 bool TimerControl::canStop() const {
@@ -74,17 +87,19 @@ bool TimerControl::canStartAgain() const {
 }
 
 TimerControl::Result TimerControl::start(int durationSeconds, const QString& description) {
-    qInfo() << durationSeconds << description;
     if (m_taskModel.getInProgress()) {
         return {Result::WrongState, tr("A task is already running; stop or cancel it first.")};
     }
     if (durationSeconds < 1 || durationSeconds > Constants::MAX_DURATION_SECONDS) {
         return {Result::InvalidArgument, tr("The duration must be between 1 second and 23 hours 59 minutes.")};
     }
-    if (description.size() > Constants::MAX_DESCRIPTION_LENGTH) {
-        return {Result::InvalidArgument,
-                tr("The description must not be longer than %1 characters.").arg(Constants::MAX_DESCRIPTION_LENGTH)};
+    const QString refusal = Common::DescriptionText::check(description);
+    if (!refusal.isEmpty()) {
+        // The text may come from anyone on the bus: never log it whole.
+        qWarning() << "Refused the description" << Common::DescriptionText::forLog(description);
+        return {Result::InvalidArgument, refusal};
     }
+    qInfo() << durationSeconds << description;
 
     if (!m_taskModel.start(durationSeconds * 1000, description)) {
         return {Result::WrongState, tr("The task could not be started.")};

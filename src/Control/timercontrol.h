@@ -36,10 +36,13 @@ public:
 
     // "idle", "running" or "paused".
     QString state() const;
+    // The running task's, fit for one line of output (Common::DescriptionText::forDisplay()).
     QString description() const;
     int durationSeconds() const;
     int remainingSeconds() const;
     qint64 endsAt() const; // UTC milliseconds since the epoch; 0 when idle or paused
+    // "user", "locked", "sleep" or "idle" while paused; empty otherwise.
+    QString pauseReason() const;
 
     bool canStop() const;
     bool canCancel() const;
@@ -68,6 +71,8 @@ public:
     Result skipBreak();
     // Adds time to the running or paused task or break.
     Result extend(int seconds);
+    // Says the whole state again, for when time may have jumped under the countdown (a wake from sleep).
+    void announceAgain() { emit changed(); }
 
 signals:
     // The state, description, duration or end time changed; not sent for the countdown itself.

@@ -3,8 +3,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 #include "History/recordlineparser.h"
 
@@ -58,15 +56,7 @@ int ArchiveReader::readFile(const QString& path, const Visitor& visit) {
             continue;
         }
         HistoryEntry entry;
-        RecordLineParser::Result result = RecordLineParser::parse(line, entry);
-        if (result == RecordLineParser::Result::Unsupported) {
-            QJsonParseError error{};
-            const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-            const bool isRecord = error.error == QJsonParseError::NoError && document.isObject() &&
-                                  HistoryEntry::fromJson(document.object(), entry);
-            result = isRecord ? RecordLineParser::Result::Record : RecordLineParser::Result::NotARecord;
-        }
-        if (result != RecordLineParser::Result::Record) {
+        if (!RecordLineParser::read(line, entry)) {
             qWarning().noquote() << "Skipping unreadable line" << lineNumber << "of" << path;
             continue;
         }

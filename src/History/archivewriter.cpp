@@ -13,6 +13,7 @@
 #include "Common/constants.h"
 #include "History/archivereader.h"
 #include "History/historyentry.h"
+#include "History/recordlineparser.h"
 
 namespace History {
 
@@ -25,6 +26,44 @@ void syncDirectory(const QString& directory) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The lines of a file as split at line breaks; a missing file has none.
+bool readLines(const QString& path, QList<QByteArray>& lines) {
+    QFile file(path);
+    if (!file.exists()) {
+        lines.clear();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Opening file" << path << "failed";
+        return false;
+    }
+    lines = file.readAll().split('\n');
+    return true;
+}
+
+bool parseLine(const QByteArray& line, HistoryEntry& entry) {
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    return document.isObject() && HistoryEntry::fromJson(document.object(), entry);
+}
+
+QByteArray lineOf(const HistoryEntry& entry) {
+    return QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact);
+}
+
+// Lines joined back with one break after each, the last included; a trailing empty piece of the
+// split is the break after the last line, not a line of its own.
+QByteArray joinLines(QList<QByteArray> lines) {
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    QByteArray content;
+    for (const QByteArray& line : qAsConst(lines)) {
+        content += line;
+        content += '\n';
+    }
+    return content;
 }
 
 } // namespace
@@ -126,9 +165,8 @@ bool ArchiveWriter::replace(const Models::TaskItem& record, const Models::TaskIt
     bool found = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);
-        const QJsonDocument document = QJsonDocument::fromJson(line);
         HistoryEntry entry;
-        if (document.isObject() && HistoryEntry::fromJson(document.object(), entry) && entry.key() == oldKey) {
+        if (RecordLineParser::read(line, entry) && entry.key() == oldKey) {
             found = true;
             if (replacement == nullptr && removed != nullptr) {
                 removed->push_back({path, i, line});
@@ -168,9 +206,8 @@ bool ArchiveWriter::restore(const std::vector<RemovedLine>& removed) {
     }
     QSet<QString> present;
     for (const QByteArray& line : lines) {
-        const QJsonDocument document = QJsonDocument::fromJson(line);
         HistoryEntry entry;
-        if (document.isObject() && HistoryEntry::fromJson(document.object(), entry)) {
+        if (RecordLineParser::read(line, entry)) {
             present.insert(entry.key());
         }
     }
@@ -178,9 +215,8 @@ bool ArchiveWriter::restore(const std::vector<RemovedLine>& removed) {
     const bool noFile = lines.isEmpty();
     const bool endsWithBreak = !noFile && lines.last().isEmpty();
     for (const RemovedLine& line : removed) {
-        const QJsonDocument document = QJsonDocument::fromJson(line.text);
         HistoryEntry entry;
-        if (document.isObject() && HistoryEntry::fromJson(document.object(), entry) && present.contains(entry.key())) {
+        if (RecordLineParser::read(line.text, entry) && present.contains(entry.key())) {
             continue;
         }
         const int last = endsWithBreak ? lines.size() - 1 : lines.size();
@@ -191,6 +227,130 @@ bool ArchiveWriter::restore(const std::vector<RemovedLine>& removed) {
         content += '\n';
     }
     return writeWhole(path, content);
+}
+
+QString ArchiveWriter::pathForYear(int year) const {
+    return m_environment.path({Constants::HISTORY_DIR, ArchiveReader::fileNameForYear(year)});
+}
+
+bool ArchiveWriter::addEntry(const HistoryEntry& entry) {
+    const QDate date = entry.startDate();
+    if (!date.isValid()) {
+        qWarning() << "Cannot archive a record without a start time";
+        return false;
+    }
+    if (m_environment.getIsInMemoryOnly()) {
+        return true;
+    }
+    if (!m_environment.ensureDirExists({Constants::HISTORY_DIR})) {
+        qWarning() << "Cannot create" << m_environment.path({Constants::HISTORY_DIR});
+        return false;
+    }
+    const QString path = pathForYear(date.year());
+    QList<QByteArray> lines;
+    if (!readLines(path, lines)) {
+        return false;
+    }
+    const QString key = entry.key();
+    int insertAt = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        HistoryEntry existing;
+        if (!parseLine(lines.at(i), existing)) {
+            continue;
+        }
+        if (existing.key() == key) {
+            qInfo() << "Already archived:" << entry.startText << entry.description;
+            return true;
+        }
+        if (insertAt < 0 && entry.startText < existing.startText) {
+            insertAt = i;
+        }
+    }
+    if (insertAt < 0) {
+        insertAt = !lines.isEmpty() && lines.last().isEmpty() ? lines.size() - 1 : lines.size();
+    }
+    lines.insert(insertAt, lineOf(entry));
+    const bool isNew = !QFileInfo::exists(path);
+    if (!writeWhole(path, joinLines(lines))) {
+        return false;
+    }
+    if (isNew) {
+        syncDirectory(QFileInfo(path).absolutePath());
+    }
+    return true;
+}
+
+bool ArchiveWriter::editEntry(const HistoryEntry& old, const HistoryEntry& replacement) {
+    const QDate oldDate = old.startDate();
+    const QDate newDate = replacement.startDate();
+    if (!newDate.isValid()) {
+        qWarning() << "Cannot archive a record without a start time";
+        return false;
+    }
+    if (m_environment.getIsInMemoryOnly() || old.key() == replacement.key()) {
+        return true;
+    }
+    if (!oldDate.isValid() || oldDate.year() != newDate.year()) {
+        return addEntry(replacement) && removeEntry(old);
+    }
+    const QString path = pathForYear(newDate.year());
+    QList<QByteArray> lines;
+    if (!readLines(path, lines)) {
+        return false;
+    }
+    // The replacement goes where the old record was, unless the file holds it already.
+    const QString oldKey = old.key();
+    const QString newKey = replacement.key();
+    bool holdsReplacement = false;
+    for (const QByteArray& line : qAsConst(lines)) {
+        HistoryEntry existing;
+        holdsReplacement = holdsReplacement || (parseLine(line, existing) && existing.key() == newKey);
+    }
+    bool found = false;
+    QList<QByteArray> edited;
+    for (const QByteArray& line : qAsConst(lines)) {
+        HistoryEntry existing;
+        if (parseLine(line, existing) && existing.key() == oldKey) {
+            if (!found && !holdsReplacement) {
+                edited << lineOf(replacement);
+            }
+            found = true;
+            continue;
+        }
+        edited << line;
+    }
+    if (!found) {
+        return addEntry(replacement);
+    }
+    return writeWhole(path, joinLines(edited));
+}
+
+bool ArchiveWriter::removeEntry(const HistoryEntry& entry, std::vector<RemovedLine>* removed) {
+    const QDate date = entry.startDate();
+    if (m_environment.getIsInMemoryOnly() || !date.isValid()) {
+        return true;
+    }
+    const QString path = pathForYear(date.year());
+    QList<QByteArray> lines;
+    if (!readLines(path, lines)) {
+        return false;
+    }
+    const QString key = entry.key();
+    QList<QByteArray> kept;
+    for (int i = 0; i < lines.size(); ++i) {
+        HistoryEntry existing;
+        if (parseLine(lines.at(i), existing) && existing.key() == key) {
+            if (removed != nullptr) {
+                removed->push_back({path, i, lines.at(i)});
+            }
+            continue;
+        }
+        kept << lines.at(i);
+    }
+    if (kept.size() == lines.size()) {
+        return true;
+    }
+    return writeWhole(path, joinLines(kept));
 }
 
 bool ArchiveWriter::writeWhole(const QString& path, const QByteArray& content) {

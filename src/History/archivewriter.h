@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Common/isystemenvironment.h"
+#include "History/historyentry.h"
 #include "Models/irecordarchive.h"
 #include "Models/taskitem.h"
 
@@ -32,7 +33,20 @@ public:
     // later append) is not doubled. True once the file holds them.
     bool restore(const std::vector<RemovedLine>& removed) override;
 
+    // Hand corrections of archived records. Each rewrites the whole yearly file beside it and renames
+    // it over, so that a crash leaves the old file or the new one; lines that do not parse are kept.
+    // Puts `entry` into its year's file, in start order; a record the file holds already is not added
+    // again. False when the file could not be written.
+    bool addEntry(const HistoryEntry& entry);
+    // Changes the record `old` into `replacement`. When the year changes, the new year's file is
+    // written first: a crash in between leaves the record twice, never lost. True when the archive
+    // holds the replacement and no longer the old record (also when it never held the old one).
+    bool editEntry(const HistoryEntry& old, const HistoryEntry& replacement);
+    // Drops the record `entry`; `removed`, when given, receives the lines for restore().
+    bool removeEntry(const HistoryEntry& entry, std::vector<RemovedLine>* removed = nullptr);
+
 private:
+    QString pathForYear(int year) const;
     static bool writeWhole(const QString& path, const QByteArray& content);
     bool appendToFile(const QString& path, const std::vector<Models::TaskItemPtr>& records);
 

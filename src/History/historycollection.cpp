@@ -16,6 +16,16 @@ void HistoryCollection::addArchive(const QString& directory) {
     ArchiveReader(directory).readAll([this](const HistoryEntry& entry) { add(entry); });
 }
 
+void HistoryCollection::addArchiveFile(const QString& path) {
+    ArchiveReader::readFile(path, [this](const HistoryEntry& entry) { add(entry); });
+}
+
+void HistoryCollection::addEntries(const std::vector<HistoryEntry>& entries) {
+    for (const HistoryEntry& entry : entries) {
+        add(entry);
+    }
+}
+
 void HistoryCollection::addTasks(const std::vector<Models::TaskItemPtr>& tasks) {
     for (const auto& task : tasks) {
         if (task) {

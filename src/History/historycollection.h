@@ -14,6 +14,10 @@ class HistoryCollection {
 public:
     // Every record of the archive files in `directory`.
     void addArchive(const QString& directory);
+    // Every record of one archive file; a missing file has none.
+    void addArchiveFile(const QString& path);
+    // Records already gathered elsewhere.
+    void addEntries(const std::vector<HistoryEntry>& entries);
     // Finished records of the task list; the caller leaves out to-do items.
     void addTasks(const std::vector<Models::TaskItemPtr>& tasks);
     // The finished records of a stored task list; to-do items are left out. False when the file

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDebug>
 
 namespace History {
 
@@ -11,6 +12,18 @@ constexpr int MAX_LINE_OCTETS = 75;
 
 QByteArray utcStamp(const QDateTime& time) {
     return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+}
+
+// A DATE-TIME has four digits for the year and no year 0.
+bool hasCalendarYear(const QDateTime& time) {
+    const int year = time.toUTC().date().year();
+    return year >= 1 && year <= 9999;
+}
+
+// C0 (but tab), DEL and C1: none of them may stand in a TEXT value.
+bool isControl(QChar c) {
+    const ushort code = c.unicode();
+    return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F);
 }
 
 } // namespace
@@ -30,8 +43,7 @@ QString IcsExporter::escapeText(const QString& text) {
             }
         } else if (c == QLatin1Char('\n')) {
             escaped += QLatin1String("\\n");
-        } else if (c.unicode() < 0x20 && c != QLatin1Char('\t')) {
-            // Other control characters are not allowed in a TEXT value.
+        } else if (isControl(c)) {
             continue;
         } else {
             escaped += c;
@@ -71,7 +83,13 @@ bool IcsExporter::write(const std::vector<HistoryEntry>& entries, QIODevice& out
         if (!start.isValid()) {
             continue;
         }
-        const QDateTime end = start.addMSecs(entry.timeSpent);
+        // A hand-edited negative time spent gives an event of no length, never one that ends first.
+        const QDateTime end = start.addMSecs(qMax(0, entry.timeSpent));
+        if (!hasCalendarYear(start) || !hasCalendarYear(end)) {
+            qWarning().noquote() << "Leaving out of the calendar the record that starts at" << entry.startText
+                                 << "(outside the years 1 to 9999)";
+            continue;
+        }
         const QByteArray uid =
             QCryptographicHash::hash(entry.key().toUtf8(), QCryptographicHash::Sha1).toHex() + "@kestrova";
         data += foldLine("BEGIN:VEVENT");

@@ -1,7 +1,7 @@
 #include "History/recordlineparser.h"
 
-#include <cctype>
-#include <cmath>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <limits>
 
 #include "Common/constants.h"
@@ -10,10 +10,28 @@ namespace History {
 
 namespace {
 
+// Integers up to this many digits are exact in a double and within every range the full parser
+// checks, so it cannot read them differently.
+constexpr int MAX_FAST_DIGITS = 15;
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 class Cursor {
 public:
     explicit Cursor(const QByteArray& text) : m_data(text.constData()), m_end(text.constData() + text.size()) {}
 
+    // The JSON white space, which is also all the full parser skips.
     void skipSpace() {
         while (m_data < m_end && (*m_data == ' ' || *m_data == '\t' || *m_data == '\r' || *m_data == '\n')) {
             ++m_data;
@@ -29,65 +47,36 @@ public:
         return true;
     }
 
-    // A JSON string after its opening quote has been taken.
+    // A JSON string after its opening quote has been taken. False for whatever is left to the full
+    // parser: raw control characters, bytes that are not well-formed UTF-8, U+FEFF, escapes other
+    // than JSON's own.
     bool string(QString& out) {
         out.clear();
         const char* run = m_data;
         while (m_data < m_end) {
-            const char c = *m_data;
+            const auto c = static_cast<unsigned char>(*m_data);
             if (c == '"') {
-                out += QString::fromUtf8(run, static_cast<int>(m_data - run));
+                appendUtf8(out, run);
                 ++m_data;
                 return true;
             }
-            if (static_cast<unsigned char>(c) < 0x20) {
+            if (c < 0x20) {
                 return false;
+            }
+            if (c >= 0x80) {
+                const int length = utf8Length();
+                if (length == 0) {
+                    return false;
+                }
+                m_data += length;
+                continue;
             }
             if (c != '\\') {
                 ++m_data;
                 continue;
             }
-            out += QString::fromUtf8(run, static_cast<int>(m_data - run));
-            if (m_end - m_data < 2) {
-                return false;
-            }
-            const char escaped = m_data[1];
-            m_data += 2;
-            switch (escaped) {
-            case '"':
-            case '\\':
-            case '/':
-                out += QLatin1Char(escaped);
-                break;
-            case 'b':
-                out += QLatin1Char('\b');
-                break;
-            case 'f':
-                out += QLatin1Char('\f');
-                break;
-            case 'n':
-                out += QLatin1Char('\n');
-                break;
-            case 'r':
-                out += QLatin1Char('\r');
-                break;
-            case 't':
-                out += QLatin1Char('\t');
-                break;
-            case 'u': {
-                if (m_end - m_data < 4) {
-                    return false;
-                }
-                bool ok = false;
-                const ushort unit = QByteArray(m_data, 4).toUShort(&ok, 16);
-                if (!ok) {
-                    return false;
-                }
-                out += QChar(unit);
-                m_data += 4;
-                break;
-            }
-            default:
+            appendUtf8(out, run);
+            if (!escape(out)) {
                 return false;
             }
             run = m_data;
@@ -95,14 +84,19 @@ public:
         return false;
     }
 
-    // A key without escapes, as raw bytes; false for anything else (left to the full parser).
+    // A key without escapes, as raw bytes.
     bool plainKey(const char*& begin, int& length) {
         begin = m_data;
         while (m_data < m_end && *m_data != '"') {
-            if (*m_data == '\\' || static_cast<unsigned char>(*m_data) < 0x20) {
+            const auto c = static_cast<unsigned char>(*m_data);
+            if (c == '\\' || c < 0x20) {
                 return false;
             }
-            ++m_data;
+            const int units = c < 0x80 ? 1 : utf8Length();
+            if (units == 0) {
+                return false;
+            }
+            m_data += units;
         }
         if (m_data >= m_end) {
             return false;
@@ -112,45 +106,167 @@ public:
         return true;
     }
 
-    // A JSON number; false for anything else.
-    bool number(double& out) {
-        const char* start = m_data;
-        while (m_data < m_end && (std::isdigit(static_cast<unsigned char>(*m_data)) || *m_data == '-' ||
-                                  *m_data == '+' || *m_data == '.' || *m_data == 'e' || *m_data == 'E')) {
-            ++m_data;
+    // A JSON integer of at most MAX_FAST_DIGITS digits. Fractions, exponents and longer numbers are
+    // left to the full parser, as is anything that is no JSON number ("+5", "01").
+    bool integer(qint64& out) {
+        const bool negative = take('-');
+        const char* digits = m_data;
+        qint64 value = 0;
+        if (take('0')) {
+            // A leading zero stands alone.
+        } else {
+            while (m_data < m_end && *m_data >= '0' && *m_data <= '9') {
+                value = value * 10 + (*m_data - '0');
+                ++m_data;
+                if (m_data - digits > MAX_FAST_DIGITS) {
+                    return false;
+                }
+            }
         }
-        if (m_data == start) {
+        if (m_data == digits) {
             return false;
         }
-        bool ok = false;
-        out = QByteArray(start, static_cast<int>(m_data - start)).toDouble(&ok);
-        return ok;
+        const char next = peek();
+        if (next == '.' || next == 'e' || next == 'E' || (next >= '0' && next <= '9')) {
+            return false;
+        }
+        out = negative ? -value : value;
+        return true;
     }
 
 private:
+    void appendUtf8(QString& out, const char* run) const {
+        if (m_data > run) {
+            out += QString::fromUtf8(run, static_cast<int>(m_data - run));
+        }
+    }
+
+    // After a backslash: the escaped character.
+    bool escape(QString& out) {
+        if (m_end - m_data < 2) {
+            return false;
+        }
+        const char escaped = m_data[1];
+        m_data += 2;
+        switch (escaped) {
+        case '"':
+        case '\\':
+        case '/':
+            out += QLatin1Char(escaped);
+            return true;
+        case 'b':
+            out += QLatin1Char('\b');
+            return true;
+        case 'f':
+            out += QLatin1Char('\f');
+            return true;
+        case 'n':
+            out += QLatin1Char('\n');
+            return true;
+        case 'r':
+            out += QLatin1Char('\r');
+            return true;
+        case 't':
+            out += QLatin1Char('\t');
+            return true;
+        case 'u': {
+            if (m_end - m_data < 4) {
+                return false;
+            }
+            ushort unit = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int digit = hexValue(m_data[i]);
+                if (digit < 0) {
+                    return false;
+                }
+                unit = static_cast<ushort>(unit * 16 + digit);
+            }
+            // One UTF-16 unit, a lone surrogate too: the full parser keeps those as they are.
+            out += QChar(unit);
+            m_data += 4;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // The length of the well-formed UTF-8 sequence at the cursor (no overlong forms, surrogates or
+    // code points beyond U+10FFFF), or 0 for one the fast path does not read.
+    int utf8Length() const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(m_data);
+        const unsigned char lead = bytes[0];
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : low;
+            high = lead == 0xED ? 0x9F : high;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : low;
+            high = lead == 0xF4 ? 0x8F : high;
+        } else {
+            return 0;
+        }
+        if (m_end - m_data < length || bytes[1] < low || bytes[1] > high) {
+            return 0;
+        }
+        for (int i = 2; i < length; ++i) {
+            if ((bytes[i] & 0xC0) != 0x80) {
+                return 0;
+            }
+        }
+        // U+FEFF: the full parser drops it at the start of some strings and keys and keeps it
+        // elsewhere, so it gets the whole line.
+        if (lead == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+            return 0;
+        }
+        return length;
+    }
+
     const char* m_data;
     const char* m_end;
 };
 
-// As QJsonValue::toInt(0): whole numbers within range, 0 otherwise.
-int wholeInt(double value) {
-    if (std::floor(value) != value || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max()) {
-        return 0;
-    }
-    return static_cast<int>(value);
+// As QJsonValue::toInt(0): within range, 0 otherwise.
+int wholeInt(qint64 value) {
+    return value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max() ? 0
+                                                                                              : static_cast<int>(value);
 }
 
 } // namespace
 
-RecordLineParser::Result RecordLineParser::parse(const QByteArray& line, HistoryEntry& entry) {
+bool RecordLineParser::read(const QByteArray& line, HistoryEntry& entry) {
+    const Result result = parseFast(line, entry);
+    if (result == Result::Unsupported) {
+        return parseFull(line, entry);
+    }
+    return result == Result::Record;
+}
+
+bool RecordLineParser::parseFull(const QByteArray& line, HistoryEntry& entry) {
+    entry = HistoryEntry();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    return error.error == QJsonParseError::NoError && document.isObject() &&
+           HistoryEntry::fromJson(document.object(), entry);
+}
+
+RecordLineParser::Result RecordLineParser::parseFast(const QByteArray& line, HistoryEntry& entry) {
     Cursor cursor(line);
     cursor.skipSpace();
     if (!cursor.take('{')) {
         return Result::Unsupported;
     }
-    bool hasDescription = false;
     entry = HistoryEntry();
+    bool hasDescription = false;
+    // A key given twice is left to the full parser, whose rule for it is its own.
+    enum Seen { Description = 1, StartTime = 2, TimeSpent = 4 };
+    int seen = 0;
     const char* keyBegin = nullptr;
     int keyLength = 0;
     const auto keyIs = [&keyBegin, &keyLength](const char* name) {
@@ -159,13 +275,26 @@ RecordLineParser::Result RecordLineParser::parse(const QByteArray& line, History
     QString text;
     cursor.skipSpace();
     if (cursor.take('}')) {
-        return Result::NotARecord;
+        cursor.skipSpace();
+        return cursor.atEnd() ? Result::NotARecord : Result::Unsupported;
     }
     for (;;) {
         cursor.skipSpace();
         if (!cursor.take('"') || !cursor.plainKey(keyBegin, keyLength)) {
             return Result::Unsupported;
         }
+        int key = 0;
+        if (keyIs(Constants::description)) {
+            key = Description;
+        } else if (keyIs(Constants::start_time)) {
+            key = StartTime;
+        } else if (keyIs(Constants::time_spent)) {
+            key = TimeSpent;
+        }
+        if ((seen & key) != 0) {
+            return Result::Unsupported;
+        }
+        seen |= key;
         cursor.skipSpace();
         if (!cursor.take(':')) {
             return Result::Unsupported;
@@ -175,26 +304,22 @@ RecordLineParser::Result RecordLineParser::parse(const QByteArray& line, History
             if (!cursor.string(text)) {
                 return Result::Unsupported;
             }
-            if (keyIs(Constants::description)) {
+            if (key == Description) {
                 entry.description = text;
                 hasDescription = true;
-            } else if (keyIs(Constants::start_time)) {
+            } else if (key == StartTime) {
                 entry.startText = text;
-            } else if (keyIs(Constants::time_spent)) {
-                entry.timeSpent = 0;
             }
+            // A text "time_spent" reads as 0, which the entry already holds.
         } else {
-            double value = 0;
-            if (!cursor.number(value)) {
-                return Result::Unsupported; // true, false, null, objects, arrays
+            qint64 value = 0;
+            if (!cursor.integer(value)) {
+                return Result::Unsupported; // true, false, null, objects, arrays, other numbers
             }
-            if (keyIs(Constants::time_spent)) {
+            if (key == TimeSpent) {
                 entry.timeSpent = wholeInt(value);
-            } else if (keyIs(Constants::description)) {
-                hasDescription = false;
-            } else if (keyIs(Constants::start_time)) {
-                entry.startText.clear();
             }
+            // A number "description" makes no record; a number "start_time" reads as no text.
         }
         cursor.skipSpace();
         if (cursor.take('}')) {

@@ -66,6 +66,12 @@ bool FilteredTasksListModel::editDescription(int proxyIndex, const QString& desc
     return m_tasksList.editRecordDescription(toListRow(getOriginalIndex(proxyIndex)), simplified);
 }
 
+bool FilteredTasksListModel::editRecord(int proxyIndex, const QString& description, const QDateTime& start,
+                                        int timeSpent) {
+    qInfo() << proxyIndex << description << start << timeSpent;
+    return m_tasksList.editRecord(toListRow(getOriginalIndex(proxyIndex)), description.simplified(), start, timeSpent);
+}
+
 bool FilteredTasksListModel::removeRecord(int proxyIndex) {
     qInfo() << proxyIndex;
     return m_tasksList.removeRecord(toListRow(getOriginalIndex(proxyIndex)));

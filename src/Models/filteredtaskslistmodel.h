@@ -25,6 +25,8 @@ public:
     // Finished records: a new description (simplified, not empty) or removal.
     Q_INVOKABLE bool editDescription(int proxyIndex, const QString& description);
     Q_INVOKABLE bool removeRecord(int proxyIndex);
+    // A finished record's description (simplified, not empty), start and time spent (milliseconds).
+    Q_INVOKABLE bool editRecord(int proxyIndex, const QString& description, const QDateTime& start, int timeSpent);
     Q_INVOKABLE bool restoreRemovedRecord();
     Q_INVOKABLE bool restoreRemovedTask();
 

@@ -230,6 +230,36 @@ void SettingsModel::setNumber(int& member, int value, void (SettingsModel::*chan
     }
 }
 
+void SettingsModel::setPauseWhileAway(bool value) {
+    setFlag(m_pauseWhileAway, value, &SettingsModel::pauseWhileAwayChanged);
+}
+
+void SettingsModel::setPauseWhenIdleMinutes(int value) {
+    if (value != 5 && value != 10 && value != 15 && value != 30) {
+        value = 0;
+    }
+    qInfo() << value;
+    if (m_pauseWhenIdleMinutes != value) {
+        m_pauseWhenIdleMinutes = value;
+        emit pauseWhenIdleMinutesChanged(value);
+        justChanged();
+    }
+}
+
+void SettingsModel::setLockAndSleepAvailable(bool value) {
+    if (m_lockAndSleepAvailable != value) {
+        m_lockAndSleepAvailable = value;
+        emit lockAndSleepAvailableChanged(value);
+    }
+}
+
+void SettingsModel::setIdleAvailable(bool value) {
+    if (m_idleAvailable != value) {
+        m_idleAvailable = value;
+        emit idleAvailableChanged(value);
+    }
+}
+
 void SettingsModel::setFlag(bool& member, bool value, void (SettingsModel::*changed)(bool)) {
     qInfo() << value;
     if (member != value) {
@@ -260,6 +290,8 @@ void SettingsModel::doReadAllValues() {
     setAutoStartNextTask(map.value(autoStartNextTaskKey).toBool(false));
     const int goal = inRange(map.value(dailyFocusGoalMinutesKey), 0, MAX_DAILY_GOAL_MINUTES, 0);
     setDailyFocusGoalMinutes(goal < MIN_DAILY_GOAL_MINUTES ? 0 : goal);
+    setPauseWhileAway(map.value(Constants::pauseWhileAway).toBool(true));
+    setPauseWhenIdleMinutes(map.value(Constants::pauseWhenIdleMinutes).toInt(0));
 }
 
 void SettingsModel::doSaveAllValues() {
@@ -282,6 +314,8 @@ void SettingsModel::doSaveAllValues() {
     m_settings->insert(autoStartBreaksKey, m_autoStartBreaks);
     m_settings->insert(autoStartNextTaskKey, m_autoStartNextTask);
     m_settings->insert(dailyFocusGoalMinutesKey, m_dailyFocusGoalMinutes);
+    m_settings->insert(Constants::pauseWhileAway, m_pauseWhileAway);
+    m_settings->insert(Constants::pauseWhenIdleMinutes, m_pauseWhenIdleMinutes);
     m_config.writeConfig(QJsonDocument(m_settings->toJsonObject()));
     emit settingsSaved();
 }

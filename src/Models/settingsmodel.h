@@ -46,6 +46,15 @@ class SettingsModel : public QObject, public Common::DelayedActionEntity {
     // Minutes of focus a day; 0 for no goal.
     Q_PROPERTY(int dailyFocusGoalMinutes READ getDailyFocusGoalMinutes WRITE setDailyFocusGoalMinutes NOTIFY
                    dailyFocusGoalMinutesChanged)
+    // Pause a task while the screen is locked or the computer sleeps.
+    Q_PROPERTY(bool pauseWhileAway READ getPauseWhileAway WRITE setPauseWhileAway NOTIFY pauseWhileAwayChanged)
+    // Minutes without keyboard or mouse after which a task pauses: 0 (never), 5, 10, 15 or 30.
+    Q_PROPERTY(int pauseWhenIdleMinutes READ getPauseWhenIdleMinutes WRITE setPauseWhenIdleMinutes NOTIFY
+                   pauseWhenIdleMinutesChanged)
+    // Whether this desktop tells when the screen locks or the machine sleeps, and when the user is idle;
+    // known once the program has looked, not saved.
+    Q_PROPERTY(bool lockAndSleepAvailable READ getLockAndSleepAvailable NOTIFY lockAndSleepAvailableChanged)
+    Q_PROPERTY(bool idleAvailable READ getIdleAvailable NOTIFY idleAvailableChanged)
 
 public:
     explicit SettingsModel(Common::ISystemEnvironment& environment, QObject* parent = nullptr);
@@ -93,6 +102,12 @@ public:
     static constexpr int MAX_LONG_BREAK_AFTER = 12;
     static constexpr int MIN_DAILY_GOAL_MINUTES = 30;
     static constexpr int MAX_DAILY_GOAL_MINUTES = 12 * 60;
+    bool getPauseWhileAway() const { return m_pauseWhileAway; }
+    int getPauseWhenIdleMinutes() const { return m_pauseWhenIdleMinutes; }
+    bool getLockAndSleepAvailable() const { return m_lockAndSleepAvailable; }
+    bool getIdleAvailable() const { return m_idleAvailable; }
+    void setLockAndSleepAvailable(bool value);
+    void setIdleAvailable(bool value);
 
     void setShowTaskBarProgress(bool value);
     void setShowProgressNotifications(bool value);
@@ -111,6 +126,9 @@ public:
     void setAutoStartBreaks(bool value);
     void setAutoStartNextTask(bool value);
     void setDailyFocusGoalMinutes(int value);
+    void setPauseWhileAway(bool value);
+    // Other values than the offered ones switch the idle pause off.
+    void setPauseWhenIdleMinutes(int value);
 
 signals:
     void showTaskBarProgressChanged(bool value);
@@ -131,6 +149,10 @@ signals:
     void autoStartBreaksChanged(bool value);
     void autoStartNextTaskChanged(bool value);
     void dailyFocusGoalMinutesChanged(int value);
+    void pauseWhileAwayChanged(bool value);
+    void pauseWhenIdleMinutesChanged(int value);
+    void lockAndSleepAvailableChanged(bool value);
+    void idleAvailableChanged(bool value);
     void settingsSaved();
 
 protected:
@@ -168,6 +190,10 @@ private:
     bool m_autoStartBreaks = false;
     bool m_autoStartNextTask = false;
     int m_dailyFocusGoalMinutes = 0;
+    bool m_pauseWhileAway = true;
+    int m_pauseWhenIdleMinutes = 0;
+    bool m_lockAndSleepAvailable = true;
+    bool m_idleAvailable = true;
 };
 
 } // namespace Models

@@ -69,6 +69,7 @@ void TaskModel::beginCountdown(int durationMillis) {
     m_cancelled.reset();
     m_startSteadyMillis = m_clock.steadyMillis();
     m_pausedMillis = 0;
+    m_activeSteadyMillis = m_startSteadyMillis;
     setPaused(false);
     m_startTime = m_clock.currentDateTime();
 
@@ -189,9 +190,40 @@ void TaskModel::pause() {
     m_pauseSteadyMillis = m_clock.steadyMillis();
     // No ticks while paused: the dial, the text and the tray frame hold, and nothing wakes up.
     m_timer->stop();
+    setPauseReason(QStringLiteral("user"));
     setPaused(true);
     // What is shown is what a resume or an undone cancel goes on from.
     updateProgress(remainingMillis());
+}
+
+void TaskModel::pauseFor(const QString& reason, qint64 sinceSteadyMillis) {
+    if (!m_inProgress) {
+        return;
+    }
+    if (m_paused) {
+        if (m_pauseReason != QLatin1String("user")) {
+            setPauseReason(reason);
+        }
+        return;
+    }
+    qInfo() << reason;
+    m_pauseSteadyMillis = qBound(m_activeSteadyMillis, sinceSteadyMillis, m_clock.steadyMillis());
+    m_timer->stop();
+    setPauseReason(reason);
+    setPaused(true);
+    updateProgress(remainingMillis());
+}
+
+void TaskModel::resumeKeepingPause() {
+    if (!m_inProgress || !m_paused) {
+        return;
+    }
+    qInfo() << "#";
+    m_activeSteadyMillis = m_clock.steadyMillis();
+    setPaused(false);
+    m_timer->start(TICK_MILLIS);
+    // The time away may have used up the rest: this tick ends the task then.
+    onTimer();
 }
 
 void TaskModel::resume() {
@@ -201,6 +233,7 @@ void TaskModel::resume() {
     }
     qInfo() << "#";
     m_pausedMillis += qMax<qint64>(0, m_clock.steadyMillis() - m_pauseSteadyMillis);
+    m_activeSteadyMillis = m_clock.steadyMillis();
     setPaused(false);
     updateProgress(remainingMillis());
     m_timer->start(TICK_MILLIS);
@@ -233,6 +266,10 @@ bool TaskModel::undoCancel() {
     m_startSteadyMillis = now - cancelled.activeMillis;
     m_pausedMillis = 0;
     m_pauseSteadyMillis = now;
+    m_activeSteadyMillis = now;
+    if (cancelled.paused) {
+        setPauseReason(QStringLiteral("user"));
+    }
     setPaused(cancelled.paused);
     m_lastTask.reset();
 
@@ -505,10 +542,28 @@ void TaskModel::setInProgress(bool value) {
 }
 
 void TaskModel::setPaused(bool value) {
+    if (!value) {
+        setPauseReason(QString());
+    }
     if (m_paused != value) {
         qInfo() << value;
         m_paused = value;
         emit pausedChanged(value);
+    }
+}
+
+void TaskModel::setPauseReason(const QString& value) {
+    if (m_pauseReason != value) {
+        qInfo() << value;
+        m_pauseReason = value;
+        emit pauseReasonChanged(value);
+    }
+}
+
+void TaskModel::setAwayQuestion(const QString& value) {
+    if (m_awayQuestion != value) {
+        m_awayQuestion = value;
+        emit awayQuestionChanged(value);
     }
 }
 

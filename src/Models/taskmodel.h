@@ -32,6 +32,10 @@ class TaskModel : public QObject {
     // "focus", "short-break" or "long-break"; "focus" while nothing runs.
     Q_PROPERTY(QString phase READ getPhase NOTIFY phaseChanged)
     Q_PROPERTY(bool onBreak READ getOnBreak NOTIFY phaseChanged)
+    // Why the task is paused: "user", "locked", "sleep", "idle"; empty while it runs.
+    Q_PROPERTY(QString pauseReason READ getPauseReason NOTIFY pauseReasonChanged)
+    // After an idle pause: the question whether the time away counts; empty when nothing is asked.
+    Q_PROPERTY(QString awayQuestion READ getAwayQuestion NOTIFY awayQuestionChanged)
 
 public:
     TaskModel(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
@@ -49,6 +53,14 @@ public:
     // Holds the countdown: only active time counts towards the duration and the record.
     Q_INVOKABLE void pause();
     Q_INVOKABLE void resume();
+    // A pause the user did not ask for, counted from `sinceSteadyMillis` (not before the task last
+    // started or resumed). On a task paused for another such reason it only changes the reason; a
+    // pause by the user stays as it is.
+    void pauseFor(const QString& reason, qint64 sinceSteadyMillis);
+    // Resumes counting the pause as active time, as if the task had never paused.
+    void resumeKeepingPause();
+    // The user's answer to the away question; whoever asked acts on it.
+    Q_INVOKABLE void answerAway(bool keep) { emit awayAnswered(keep); }
     // Pauses a running task, resumes a paused one; nothing while idle.
     Q_INVOKABLE void togglePause();
     // Brings back the interval cancelled last, as it was, unless another one started since.
@@ -87,6 +99,9 @@ public:
     Phase getPhaseValue() const { return m_phase; }
     QString getPhase() const;
     bool getOnBreak() const { return m_phase != Phase::Focus; }
+    const QString& getPauseReason() const { return m_pauseReason; }
+    const QString& getAwayQuestion() const { return m_awayQuestion; }
+    void setAwayQuestion(const QString& value);
     // The running interval's whole duration and what is left of it, pauses left out (milliseconds).
     int getDurationMillis() const { return m_duration; }
     int getRemainingMillis() const { return qMax(0, remainingMillis()); }
@@ -117,6 +132,9 @@ signals:
     void breakEnded(bool timeUp);
     // The planned duration grew while the interval runs or is paused.
     void extended(int durationMillis);
+    void pauseReasonChanged(const QString& pauseReason);
+    void awayQuestionChanged(const QString& awayQuestion);
+    void awayAnswered(bool keep);
 
 private slots:
     void onTimer();
@@ -136,6 +154,7 @@ private:
     void setPhase(Phase phase);
     void beginCountdown(int durationMillis);
     void endBreak(bool timeUp);
+    void setPauseReason(const QString& value);
     void turnTaskbarProgressOn();
     void turnTaskbarProgressOff();
     void setTaskbarProgress(double progress);
@@ -148,8 +167,11 @@ private:
     QDateTime m_startTime;
     std::unique_ptr<Common::ClockTimer> m_timer;
     qint64 m_startSteadyMillis = 0;
-    qint64 m_pauseSteadyMillis = 0; // when the current pause began
-    qint64 m_pausedMillis = 0;      // paused time of the current interval before the current pause
+    qint64 m_pauseSteadyMillis = 0;  // when the current pause began
+    qint64 m_pausedMillis = 0;       // paused time of the current interval before the current pause
+    qint64 m_activeSteadyMillis = 0; // when the task last started or resumed
+    QString m_pauseReason;
+    QString m_awayQuestion;
     QString m_timeLeft = QStringLiteral("00:00:00");
     QString m_taskDescription;
     double m_progress = 0;

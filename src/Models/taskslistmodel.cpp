@@ -8,6 +8,7 @@
 
 #include "Common/constants.h"
 #include "Common/timehelpers.h"
+#include "Models/startlabel.h"
 
 namespace Models {
 
@@ -65,16 +66,19 @@ QVariant TasksListModel::data(const QModelIndex& index, int role) const {
         return static_cast<int>(task->category);
     case TimeSpentRole:
         return task->timeSpent == MARKED_DONE_MILLIS ? 0 : task->timeSpent;
+    case StartLabelRole:
+        return isHistoryRecord(static_cast<size_t>(row)) ? startLabel(task->startTime, m_clock.currentDateTime())
+                                                         : QString();
+    case StartTimeRole:
+        return task->startTime;
     default:
         return QVariant();
     }
 }
 
 QHash<int, QByteArray> TasksListModel::roleNames() const {
-    return {{DescriptionRole, "description"},
-            {DurationRole, "duration"},
-            {CategoryRole, "category"},
-            {TimeSpentRole, "timeSpent"}};
+    return {{DescriptionRole, "description"}, {DurationRole, "duration"},     {CategoryRole, "category"},
+            {TimeSpentRole, "timeSpent"},     {StartLabelRole, "startLabel"}, {StartTimeRole, "startTime"}};
 }
 
 void TasksListModel::initialize() {
@@ -269,6 +273,73 @@ bool TasksListModel::restoreRemovedRecord() {
     m_tasks[row]->category = m_removedRecordCategory;
     rowChanged(row);
     return true;
+}
+
+bool TasksListModel::isValidRecord(const QString& description, const QDateTime& start, int timeSpent) const {
+    if (description.isEmpty() || !start.isValid() || timeSpent <= 0 || start > m_clock.currentDateTime()) {
+        qWarning() << "Not a finished record:" << description << start << timeSpent;
+        return false;
+    }
+    return true;
+}
+
+bool TasksListModel::editRecord(size_t row, const QString& description, const QDateTime& start, int timeSpent) {
+    qInfo() << row << description << start << timeSpent;
+    if (!isValidRow(row) || !isHistoryRecord(row)) {
+        qWarning() << "Task is not a finished task:" << row;
+        return false;
+    }
+    if (!isValidRecord(description, start, timeSpent)) {
+        return false;
+    }
+    const auto& task = m_tasks[row];
+    TaskItem edited = *task;
+    edited.description = description;
+    edited.startTime = start;
+    edited.timeSpent = timeSpent;
+    if (!m_archive.replace(*task, &edited)) {
+        return false;
+    }
+    *task = edited;
+    const auto section = static_cast<CategoryID>(Common::dateToSectionName(start, m_clock.currentDateTime()));
+    if (section == UICategoryID::VeryOld) {
+        m_leaving.push_back(std::make_shared<TaskItem>(edited));
+        task->category = UICategoryID::Removed;
+    } else {
+        task->category = section;
+    }
+    rowChanged(row);
+    return true;
+}
+
+bool TasksListModel::addRecord(const QString& description, const QDateTime& start, int timeSpent) {
+    qInfo() << description << start << timeSpent;
+    if (!isValidRecord(description, start, timeSpent)) {
+        return false;
+    }
+    auto task = std::make_shared<TaskItem>();
+    task->description = description;
+    task->startTime = start;
+    task->timeSpent = timeSpent;
+    task->category = static_cast<CategoryID>(Common::dateToSectionName(start, m_clock.currentDateTime()));
+    if (task->category == UICategoryID::VeryOld) {
+        m_leaving.push_back(std::move(task));
+        justChanged();
+        return true;
+    }
+    addTask(task);
+    return true;
+}
+
+int TasksListModel::findRecord(const QString& startText, const QString& description, int timeSpent) const {
+    for (size_t row = 0; row < m_tasks.size(); ++row) {
+        const auto& task = m_tasks[row];
+        if (isHistoryRecord(row) && task->timeSpent == timeSpent && task->description == description &&
+            task->startTime.toString(Qt::ISODate) == startText) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
 }
 
 int TasksListModel::removedRow(int id) const {

@@ -27,7 +27,14 @@ class TasksListModel : public QAbstractListModel, public Common::DelayedActionEn
 public:
     using CategoryID = QMLExtensions::UICategoryID::CategoryID;
 
-    enum Roles { DescriptionRole = 1, DurationRole = 2, CategoryRole = 3, TimeSpentRole = 4 };
+    enum Roles {
+        DescriptionRole = 1,
+        DurationRole = 2,
+        CategoryRole = 3,
+        TimeSpentRole = 4,
+        StartLabelRole = 5, // the start as a row shows it
+        StartTimeRole = 6
+    };
 
     // What a to-do item marked done records: a placeholder, not a measured time.
     static constexpr int MARKED_DONE_MILLIS = 1000;
@@ -53,6 +60,14 @@ public:
     bool removeRecord(size_t row);
     // Puts the record removed last back, in the list and in the archive; false when there is none.
     bool restoreRemovedRecord();
+    // A finished record with a new description, start and time spent (milliseconds, above zero).
+    // It moves to its new date section; one too old for the list goes to the archive at the next save.
+    bool editRecord(size_t row, const QString& description, const QDateTime& start, int timeSpent);
+    // A finished interval entered by hand, started before now; too old for the list, it goes to the
+    // archive at the next save.
+    bool addRecord(const QString& description, const QDateTime& start, int timeSpent);
+    // The row of the finished record with this stored start text, description and time spent, or -1.
+    int findRecord(const QString& startText, const QString& description, int timeSpent) const;
 
     // The filter and the order of the filtered view.
     bool isInCategory(size_t row, CategoryID category) const;
@@ -100,6 +115,7 @@ private:
     int removedRow(int id) const;
     // Shows the row's new data and schedules the save.
     void rowChanged(size_t row);
+    bool isValidRecord(const QString& description, const QDateTime& start, int timeSpent) const;
 
     Common::IClock& m_clock;
     Common::LocalConfig m_tasksFile;

@@ -1,5 +1,6 @@
 #include "Platform/scenegraphchoice.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QOffscreenSurface>
@@ -31,8 +32,11 @@ SceneGraphChoice::Backend SceneGraphChoice::decide(bool userChoice, bool hasGpuD
 
 void SceneGraphChoice::apply() {
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QMLSCENE_DEVICE")) {
-        qInfo() << "Scene graph chosen by the user:"
-                << qEnvironmentVariable("QT_QUICK_BACKEND", qEnvironmentVariable("QMLSCENE_DEVICE"));
+        const QString backend = qEnvironmentVariable("QT_QUICK_BACKEND", qEnvironmentVariable("QMLSCENE_DEVICE"));
+        qInfo() << "Scene graph chosen by the user:" << backend;
+        if (backend == QLatin1String("software")) {
+            keepWidgetsRaster();
+        }
         return;
     }
     // Without a GPU device OpenGL can only be a rasteriser; loading it just to ask would cost what
@@ -41,6 +45,7 @@ void SceneGraphChoice::apply() {
     const QString renderer = gpu ? probeRenderer() : QString();
     if (decide(false, gpu, renderer) == Backend::Software) {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        keepWidgetsRaster();
         if (gpu) {
             qInfo() << "Scene graph: software; OpenGL renders with" << renderer;
         } else {
@@ -49,6 +54,12 @@ void SceneGraphChoice::apply() {
     } else {
         qInfo() << "Scene graph: OpenGL on" << renderer;
     }
+}
+
+void SceneGraphChoice::keepWidgetsRaster() {
+    // Otherwise the xcb platform gives every widget window (a tray balloon, a menu, a dialog) an
+    // OpenGL-capable visual, which loads the GL driver and its LLVM for windows that never use it.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
 }
 
 bool SceneGraphChoice::hasGpuDevice() {

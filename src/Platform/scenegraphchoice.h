@@ -22,6 +22,7 @@ public:
     static void apply();
 
 private:
+    static void keepWidgetsRaster();
     static bool hasGpuDevice();
     // GL_RENDERER of one offscreen context, empty without OpenGL.
     static QString probeRenderer();

@@ -66,7 +66,9 @@ void DesktopNotifier::notify(const QString& title, const QString& text, const QI
         m_signalsConnected = m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                                            SLOT(onActionInvoked(uint, QString))) &&
                              m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                                           SLOT(onNotificationClosed(uint, uint)));
+                                           SLOT(onNotificationClosed(uint, uint))) &&
+                             m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActivationToken"), this,
+                                           SLOT(onActivationToken(uint, QString)));
     }
 
     QVariantMap hints;
@@ -105,6 +107,12 @@ void DesktopNotifier::onActionInvoked(uint id, const QString& actionKey) {
         emit activated();
     } else {
         emit actionInvoked(actionKey);
+    }
+}
+
+void DesktopNotifier::onActivationToken(uint id, const QString& token) {
+    if (m_shownIds.contains(id)) {
+        emit activationTokenArrived(token);
     }
 }
 

@@ -35,11 +35,14 @@ signals:
     void activated();
     // The user pressed one of the buttons given to notify().
     void actionInvoked(const QString& actionKey);
+    // The server's token for the click that follows (Desktop Notifications 1.2), for the window to take focus.
+    void activationTokenArrived(const QString& token);
     void failed(const QString& error);
 
 private slots:
     void onActionInvoked(uint id, const QString& actionKey);
     void onNotificationClosed(uint id, uint reason);
+    void onActivationToken(uint id, const QString& token);
 
 private:
     void onReplyFinished(QDBusPendingCallWatcher* watcher);

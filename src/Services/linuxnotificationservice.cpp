@@ -24,6 +24,7 @@ void LinuxNotificationService::raiseWindow() {
     window->setVisible(true);
     window->raise();
     window->requestActivate();
+    emit windowRaised();
 }
 
 } // namespace Services

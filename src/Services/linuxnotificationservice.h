@@ -17,6 +17,8 @@ public:
 
 signals:
     void attentionRequested();
+    // After the window was shown on request: where Qt cannot activate it (Wayland), someone else does.
+    void windowRaised();
 };
 
 } // namespace Services

@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 
 #include "Common/constants.h"
+#include "Common/descriptiontext.h"
 #include "Services/desktopnotifier.h"
 
 namespace Services {
@@ -41,6 +42,8 @@ TrayNotificationService::TrayNotificationService(const QDBusConnection& notifica
     connect(m_desktopNotifier, &DesktopNotifier::failed, this, &TrayNotificationService::onDesktopNotificationFailed);
     connect(m_desktopNotifier, &DesktopNotifier::actionInvoked, this,
             &TrayNotificationService::notificationActionInvoked);
+    connect(m_desktopNotifier, &DesktopNotifier::activationTokenArrived, this,
+            &TrayNotificationService::activationTokenArrived);
 }
 
 TrayNotificationService::~TrayNotificationService() {
@@ -163,7 +166,9 @@ bool TrayNotificationService::trayCanShowMessages() const {
            QSystemTrayIcon::isSystemTrayAvailable() && m_trayIcon->isVisible();
 }
 
-void TrayNotificationService::sendNotification(const QString& title, const QString& text) {
+void TrayNotificationService::sendNotification(const QString& title, const QString& rawText) {
+    // The text may be a description stored before descriptions were checked.
+    const QString text = Common::DescriptionText::forDisplay(rawText);
     if (trayCanShowMessages()) {
         m_trayIcon->showMessage(title, text, m_messageIcon, kMessageDuration);
         return;

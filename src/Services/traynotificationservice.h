@@ -62,6 +62,10 @@ public:
     // frameCount - 1 the empty outline.
     static int frameForProgress(double progress, int frameCount);
 
+signals:
+    // The notification server's activation token for the click on one of our messages.
+    void activationTokenArrived(const QString& token);
+
 protected:
     QQuickWindow* getWindow() const { return m_window; }
     // Puts a frame on the tray icon.

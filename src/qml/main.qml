@@ -80,8 +80,11 @@ Window {
         console.debug("Saving application geometry")
         settings.setAppWidth(width)
         settings.setAppHeight(height)
-        settings.setAppPosX(x)
-        settings.setAppPosY(y)
+        // A Wayland compositor places windows itself and reports no position; keep the last X11 one.
+        if (Qt.platform.pluginName.indexOf("wayland") !== 0) {
+            settings.setAppPosX(x)
+            settings.setAppPosY(y)
+        }
         settings.save()
     }
 
@@ -97,6 +100,9 @@ Window {
     onVisibleChanged: {
         if (needToCenter) {
             needToCenter = false
+            if (Qt.platform.pluginName.indexOf("wayland") === 0) {
+                return
+            }
             x = settings.getAppPosX((Screen.width - width) / 2, Screen.desktopAvailableWidth - width)
             y = settings.getAppPosY((Screen.height - height) / 2, Screen.desktopAvailableHeight - height)
         }
@@ -263,6 +269,8 @@ Window {
                 objectName: "tasksListTab"
                 historyModel: tasksList
                 todoModel: todoList
+                searchModel: historySearch
+                dialogParent: applicationWindow
                 onPageRequested: mainTabView.activateTab(page)
                 onUndoOffered: undoBanner.show(message, undo, kind)
             }
@@ -297,6 +305,19 @@ Window {
             anchors.leftMargin: 8
             anchors.rightMargin: 8
             anchors.bottomMargin: 4
+        }
+
+        AwayPrompt {
+            objectName: "awayPrompt"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            anchors.bottomMargin: 4
+            question: taskModel.awayQuestion
+            onKeepRequested: taskModel.answerAway(true)
+            onDiscardRequested: taskModel.answerAway(false)
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include "Common/logger.h"
 #include "Common/systemenvironment.h"
+#include "fakeclock.h"
 #include "temporarydataroot.h"
 
 using Common::Logger;
@@ -57,6 +58,12 @@ private slots:
     void emergencyOutputIsRawThenBuffered();
     void emergencyFlushDuringFlushWritesEachLineOnce();
     void setupLoggingNamesFileFromUtcStart();
+    void cutLine_data();
+    void cutLine();
+    void longLineIsCutInTheFile();
+    void rateLimit_data();
+    void rateLimit();
+    void warningFloodIsSuppressedThenCounted();
 
 private:
     // A fresh log file for the current test; lines still buffered from earlier tests are dropped.
@@ -286,6 +293,110 @@ void TestLogger::setupLoggingNamesFileFromUtcStart() {
     qInfo() << "after setup";
     Logger::getInstance().flushAll();
     QVERIFY(file.exists());
+}
+
+void TestLogger::cutLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("keptBytes"); // of the line's UTF-8, before the marker; -1 when whole
+
+    QTest::newRow("short") << "a line" << -1;
+    QTest::newRow("exactly 4 KiB") << QString(4096, 'x') << -1;
+    QTest::newRow("one byte more") << QString(4097, 'x') << 4096;
+    QTest::newRow("10 KB") << QString(10240, 'x') << 4096;
+    // Two bytes each: the cut falls between characters, never inside one.
+    QTest::newRow("accented letters") << QString(3000, QChar(0xe9)) << 4096;
+    QTest::newRow("emoji, four bytes each")
+        << QStringLiteral("ab") + QString::fromUtf8("\xF0\x9F\x8D\x85").repeated(1500) << 4094;
+}
+
+void TestLogger::cutLine() {
+    QFETCH(QString, line);
+    QFETCH(int, keptBytes);
+    const QString cut = Logger::cutLine(line);
+    if (keptBytes < 0) {
+        QCOMPARE(cut, line);
+        return;
+    }
+    const QString marker = QStringLiteral("… [cut, %1 bytes]").arg(line.toUtf8().size());
+    QVERIFY2(cut.endsWith(marker), qPrintable(cut.right(40)));
+    const QString kept = cut.left(cut.size() - marker.size());
+    QCOMPARE(kept.toUtf8().size(), keptBytes);
+    QVERIFY(line.startsWith(kept));
+}
+
+void TestLogger::longLineIsCutInTheFile() {
+    const QString path = freshLogFile("cut.log");
+    Logger::getInstance().setLogFilePath(path);
+    qWarning().noquote() << QString(10240, 'w');
+    Logger::getInstance().flushAll();
+    const QStringList lines = decodedLines(path);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QStringLiteral("… [cut, ")), qPrintable(lines.first().right(40)));
+    QVERIFY(lines.first().toUtf8().size() <= Logger::MAX_LINE_BYTES + 40);
+}
+
+void TestLogger::rateLimit_data() {
+    QTest::addColumn<QVector<int>>("advances"); // milliseconds before each batch
+    QTest::addColumn<QVector<int>>("batches");  // lines offered at once
+    QTest::addColumn<int>("admitted");
+    QTest::addColumn<int>("suppressed");
+
+    // A burst of 5, then 2 lines a second.
+    QTest::newRow("the burst passes") << QVector<int>{0} << QVector<int>{5} << 5 << 0;
+    QTest::newRow("beyond the burst") << QVector<int>{0} << QVector<int>{8} << 5 << 3;
+    QTest::newRow("refilled at the rate") << QVector<int>{0, 2000} << QVector<int>{5, 5} << 9 << 1;
+    QTest::newRow("never more than the burst") << QVector<int>{0, 3600000} << QVector<int>{5, 8} << 10 << 3;
+    QTest::newRow("half a line waits") << QVector<int>{0, 250, 250} << QVector<int>{5, 1, 1} << 6 << 1;
+    QTest::newRow("a steady flood gets the rate")
+        << QVector<int>{0, 1000, 1000, 1000} << QVector<int>{100, 100, 100, 100} << 11 << 389;
+}
+
+void TestLogger::rateLimit() {
+    QFETCH(QVector<int>, advances);
+    QFETCH(QVector<int>, batches);
+    TestSupport::FakeClock clock;
+    Common::LineRateLimit limit(5, 2, [&clock]() { return clock.steadyMillis(); });
+    int admitted = 0;
+    for (int i = 0; i < batches.size(); ++i) {
+        clock.advance(advances.at(i));
+        for (int line = 0; line < batches.at(i); ++line) {
+            admitted += limit.admit() ? 1 : 0;
+        }
+    }
+    QTEST(admitted, "admitted");
+    QTEST(limit.takeSuppressed(), "suppressed");
+    QCOMPARE(limit.takeSuppressed(), 0);
+}
+
+// Warnings beyond the burst are dropped and counted in one line when they may pass again; other
+// lines are never dropped.
+void TestLogger::warningFloodIsSuppressedThenCounted() {
+    TestSupport::FakeClock clock;
+    Logger::getInstance().setRateLimitClock([&clock]() { return clock.steadyMillis(); });
+    const QString path = freshLogFile("flood.log");
+    Logger::getInstance().setLogFilePath(path);
+
+    const int flood = Logger::WARNING_BURST + 500;
+    for (int i = 0; i < flood; ++i) {
+        qWarning() << "refused" << i;
+        qInfo() << "info" << i;
+    }
+    clock.advance(1000);
+    qWarning() << "after the flood";
+    Logger::getInstance().flushAll();
+    Logger::getInstance().setRateLimitClock(nullptr);
+
+    const QStringList lines = decodedLines(path);
+    int warnings = 0;
+    int infos = 0;
+    for (const QString& line : lines) {
+        warnings += line.contains(QStringLiteral(" - refused ")) ? 1 : 0;
+        infos += line.contains(QStringLiteral(" - info ")) ? 1 : 0;
+    }
+    QCOMPARE(warnings, Logger::WARNING_BURST);
+    QCOMPARE(infos, flood);
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("500 lines suppressed"));
+    QVERIFY(lines.last().endsWith(QStringLiteral(" - after the flood")));
 }
 
 QTEST_GUILESS_MAIN(TestLogger)

@@ -27,8 +27,30 @@ private slots:
         QTest::newRow("Qt's options are left to Qt")
             << QStringList{"-platform", "offscreen", "--style=Fusion", "-reverse"} << Kind::RunInstance << none << 0
             << none << false;
-        QTest::newRow("Qt's options beside a command")
-            << QStringList{"--status", "-platform", "xcb"} << Kind::Client << "status" << 0 << none << false;
+        QTest::newRow("Qt's options before a command")
+            << QStringList{"-platform", "xcb", "--status"} << Kind::Client << "status" << 0 << none << false;
+        QTest::newRow("Qt's options after a command are not Qt's")
+            << QStringList{"--status", "-platform", "xcb"} << Kind::Invalid << none << 0 << none << false;
+        QTest::newRow("description words that look like Qt's options")
+            << QStringList{"--start", "25m", "Call", "-name", "Bob"} << Kind::Client << "start" << 1500
+            << "Call -name Bob" << false;
+        QTest::newRow("Qt's options before, a description with them after")
+            << QStringList{"-style", "Fusion", "--start", "25m", "-reverse", "the", "-platform", "order"}
+            << Kind::Client << "start" << 1500 << "-reverse the -platform order" << false;
+        QTest::newRow("description up to our next option")
+            << QStringList{"--start", "5m", "Read", "--in-memory"} << Kind::Client << "start" << 300 << "Read" << true;
+        QTest::newRow("description with an option that is not ours")
+            << QStringList{"--start", "5m", "Fix", "--verbose", "flag"} << Kind::Client << "start" << 300
+            << "Fix --verbose flag" << false;
+        QTest::newRow("description of 140 emoji")
+            << QStringList{"--start", "5m", QString::fromUtf8("\xF0\x9F\x8D\x85").repeated(140)} << Kind::Client
+            << "start" << 300 << QString::fromUtf8("\xF0\x9F\x8D\x85").repeated(140) << false;
+        QTest::newRow("description with a newline")
+            << QStringList{"--start", "5m", "two\nlines"} << Kind::Invalid << none << 0 << none << false;
+        QTest::newRow("description with an escape sequence")
+            << QStringList{"--start", "5m", "\x1b[31mred"} << Kind::Invalid << none << 0 << none << false;
+        QTest::newRow("description with a tab")
+            << QStringList{"--start", "5m", "a\tb"} << Kind::Invalid << none << 0 << none << false;
         QTest::newRow("minimized") << QStringList{"--minimized"} << Kind::RunInstance << none << 0 << none << false;
         QTest::newRow("start with quoted description")
             << QStringList{"--start", "25m", "Write the report"} << Kind::Client << "start" << 1500
@@ -66,6 +88,9 @@ private slots:
             << QStringList{"--start", "24h"} << Kind::Invalid << none << 0 << none << false;
         QTest::newRow("description of 141 characters")
             << QStringList{"--start", "5m", QString(141, 'x')} << Kind::Invalid << none << 0 << none << false;
+        QTest::newRow("description of 141 emoji")
+            << QStringList{"--start", "5m", QString::fromUtf8("\xF0\x9F\x8D\x85").repeated(141)} << Kind::Invalid
+            << none << 0 << none << false;
         QTest::newRow("words without a command")
             << QStringList{"report"} << Kind::Invalid << none << 0 << none << false;
         QTest::newRow("format without status")
@@ -102,6 +127,24 @@ private slots:
         }
         // Every refusal says why.
         QCOMPARE(request.error.isEmpty(), request.kind != Kind::Invalid);
+    }
+
+    // What the application object may read: Qt's options before our first one.
+    void qtArgumentCount_data() {
+        QTest::addColumn<QStringList>("arguments"); // without the program name
+        QTest::addColumn<int>("count");             // with the program name
+        QTest::newRow("nothing") << QStringList{} << 1;
+        QTest::newRow("Qt's options only") << QStringList{"-platform", "offscreen", "-reverse"} << 4;
+        QTest::newRow("up to our first option")
+            << QStringList{"-style", "Fusion", "--start", "25m", "Call", "-name", "Bob"} << 3;
+        QTest::newRow("the in-memory switch is ours") << QStringList{"--IN-MEMORY", "-reverse"} << 1;
+        QTest::newRow("a short option of ours") << QStringList{"-reverse", "-h", "-reverse"} << 2;
+        QTest::newRow("the end of options") << QStringList{"--", "-reverse"} << 1;
+    }
+
+    void qtArgumentCount() {
+        QFETCH(QStringList, arguments);
+        QTEST(CommandLine::qtArgumentCount(QStringList{"kestrova"} + arguments), "count");
     }
 
     void statusFormat() {
@@ -155,6 +198,10 @@ private slots:
                                       << "[00:59] 25:00";
         QTest::newRow("a description with braces stays as written") << standard << "running" << 60 << "{state}"
                                                                     << "running 01:00 {state}";
+        QTest::newRow("a stored line break and escape codes print on one clean line")
+            << standard << "running" << 60 << "one\ntwo\x1b]0;title\x07\x1b[31m"
+            << QStringLiteral("running 01:00 one two") + QChar(QChar::ReplacementCharacter) + "]0;title" +
+                   QChar(QChar::ReplacementCharacter) + QChar(QChar::ReplacementCharacter) + "[31m";
         QTest::newRow("unknown placeholders stay") << "{state} {nope}"
                                                    << "paused" << 5 << ""
                                                    << "paused {nope}";

@@ -2,12 +2,23 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
+#include <QXmlStreamReader>
 
+#include <memory>
+
+#include "Common/logger.h"
+#include "Control/commandline.h"
+#include "Control/controlclient.h"
 #include "Control/controlservice.h"
 #include "Platform/launcherentry.h"
 #include "privatedbussession.h"
+#include "temporarydataroot.h"
 #include "timerrig.h"
 
 namespace {
@@ -106,8 +117,37 @@ private slots:
         QTest::newRow("start while running")
             << running << "Start" << QVariantList{60, "Other"} << wrongState << running << "Setup task" << 600;
         QTest::newRow("start with a string for the duration")
-            << idle << "Start" << QVariantList{"25m", "x"} << "org.freedesktop.DBus.Error.UnknownMethod" << idle << ""
-            << 0;
+            << idle << "Start" << QVariantList{"25m", "x"} << invalid << idle << "" << 0;
+        QTest::newRow("start without the description")
+            << idle << "Start" << QVariantList{60} << invalid << idle << "" << 0;
+        QTest::newRow("start with an extra argument")
+            << idle << "Start" << QVariantList{60, "x", 1} << invalid << idle << "" << 0;
+        QTest::newRow("start again with extra arguments")
+            << "stopped"
+            << "StartAgain" << QVariantList{"s", qlonglong(5)} << invalid << idle << "" << 0;
+        QTest::newRow("cancel with two numbers")
+            << running << "Cancel" << QVariantList{1, 2} << invalid << running << "Setup task" << 600;
+        QTest::newRow("stop with an argument")
+            << running << "Stop" << QVariantList{"now"} << invalid << running << "Setup task" << 600;
+        QTest::newRow("pause with an argument")
+            << running << "Pause" << QVariantList{true} << invalid << running << "Setup task" << 600;
+        QTest::newRow("resume with an argument")
+            << paused << "Resume" << QVariantList{0} << invalid << paused << "Setup task" << 600;
+        QTest::newRow("quit with an argument") << idle << "Quit" << QVariantList{0} << invalid << idle << "" << 0;
+        QTest::newRow("show with an argument") << idle << "Show" << QVariantList{"x"} << invalid << idle << "" << 0;
+
+        // Descriptions are text: refused with the reason, counted as the user sees characters.
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x8D\x85"); // U+1F345, two UTF-16 units
+        QTest::newRow("start with 140 emoji") << idle << "Start" << QVariantList{60, emoji.repeated(140)} << QString()
+                                              << running << emoji.repeated(140) << 60;
+        QTest::newRow("start with 141 emoji")
+            << idle << "Start" << QVariantList{60, emoji.repeated(141)} << invalid << idle << "" << 0;
+        QTest::newRow("start with a newline")
+            << idle << "Start" << QVariantList{60, "two\nlines"} << invalid << idle << "" << 0;
+        QTest::newRow("start with a terminal title sequence")
+            << idle << "Start" << QVariantList{60, "x\x1b]0;title\x07"} << invalid << idle << "" << 0;
+        QTest::newRow("start with a right-to-left override")
+            << idle << "Start" << QVariantList{60, QString::fromUtf8("abc\u202Egpj.exe")} << invalid << idle << "" << 0;
         QTest::newRow("pause") << running << "Pause" << none << QString() << paused << "Setup task" << 600;
         QTest::newRow("pause when idle") << idle << "Pause" << none << wrongState << idle << "" << 0;
         QTest::newRow("pause when paused") << paused << "Pause" << none << wrongState << paused << "Setup task" << 600;
@@ -156,6 +196,20 @@ private slots:
         QTest::newRow("extend by -60 s") << running << "Extend" << QVariantList{-60} << invalid << running
                                          << "Setup task" << 600;
         QTest::newRow("extend when idle") << idle << "Extend" << QVariantList{60} << wrongState << idle << "" << 0;
+        QTest::newRow("start break with an argument")
+            << "offered"
+            << "StartBreak" << QVariantList{300} << invalid << idle << "" << 0;
+        QTest::newRow("skip break with an argument")
+            << "offered"
+            << "SkipBreak" << QVariantList{"now"} << invalid << idle << "" << 0;
+        QTest::newRow("extend without seconds")
+            << running << "Extend" << none << invalid << running << "Setup task" << 600;
+        QTest::newRow("extend by a string")
+            << running << "Extend" << QVariantList{"5m"} << invalid << running << "Setup task" << 600;
+        QTest::newRow("extend by a 64-bit number")
+            << running << "Extend" << QVariantList{qlonglong(60)} << invalid << running << "Setup task" << 600;
+        QTest::newRow("extend with two numbers")
+            << running << "Extend" << QVariantList{60, 60} << invalid << running << "Setup task" << 600;
     }
 
     // Phase tells a break from a task, and its change is announced with the other properties.
@@ -185,11 +239,11 @@ private slots:
 
     void calls() {
         QFETCH(QString, before);
+        QFETCH(QString, method);
         Fixture f;
         QVERIFY(f.published);
         QVERIFY(f.bringTo(before, "Setup task"));
 
-        QFETCH(QString, method);
         QFETCH(QVariantList, arguments);
         const QDBusMessage reply = f.call(method, arguments);
         QFETCH(QString, error);
@@ -206,6 +260,11 @@ private slots:
         QTEST(properties.value("Description").toString(), "description");
         QTEST(properties.value("DurationSeconds").toInt(), "duration");
         QTEST(f.control.state(), "state");
+        if (!error.isEmpty()) {
+            // Nor does a refused Show or Quit reach the window.
+            QCOMPARE(f.shows, 0);
+            QCOMPARE(f.quits, 0);
+        }
     }
 
     // A stop records the time spent, as the window's stop button does.
@@ -306,6 +365,106 @@ private slots:
         // A refused call announces nothing.
         QCOMPARE(f.call("Stop").type(), QDBusMessage::ErrorMessage);
         QVERIFY(!changes.wait(300));
+    }
+
+    // What clients and binding generators read: every method with its arguments, every property.
+    void introspection() {
+        Fixture f;
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            kServiceName, kPath, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+        const QDBusMessage reply = f.clientBus.call(message, QDBus::BlockWithGui);
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+
+        QStringList members;
+        QXmlStreamReader xml(reply.arguments().value(0).toString());
+        bool inInterface = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.isStartElement() && xml.name() == QLatin1String("interface")) {
+                inInterface = a.value("name") == kInterface;
+            } else if (xml.isStartElement() && inInterface) {
+                QString member = xml.name().toString();
+                for (const char* key : {"name", "type", "direction", "access"}) {
+                    if (a.hasAttribute(QLatin1String(key))) {
+                        member += QLatin1Char(' ') + a.value(QLatin1String(key)).toString();
+                    }
+                }
+                members.append(member);
+            }
+        }
+        const QStringList expected{
+            "property State s read",
+            "property Description s read",
+            "property DurationSeconds i read",
+            "property RemainingSeconds i read",
+            "property EndsAt x read",
+            "property PauseReason s read",
+            "property Phase s read",
+            "method Show",
+            "method Start",
+            "arg durationSeconds i in",
+            "arg description s in",
+            "method StartAgain",
+            "method Stop",
+            "method Cancel",
+            "method Pause",
+            "method Resume",
+            "method Quit",
+            "method StartBreak",
+            "method SkipBreak",
+            "method Extend",
+            "arg seconds i in",
+        };
+        QCOMPARE(members, expected);
+    }
+
+    // A megabyte description is refused without landing in the log: twenty of them add a few lines.
+    void refusedHugeDescriptionsKeepTheLogSmall() {
+        Fixture f;
+        TestSupport::TemporaryDataRoot root;
+        QDir().mkpath(root.filePath("logs"));
+        const QString path = root.filePath("logs/control.log");
+        Common::Logger::getInstance().setLogFilePath(path);
+        Common::Logger::getInstance().flushAll();
+
+        const QString huge(1 << 20, 'd');
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(f.call("Start", {60, huge}).errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+        }
+        Common::Logger::getInstance().flushAll();
+        Common::Logger::getInstance().setLogFilePath(QString());
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY2(size > 0 && size < 20 * 512, qPrintable(QString::number(size)));
+        QCOMPARE(f.control.state(), QStringLiteral("idle"));
+    }
+
+    // A description from a file written before descriptions were checked (a to-do item started from
+    // the window): --status still prints one line without escape codes.
+    void statusOfAStoredDescriptionIsOneCleanLine() {
+        Fixture f;
+        QVERIFY(f.taskModel.start(600000, QStringLiteral("one\ntwo\x1b]0;title\x07")));
+        const QString clean = QStringLiteral("one two") + QChar(QChar::ReplacementCharacter) + "]0;title" +
+                              QChar(QChar::ReplacementCharacter);
+        QCOMPARE(f.properties().value("Description").toString(), clean);
+
+        // The client blocks on its call, so it runs beside this thread's event loop, which serves it.
+        QDBusConnection statusBus = f.bus.connect(QStringLiteral("status"));
+        QString out;
+        QString err;
+        int status = -1;
+        std::unique_ptr<QThread> client(QThread::create([&]() {
+            QTextStream outStream(&out);
+            QTextStream errStream(&err);
+            status = Control::ControlClient(statusBus, kServiceName)
+                         .run(Control::CommandLine::parse({"kestrova", "--status", "--format", "{description}"}),
+                              outStream, errStream);
+        }));
+        client->start();
+        QTRY_VERIFY_WITH_TIMEOUT(client->isFinished(), 30000);
+        QCOMPARE(status, 0);
+        QCOMPARE(out, clean + "\n");
+        QCOMPARE(err, QString());
     }
 
     void showAndQuit() {

@@ -195,6 +195,24 @@ private slots:
         QCOMPARE(tasks.count("\"description\""), 1);
     }
 
+    // Words after the duration that look like Qt's options stay in the description; control
+    // characters are refused before anything is sent.
+    void descriptionsFromTheCommandLine() {
+        QProcess* instance = startInstance();
+        QVERIFY(instance != nullptr);
+
+        Outcome outcome = runClient({"--start", "25m", "two\nlines"});
+        QCOMPARE(outcome.status, 2);
+        QVERIFY2(outcome.err.contains("line breaks"), qPrintable(outcome.err));
+        QCOMPARE(runClient({"--status"}).out, QStringLiteral("idle\n"));
+
+        outcome = runClient({"--start", "25m", "Call", "-name", "Bob", "-reverse"});
+        QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+        QCOMPARE(runClient({"--status", "--format", "{description}"}).out, QStringLiteral("Call -name Bob -reverse\n"));
+        QCOMPARE(runClient({"--quit"}).status, 0);
+        QVERIFY2(instance->waitForFinished(20000), "the instance did not quit");
+    }
+
     // --start with nothing running starts Kestrova first, which then runs the task.
     void startLaunchesAnInstance() {
         const Outcome outcome = runClient({"--start", "90s", "Launched"});

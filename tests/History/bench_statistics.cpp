@@ -60,6 +60,16 @@ private slots:
         QCOMPARE(parsed, RECORDS);
     }
 
+    // The history load alone, through the archive reader that statistics, exports and edits share.
+    void readArchive() {
+        const History::ArchiveReader reader(m_root.filePath("history"));
+        int read = 0;
+        QBENCHMARK {
+            read = reader.readAll([](const History::HistoryEntry&) {});
+        }
+        QCOMPARE(read, RECORDS);
+    }
+
     void statistics() {
         Common::SystemEnvironment environment(QStringList{});
         TestSupport::RecordingNotificationService notifications;

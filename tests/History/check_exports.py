@@ -96,12 +96,42 @@ def check_program(binary):
                 fail("empty ICS has events")
 
 
+def check_odd_records(binary):
+    # Hand-edited records: control characters, a negative time, times outside the years 1 to 9999.
+    with tempfile.TemporaryDirectory() as home:
+        history = os.path.join(home, "data", "Kestrova", "history")
+        os.makedirs(history)
+        lines = {
+            "2026": ['{"description":"a\\u007fb\\u0085c\\u001b[0m\\u0007","start_time":"2026-05-04T08:00:00",'
+                     '"time_spent":60000}',
+                     '{"description":"late","start_time":"2026-05-04T09:00:00","time_spent":-60000}'],
+            "0001": ['{"description":"too early","start_time":"0001-01-01T00:30:00","time_spent":60000}'],
+            "9999": ['{"description":"too late","start_time":"9999-12-31T23:30:00","time_spent":7200000}'],
+        }
+        for year, records in lines.items():
+            with open(os.path.join(history, year + ".jsonl"), "w", encoding="utf-8") as handle:
+                handle.write("\n".join(records) + "\n")
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME=home + "/data", XDG_RUNTIME_DIR=home,
+                   QT_QPA_PLATFORM="offscreen")
+        result = subprocess.run([binary, "--export", "ics"], env=env, capture_output=True, timeout=30)
+        if result.returncode != 0:
+            fail("--export ics of odd records exited with %d: %s" % (result.returncode, result.stderr))
+        events = icalendar.Calendar.from_ical(result.stdout).walk("VEVENT")
+        summaries = [str(event["SUMMARY"]) for event in events]
+        if summaries != ["abc[0m", "late"]:
+            fail("ICS summaries of odd records %r" % summaries)
+        for event in events:
+            if event["DTEND"].dt < event["DTSTART"].dt:
+                fail("ICS event %r ends before it starts" % str(event["SUMMARY"]))
+
+
 def main():
     binary, golden = sys.argv[1], sys.argv[2]
     check_csv(os.path.join(golden, "history.csv"))
     check_json(os.path.join(golden, "history.json"))
     check_ics(os.path.join(golden, "history.ics"))
     check_program(binary)
+    check_odd_records(binary)
     print("CSV, JSON and iCalendar exports read as expected")
 
 

@@ -90,6 +90,8 @@ private slots:
     void readerAgreesWithTheJsonParser();
     void editAndRemoveReachBothFiles_data();
     void editAndRemoveReachBothFiles();
+    void removalFindsWhatTheReaderCounts_data();
+    void removalFindsWhatTheReaderCounts();
     void onlyFinishedRecordsCanBeEdited();
     void undoneRemovalRestoresBothFiles_data();
     void undoneRemovalRestoresBothFiles();
@@ -290,6 +292,43 @@ void TestArchive::readerAgreesWithTheJsonParser_data() {
     QTest::newRow("trailing text") << QByteArray(R"({"description":"a"} x)");
     QTest::newRow("bad escape") << QByteArray(R"({"description":"\q"})");
     QTest::newRow("array") << QByteArray(R"([{"description":"a"}])");
+
+    // Lines a fast reader easily takes differently from the JSON parser.
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"description\":\"a\xff\"}");
+    QTest::newRow("overlong UTF-8") << QByteArray("{\"description\":\"\xc0\x80\"}");
+    QTest::newRow("UTF-8 surrogate") << QByteArray("{\"description\":\"\xed\xa0\x80\"}");
+    QTest::newRow("UTF-8 beyond U+10FFFF") << QByteArray("{\"description\":\"\xf4\x90\x80\x80\"}");
+    QTest::newRow("UTF-8 cut short") << QByteArray("{\"description\":\"\xe6\x97\"}");
+    QTest::newRow("invalid UTF-8 in a key") << QByteArray("{\"description\":\"a\",\"\xff\":1}");
+    QTest::newRow("noncharacter") << QByteArray("{\"description\":\"\xef\xbf\xbe\"}");
+    QTest::newRow("raw control character") << QByteArray("{\"description\":\"a\x01\x7f\"}");
+    QTest::newRow("U+FEFF after an escape") << QByteArray("{\"description\":\"\\n\xef\xbb\xbf"
+                                                          "b\"}");
+    QTest::newRow("U+FEFF starting a text") << QByteArray("{\"description\":\"\xef\xbb\xbf"
+                                                          "b\"}");
+    QTest::newRow("U+FEFF starting a key") << QByteArray("{\"\xef\xbb\xbf"
+                                                         "description\":\"b\"}");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf{\"description\":\"a\"}");
+    QTest::newRow("NUL after the object") << QByteArray(R"({"description":"a"})") + '\0';
+    QTest::newRow("\\u with a sign") << QByteArray(R"({"description":"\u+123"})");
+    QTest::newRow("\\u with a space") << QByteArray(R"({"description":"\u 12a"})");
+    QTest::newRow("\\u cut short") << QByteArray(R"({"description":"\u12"})");
+    QTest::newRow("lone surrogate escape") << QByteArray(R"({"description":"\ud800x\uDC00"})");
+    QTest::newRow("plus sign") << QByteArray(R"({"description":"a","time_spent":+5})");
+    QTest::newRow("leading zero") << QByteArray(R"({"description":"a","time_spent":01})");
+    QTest::newRow("minus alone") << QByteArray(R"({"description":"a","time_spent":-})");
+    QTest::newRow("minus zero") << QByteArray(R"({"description":"a","time_spent":-0})");
+    QTest::newRow("point without digits") << QByteArray(R"({"description":"a","time_spent":1.})");
+    QTest::newRow("fraction without integer") << QByteArray(R"({"description":"a","time_spent":.5})");
+    QTest::newRow("exponent underflow") << QByteArray(R"({"description":"a","time_spent":1e-400})");
+    QTest::newRow("exponent overflow") << QByteArray(R"({"description":"a","time_spent":1e400})");
+    QTest::newRow("twenty digits") << QByteArray(R"({"description":"a","time_spent":12345678901234567890})");
+    QTest::newRow("hex number") << QByteArray(R"({"description":"a","time_spent":0x10})");
+    QTest::newRow("description twice") << QByteArray(R"({"description":"a","description":"b"})");
+    QTest::newRow("description, then a number") << QByteArray(R"({"description":"a","description":5})");
+    QTest::newRow("number, then a description") << QByteArray(R"({"description":5,"description":"a"})");
+    QTest::newRow("time twice") << QByteArray(R"({"description":"a","time_spent":5,"time_spent":"x"})");
+    QTest::newRow("start twice") << QByteArray(R"({"description":"a","start_time":"s","start_time":7})");
 }
 
 void TestArchive::readerAgreesWithTheJsonParser() {
@@ -354,6 +393,46 @@ void TestArchive::editAndRemoveReachBothFiles() {
         expectedArchive << newDescription;
     }
     QCOMPARE(archived, expectedArchive);
+}
+
+void TestArchive::removalFindsWhatTheReaderCounts_data() {
+    // One hand-edited archive line for the record "Tpyo" of an hour ago, 25 minutes long.
+    QTest::addColumn<QByteArray>("line");
+    const QByteArray start = NOW.addSecs(-3600).toString(Qt::ISODate).toLatin1();
+    QTest::newRow("as written") << R"({"description":"Tpyo","start_time":")" + start + R"(","time_spent":1500000})";
+    QTest::newRow("fraction") << R"({"description":"Tpyo","start_time":")" + start + R"(","time_spent":1500000.0})";
+    QTest::newRow("escaped") << R"({"description":"\u0054pyo","start_time":")" + start + R"(","time_spent":1500000})";
+    QTest::newRow("plus sign") << R"({"description":"Tpyo","start_time":")" + start + R"(","time_spent":+1500000})";
+    QTest::newRow("leading zero") << R"({"description":"Tpyo","start_time":")" + start + R"(","time_spent":01500000})";
+    QTest::newRow("\\u with a sign") << R"({"description":"Tpy\u+06f","start_time":")" + start +
+                                            R"(","time_spent":1500000})";
+    QTest::newRow("invalid UTF-8") << "{\"description\":\"Tpyo\xff\",\"start_time\":\"" + start +
+                                          "\",\"time_spent\":1500000}";
+    QTest::newRow("duplicate key") << R"({"description":"x","start_time":")" + start +
+                                          R"(","time_spent":1500000,"description":"Tpyo"})";
+}
+
+void TestArchive::removalFindsWhatTheReaderCounts() {
+    QFETCH(QByteArray, line);
+
+    Fixture f;
+    const QJsonObject typo = record("Tpyo", NOW.addSecs(-3600));
+    QVERIFY(TestSupport::writeFile(f.path("history/2026.jsonl"), line + '\n'));
+    QVERIFY(f.writeTasks({todo("a to-do item"), typo}));
+    f.list.load();
+    const auto counted = [&f]() {
+        int typos = 0;
+        History::ArchiveReader::readFile(f.path("history/2026.jsonl"), [&typos](const History::HistoryEntry& entry) {
+            typos += entry.description == QLatin1String("Tpyo") ? 1 : 0;
+        });
+        return typos;
+    };
+    const int before = counted();
+
+    QVERIFY(f.list.removeRecord(1));
+    // What the statistics and exports counted, the removal took out; what they skipped, it kept.
+    QCOMPARE(counted(), 0);
+    QCOMPARE(TestSupport::readFile(f.path("history/2026.jsonl")).contains(line), before == 0);
 }
 
 void TestArchive::onlyFinishedRecordsCanBeEdited() {

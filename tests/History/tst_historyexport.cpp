@@ -100,6 +100,8 @@ private slots:
     void csvField_data();
     void csvField();
     void icsFollowsFoldingAndEscaping();
+    void icsMendsOrLeavesOutOddRecords_data();
+    void icsMendsOrLeavesOutOddRecords();
     void commandLine_data();
     void commandLine();
     void commandLineBesideARunningInstance();
@@ -192,6 +194,66 @@ void TestHistoryExport::icsFollowsFoldingAndEscaping() {
     QCOMPARE(QSet<QString>(uids.begin(), uids.end()).size(), uids.size());
     // The same record gets the same UID in the next export.
     QCOMPARE(unfold(exportOf(dir.path(), HistoryExport::Format::Ics, NOW.addDays(3))), unfold(ics));
+}
+
+void TestHistoryExport::icsMendsOrLeavesOutOddRecords_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("timeSpent");
+    QTest::addColumn<QByteArrayList>("event"); // SUMMARY, DTSTART and DTEND; empty: left out with a warning
+
+    const QString start = QStringLiteral("2026-05-04T08:00:00");
+    QTest::newRow("DEL dropped") << "a\x7f"
+                                    "b"
+                                 << start << 60000
+                                 << QByteArrayList{"SUMMARY:ab", "DTSTART:20260504T060000Z", "DTEND:20260504T060100Z"};
+    QTest::newRow("C1 and escape codes dropped")
+        << QStringLiteral("a\u0085b\u009b2J\x1b]0;title\x07") << start << 60000
+        << QByteArrayList{"SUMMARY:ab2J]0\\;title", "DTSTART:20260504T060000Z", "DTEND:20260504T060100Z"};
+    QTest::newRow("tab kept") << "a\tb" << start << 60000
+                              << QByteArrayList{"SUMMARY:a\tb", "DTSTART:20260504T060000Z", "DTEND:20260504T060100Z"};
+    QTest::newRow("negative time spent ends at the start")
+        << "late" << start << -60000
+        << QByteArrayList{"SUMMARY:late", "DTSTART:20260504T060000Z", "DTEND:20260504T060000Z"};
+    QTest::newRow("no time spent") << "none" << start << 0
+                                   << QByteArrayList{"SUMMARY:none", "DTSTART:20260504T060000Z",
+                                                     "DTEND:20260504T060000Z"};
+    QTest::newRow("last hour of year 9999")
+        << "last"
+        << "9999-12-31T21:00:00" << 3600000
+        << QByteArrayList{"SUMMARY:last", "DTSTART:99991231T200000Z", "DTEND:99991231T210000Z"};
+    QTest::newRow("ends after year 9999") << "too late"
+                                          << "9999-12-31T23:30:00" << 7200000 << QByteArrayList();
+    QTest::newRow("starts in year 0 in UTC") << "too early"
+                                             << "0001-01-01T00:30:00" << 60000 << QByteArrayList();
+}
+
+void TestHistoryExport::icsMendsOrLeavesOutOddRecords() {
+    QFETCH(QString, description);
+    QFETCH(QString, start);
+    QFETCH(int, timeSpent);
+    QFETCH(QByteArrayList, event);
+
+    History::HistoryEntry entry;
+    entry.description = description;
+    entry.startText = start;
+    entry.timeSpent = timeSpent;
+    if (event.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("outside the years 1 to 9999")));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(History::IcsExporter::write({entry}, buffer));
+    QByteArrayList shown;
+    const QList<QByteArray> lines = unfold(buffer.data());
+    for (const char* name : {"SUMMARY:", "DTSTART:", "DTEND:"}) {
+        for (const QByteArray& line : lines) {
+            if (line.startsWith(name)) {
+                shown << line;
+            }
+        }
+    }
+    QCOMPARE(shown, event);
 }
 
 void TestHistoryExport::commandLine_data() {

@@ -35,6 +35,8 @@ private slots:
     void inMemoryModeWritesNothing();
     void breakSettingsFromFile_data();
     void breakSettingsFromFile();
+    void awaySettings_data();
+    void awaySettings();
 
 private:
     QJsonObject readSettingsFile() const;
@@ -238,9 +240,9 @@ void TestSettingsModel::roundTripKeepsUnknownKeys() {
     QCOMPARE(file.value("todoReminderSelectedIndex"), QJsonValue(1));
     QCOMPARE(file.value("selectedThemeIndex"), QJsonValue(1));
     QCOMPARE(file.value("followSystemTheme"), QJsonValue(true));
-    // Six preferences, the three desktop flags, the theme's, seven for breaks and the goal, and the
-    // unknown key.
-    QCOMPARE(file.size(), 18);
+    // Six preferences, the three desktop flags, the theme's, seven for breaks and the goal, the two
+    // for absence and the unknown key.
+    QCOMPARE(file.size(), 20);
 
     auto reloaded = makeModel();
     reloaded->load();
@@ -356,6 +358,35 @@ void TestSettingsModel::breakSettingsFromFile() {
                               settings->getAutoStartBreaks(),      settings->getAutoStartNextTask(),
                               settings->getDailyFocusGoalMinutes()};
     QCOMPARE(actual, expected);
+}
+
+void TestSettingsModel::awaySettings_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("pauseWhileAway");
+    QTest::addColumn<int>("idleMinutes");
+
+    QTest::newRow("defaults") << QByteArray("{}") << true << 0;
+    QTest::newRow("set") << QByteArray(R"({"pauseWhileAway": false, "pauseWhenIdleMinutes": 15})") << false << 15;
+    QTest::newRow("minutes not offered") << QByteArray(R"({"pauseWhenIdleMinutes": 7})") << true << 0;
+    QTest::newRow("negative minutes") << QByteArray(R"({"pauseWhenIdleMinutes": -5})") << true << 0;
+    QTest::newRow("wrong types") << QByteArray(R"({"pauseWhileAway": "no", "pauseWhenIdleMinutes": "5"})") << true << 0;
+}
+
+void TestSettingsModel::awaySettings() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, pauseWhileAway);
+    QFETCH(int, idleMinutes);
+    QVERIFY(TestSupport::writeFile(m_root->filePath("settings.json"), content));
+    {
+        auto settings = makeModel();
+        settings->load();
+        QCOMPARE(settings->getPauseWhileAway(), pauseWhileAway);
+        QCOMPARE(settings->getPauseWhenIdleMinutes(), idleMinutes);
+        settings->save();
+    }
+    const QJsonObject file = readSettingsFile();
+    QCOMPARE(file.value("pauseWhileAway"), QJsonValue(pauseWhileAway));
+    QCOMPARE(file.value("pauseWhenIdleMinutes"), QJsonValue(idleMinutes));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsModel)

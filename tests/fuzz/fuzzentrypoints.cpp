@@ -14,6 +14,7 @@
 #include "Common/isystemenvironment.h"
 #include "Common/localconfig.h"
 #include "Connectivity/remoteconfig.h"
+#include "Control/commandline.h"
 #include "History/archivewriter.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
@@ -275,6 +276,39 @@ QString remoteConfig(const QByteArray& input) {
     return {};
 }
 
+QString commandLine(const QByteArray& input) {
+    QuietLog quiet;
+    QStringList arguments{QStringLiteral("kestrova")};
+    if (!input.isEmpty()) {
+        for (const QByteArray& word : input.split('\0')) {
+            arguments << QString::fromUtf8(word);
+        }
+    }
+    using Control::CommandLine;
+    using Control::CommandLineRequest;
+    const CommandLineRequest request = CommandLine::parse(arguments);
+    if (request.arguments != arguments) {
+        return QStringLiteral("the request keeps other arguments than it was given");
+    }
+    if ((request.kind == CommandLineRequest::Kind::Invalid) == request.error.isEmpty()) {
+        return QStringLiteral("kind %1 with the reason \"%2\"").arg(int(request.kind)).arg(request.error);
+    }
+    if (request.kind == CommandLineRequest::Kind::Invalid && CommandLine::errorText(request) != request.error) {
+        return QStringLiteral("the reason given again differs: %1").arg(CommandLine::errorText(request));
+    }
+    if (request.kind == CommandLineRequest::Kind::Client && request.command == QLatin1String("start") &&
+        (request.durationSeconds < 1 || request.durationSeconds > CommandLine::MAX_DURATION_SECONDS)) {
+        return QStringLiteral("a start of %1 seconds").arg(request.durationSeconds);
+    }
+    const CommandLineRequest again = CommandLine::parse(arguments);
+    if (again.kind != request.kind || again.command != request.command ||
+        again.durationSeconds != request.durationSeconds || again.description != request.description ||
+        again.positional != request.positional) {
+        return QStringLiteral("the same arguments parse differently a second time");
+    }
+    return {};
+}
+
 EntryPoint byName(const QString& name) {
     if (name == QLatin1String("jsonfile")) {
         return &jsonFile;
@@ -287,6 +321,21 @@ EntryPoint byName(const QString& name) {
     }
     if (name == QLatin1String("remoteconfig")) {
         return &remoteConfig;
+    }
+    if (name == QLatin1String("archiveline")) {
+        return &archiveLine;
+    }
+    if (name == QLatin1String("commandline")) {
+        return &commandLine;
+    }
+    if (name == QLatin1String("csvexport")) {
+        return &csvExport;
+    }
+    if (name == QLatin1String("jsonexport")) {
+        return &jsonExport;
+    }
+    if (name == QLatin1String("icsexport")) {
+        return &icsExport;
     }
     return nullptr;
 }

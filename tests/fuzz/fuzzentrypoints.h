@@ -20,8 +20,20 @@ QString updateDocument(const QByteArray& input);
 // The remote configuration: announced exactly when a document was kept.
 QString remoteConfig(const QByteArray& input);
 
-// The entry point of a target name ("jsonfile", "taskslist", "updatedocument", "remoteconfig"),
-// or null.
+// One archive line: the fast reader and the JSON parser read the same record, or both none.
+QString archiveLine(const QByteArray& input);
+// The command line, one argument per NUL-separated piece: a request is refused exactly when it
+// has a reason, a start has a duration in range, and parsing again gives the same.
+QString commandLine(const QByteArray& input);
+// Records built from the bytes, exported: the CSV reads back as a header and one row per record
+// with the descriptions unchanged and no formula; the JSON parses back the same; the iCalendar
+// has CRLF lines of at most 75 octets, escaped texts and events that never end before they start.
+QString csvExport(const QByteArray& input);
+QString jsonExport(const QByteArray& input);
+QString icsExport(const QByteArray& input);
+
+// The entry point of a target name ("jsonfile", "taskslist", "updatedocument", "remoteconfig",
+// "archiveline", "commandline", "csvexport", "jsonexport", "icsexport"), or null.
 EntryPoint byName(const QString& name);
 
 } // namespace FuzzEntryPoints

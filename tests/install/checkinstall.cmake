@@ -72,6 +72,20 @@ else()
     endif()
 endif()
 
+# The D-Bus service that starts the program for launchers activating its desktop entry over the bus.
+set(service ${root}/share/dbus-1/services/${APP_ID}.service)
+if(NOT EXISTS ${service})
+    fail("share/dbus-1/services/${APP_ID}.service is missing")
+else()
+    file(STRINGS ${service} lines)
+    foreach(expected "Name=${APP_ID}" "Exec=${PREFIX}/bin/kestrova")
+        list(FIND lines "${expected}" found)
+        if(found EQUAL -1)
+            fail("${APP_ID}.service lacks the line ${expected}")
+        endif()
+    endforeach()
+endif()
+
 # The icons: the scalable source and one PNG per size, each really of its directory's size.
 set(hicolor ${root}/share/icons/hicolor)
 if(NOT EXISTS ${hicolor}/scalable/apps/${APP_ID}.svg)

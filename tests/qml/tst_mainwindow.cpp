@@ -1,6 +1,8 @@
 // Loads the real main window with the real models, published by the application object on a
 // throw-away data root, and walks through the pages the way a user does. Any QML warning fails.
+#include <QClipboard>
 #include <QDBusConnectionInterface>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
@@ -101,10 +103,14 @@ private slots:
     void shortcutsSwitchTabsAndQuit();
     void statisticsPageLoadsOnlyWhenOpened();
     void editAndRemoveAHistoryRecord();
+    void addAndEditAnIntervalInTheDialog();
+    void searchReachesTheArchive();
     void statisticsPageWithoutHistoryShowsAnEmptyState();
     void everyPageIsReachableByTab_data();
     void everyPageIsReachableByTab();
     void keysOperateCheckboxMenuAndFilter();
+    void descriptionFieldsTakeOnlyText_data();
+    void descriptionFieldsTakeOnlyText();
     void timerShowsTheDescriptionOfWhatRuns_data();
     void timerShowsTheDescriptionOfWhatRuns();
     void breakOfferedRunsInItsColourAndGrows();
@@ -326,6 +332,44 @@ void TestMainWindow::startATodoItemFromItsMenu() {
     QCOMPARE(item(QStringLiteral("taskInput"))->property("text").toString(), QStringLiteral("Call the plumber"));
 }
 
+void TestMainWindow::descriptionFieldsTakeOnlyText_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+
+    const QString tomato = QString::fromUtf8("\xF0\x9F\x8D\x85");
+    QTest::newRow("setup: plain text") << "taskInput"
+                                       << "Read the paper"
+                                       << "Read the paper";
+    QTest::newRow("setup: 140 emoji") << "taskInput" << tomato.repeated(140) << tomato.repeated(140);
+    QTest::newRow("setup: 141 emoji") << "taskInput" << tomato.repeated(141) << "";
+    QTest::newRow("setup: an escape sequence") << "taskInput"
+                                               << "x\x1b]0;title\x07"
+                                               << "";
+    QTest::newRow("to-do: a right-to-left override") << "todoTaskInput" << QString::fromUtf8("abc\u202Efdp.exe") << "";
+    QTest::newRow("to-do: DEL") << "todoTaskInput"
+                                << "a\x7f"
+                                << "";
+    QTest::newRow("to-do: plain text") << "todoTaskInput"
+                                       << "Buy stamps"
+                                       << "Buy stamps";
+}
+
+// What is pasted into a description field is taken whole or not at all, as the bus and the command
+// line take it.
+void TestMainWindow::descriptionFieldsTakeOnlyText() {
+    QFETCH(QString, field);
+    if (field == QLatin1String("todoTaskInput")) {
+        showPage(QStringLiteral("tasksListTabButton"), 2);
+        click(item(QStringLiteral("todoLink")));
+    }
+    click(item(field));
+    QFETCH(QString, pasted);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(m_window, QKeySequence::Paste);
+    QTEST(item(field)->property("text").toString(), "kept");
+}
+
 void TestMainWindow::removeAndMarkDoneFromTheMenu() {
     showPage(QStringLiteral("tasksListTabButton"), 2);
     click(item(QStringLiteral("todoLink")));
@@ -360,7 +404,7 @@ void TestMainWindow::dateFilterIsRemembered() {
     QVERIFY(settings != nullptr);
     showPage(QStringLiteral("tasksListTabButton"), 2);
     click(item(QStringLiteral("dateFilterComboBox")));
-    clickDropdownRow(QStringLiteral("Last week"));
+    clickDropdownRow(QStringLiteral("Last 7 days"));
     QCOMPARE(settings->property("selectedTaskCategory").toInt(), 2);
 
     // A window built anew shows the remembered choice.
@@ -369,7 +413,7 @@ void TestMainWindow::dateFilterIsRemembered() {
     QQuickItem* combo = item(QStringLiteral("dateFilterComboBox"));
     QCOMPARE(combo->property("selectedIndex").toInt(), 2);
     QCOMPARE(findNamed(combo, QStringLiteral("selectedText"))->property("text").toString(),
-             QStringLiteral("Last week"));
+             QStringLiteral("Last 7 days"));
 }
 
 void TestMainWindow::settingsPageWritesTheModel() {
@@ -795,6 +839,77 @@ void TestMainWindow::editAndRemoveAHistoryRecord() {
              QStringLiteral("Post letters"));
 }
 
+void TestMainWindow::addAndEditAnIntervalInTheDialog() {
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    click(item(QStringLiteral("doneLink")));
+    QQuickItem* history = item(QStringLiteral("tasksListView"));
+    QCOMPARE(history->property("count").toInt(), 0);
+
+    // A forgotten interval: it ended now and lasted 25 minutes unless told otherwise.
+    click(item(QStringLiteral("addIntervalLink")));
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 1);
+    QQuickItem* description = item(QStringLiteral("intervalDescription"));
+    QTRY_VERIFY(focusIsOn(QStringLiteral("intervalDescription")));
+    // Without a description the dialog says why and stays.
+    click(item(QStringLiteral("intervalSaveButton")));
+    QVERIFY(item(QStringLiteral("intervalProblem"))->isVisible());
+    QCOMPARE(m_window->property("openedDialogsCount").toInt(), 1);
+    QVERIFY(QMetaObject::invokeMethod(description, "forceInputFocus"));
+    typeText(m_window, QStringLiteral("Phone call"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 0);
+    QTRY_COMPARE(history->property("count").toInt(), 1);
+    auto* view = qobject_cast<Models::FilteredTasksListModel*>(contextObject("tasksList"));
+    QCOMPARE(view->data(view->index(0, 0), Models::TasksListModel::DescriptionRole).toString(),
+             QStringLiteral("Phone call"));
+    QCOMPARE(view->data(view->index(0, 0), Models::TasksListModel::TimeSpentRole).toInt(), 25 * 60000);
+
+    // Its duration corrected through the row's menu.
+    QQuickItem* dots = nullptr;
+    QTRY_VERIFY((dots = findNamed(history, QStringLiteral("doneDotsMenu"))) != nullptr);
+    click(dots);
+    clickDropdownRow(QStringLiteral("Edit start and duration"));
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 1);
+    QQuickItem* duration = item(QStringLiteral("intervalDuration"));
+    QCOMPARE(duration->property("text").toString(), QStringLiteral("0:25"));
+    duration->setProperty("text", QStringLiteral("1:05"));
+    click(item(QStringLiteral("intervalSaveButton")));
+    QTRY_COMPARE(m_window->property("openedDialogsCount").toInt(), 0);
+    QTRY_COMPARE(view->data(view->index(0, 0), Models::TasksListModel::TimeSpentRole).toInt(), 65 * 60000);
+    QCOMPARE(view->data(view->index(0, 0), Models::TasksListModel::DescriptionRole).toString(),
+             QStringLiteral("Phone call"));
+}
+
+void TestMainWindow::searchReachesTheArchive() {
+    // A record of last year, only in the archive.
+    const QJsonObject old{{"description", QStringLiteral("Annual report")},
+                          {"start_time", QDateTime::currentDateTime().addYears(-1).toString(Qt::ISODate)},
+                          {"time_spent", 3600000}};
+    const QString year = QString::number(QDate::currentDate().year() - 1);
+    QVERIFY(TestSupport::writeFile(m_program->environment().path({QStringLiteral("history"), year + ".jsonl"}),
+                                   QJsonDocument(old).toJson(QJsonDocument::Compact) + '\n'));
+    showPage(QStringLiteral("tasksListTabButton"), 2);
+    click(item(QStringLiteral("doneLink")));
+    click(item(QStringLiteral("searchField")));
+    typeText(m_window, QStringLiteral("annual"));
+    QQuickItem* found = item(QStringLiteral("searchListView"));
+    QTRY_VERIFY(found->isVisible());
+    QVERIFY(!item(QStringLiteral("tasksListView"))->isVisible());
+    QTRY_COMPARE(found->property("count").toInt(), 1);
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY((row = findNamed(found, QStringLiteral("foundRow"))) != nullptr);
+    QCOMPARE(row->property("description").toString(), QStringLiteral("Annual report"));
+    // Older than a week: the row shows the date.
+    QCOMPARE(row->property("start").toString(),
+             QLocale().toString(QDate::currentDate().addYears(-1), QLocale::ShortFormat));
+
+    // An emptied search shows the sections again.
+    QQuickItem* field = item(QStringLiteral("searchField"));
+    field->setProperty("text", QString());
+    QTRY_VERIFY(item(QStringLiteral("tasksListView"))->isVisible());
+    QVERIFY(!found->isVisible());
+}
+
 void TestMainWindow::statisticsPageWithoutHistoryShowsAnEmptyState() {
     showPage(QStringLiteral("statisticsTabButton"), 4);
     QTRY_VERIFY(item(QStringLiteral("statisticsEmptyState")) != nullptr);
@@ -836,7 +951,8 @@ void TestMainWindow::everyPageIsReachableByTab_data() {
     QTest::addColumn<QStringList>("order");
 
     QTest::newRow("history") << "tasksListTabButton" << 2 << "doneLink"
-                             << QStringList{"doneLink", "todoLink", "dateFilterComboBox", "doneDotsMenu"};
+                             << QStringList{"doneLink",  "todoLink", "dateFilterComboBox", "searchField",
+                                            "fromField", "toField",  "addIntervalLink",    "doneDotsMenu"};
     QTest::newRow("to-do") << "tasksListTabButton" << 2 << "todoLink"
                            << QStringList{"doneLink", "todoLink", "todoTaskInput", "dotsMenu"};
     QTest::newRow("settings") << "settingsTabButton" << 3 << QString()
@@ -844,6 +960,8 @@ void TestMainWindow::everyPageIsReachableByTab_data() {
                                              "themeComboBox",
                                              "startAtLoginCheckbox",
                                              "keepRunningInTrayCheckbox",
+                                             "pauseWhileAwayCheckbox",
+                                             "idleComboBox",
                                              "showTaskBarProgressCheckbox",
                                              "showProgressNotificationsCheckbox",
                                              "showTrayIconCheckbox",

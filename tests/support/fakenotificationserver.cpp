@@ -80,6 +80,12 @@ void FakeNotificationServer::invokeAction(uint id, const QString& actionKey) {
     m_connection.send(signal);
 }
 
+void FakeNotificationServer::sendActivationToken(uint id, const QString& token) {
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kService, QStringLiteral("ActivationToken"));
+    signal << id << token;
+    m_connection.send(signal);
+}
+
 void FakeNotificationServer::close(uint id) {
     QDBusMessage signal = QDBusMessage::createSignal(kPath, kService, QStringLiteral("NotificationClosed"));
     signal << id << 2u; // dismissed by the user

@@ -36,6 +36,8 @@ public:
     const QList<Notification>& notifications() const { return m_notifications; }
 
     void invokeAction(uint id, const QString& actionKey);
+    // The token a server hands out for the click that follows (Desktop Notifications 1.2).
+    void sendActivationToken(uint id, const QString& token);
     void close(uint id);
     // A signal of no meaning, sent after others: a listener that sees it has seen those before it.
     void sendMarker();

@@ -2,12 +2,15 @@ import QtQuick 2.9
 import Kestrova 1.0
 import "../Style"
 
-// One record of a task list: its duration (history only), its description and a menu of actions.
+// One record of a task list: its start and duration (history only), its description and a menu of
+// actions.
 // The list decides what the actions do; the row reports the chosen one and edited descriptions.
 Item {
     id: taskRow
 
     property string description: ""
+    // When the record started, as the list words it; empty for to-do items.
+    property string start: ""
     // Empty for to-do items, which have not been timed yet.
     property string duration: ""
     property bool isLastItem: false
@@ -20,6 +23,7 @@ Item {
     property alias menuName: dots.accessibleName
     property alias menuDescription: dots.accessibleDescription
     readonly property bool showsDuration: duration.length > 0
+    readonly property bool showsStart: start.length > 0
 
     signal actionChosen(int action)
     signal descriptionEdited(string text)
@@ -51,11 +55,25 @@ Item {
     }
 
     StyledText {
+        id: startText
+        objectName: "startText"
+        // One width for every row, so that durations and descriptions line up.
+        width: taskRow.showsStart ? 82 : 0
+        visible: taskRow.showsStart
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        text: taskRow.start
+        color: uiColors.labelInactiveForeground
+        font.pixelSize: Style.smallTextSize
+        elide: Text.ElideRight
+    }
+
+    StyledText {
         id: durationText
         objectName: "durationText"
-        width: taskRow.showsDuration ? 72 : 0
+        width: taskRow.showsDuration ? 70 : 0
         visible: taskRow.showsDuration
-        anchors.left: parent.left
+        anchors.left: startText.right
         anchors.verticalCenter: parent.verticalCenter
         text: taskRow.duration
         color: uiColors.labelInactiveForeground
@@ -65,7 +83,7 @@ Item {
 
     StyledText {
         id: descriptionText
-        anchors.left: taskRow.showsDuration ? durationText.right : parent.left
+        anchors.left: taskRow.showsDuration ? durationText.right : startText.right
         anchors.leftMargin: 10
         anchors.right: dots.left
         anchors.rightMargin: taskRow.showsDuration ? 10 : 15
@@ -117,7 +135,7 @@ Item {
             anchors.fill: parent
             anchors.rightMargin: 5
             wrapMode: TextInput.NoWrap
-            maximumLength: Limits.maxDescriptionLength
+            validator: Limits.descriptionValidator
             Accessible.role: Accessible.EditableText
             Accessible.name: qsTr("Description of the record")
             Keys.onReturnPressed: taskRow.finishEditing(true)

@@ -1,16 +1,24 @@
 import QtQuick 2.9
 import Kestrova 1.0
 import "../Controls"
+import "../Common.js" as Common
 import "../Style"
 
-// The finished tasks of the period chosen in the settings, in sections by day, week and month.
+// The finished tasks of the period chosen in the settings, in sections by age: today, yesterday,
+// the last 7 and the last 30 days. A search text or a date range shows every matching record
+// instead, archived ones included. Records are corrected, removed and added here.
 Item {
     id: historyPage
 
     // The history view: a FilteredTasksListModel whose category is the chosen period.
     property var model
+    // Every record, archived ones included, that matches a text and a date range: a HistorySearchModel.
+    property var search: null
     // Where drop-down lists open, so that they may reach past this page.
     property var menuParent: historyPage
+    // Where dialogs open, normally the window.
+    property var dialogParent: historyPage
+    readonly property bool searching: search !== null && search.active
 
     // message: what was thrown away; undo: the function that brings it back; kind: what to dismiss it by.
     signal undoOffered(string message, var undo, string kind)
@@ -27,17 +35,53 @@ Item {
         case UICategory.Yesterday:
             return qsTr("Yesterday — %1").arg(total)
         case UICategory.ThisWeek:
-            return qsTr("Earlier this week — %1").arg(total)
+            return qsTr("Last 7 days — %1").arg(total)
         default:
-            return qsTr("Earlier this month — %1").arg(total)
+            return qsTr("Last 30 days — %1").arg(total)
         }
     }
 
-    function removeRecord(row) {
-        if (model.removeRecord(row)) {
-            var list = model
+    function removeRecord(list, row) {
+        if (list.removeRecord(row)) {
             undoOffered(qsTr("Record removed"), function() { list.restoreRemovedRecord() }, "record")
         }
+    }
+
+    // done(description, date, time, duration) gets the texts once they make an interval.
+    function openIntervalDialog(title, description, texts, done) {
+        var model = search
+        Common.launchDialog("qrc:/Dialogs/IntervalDialog.qml", dialogParent, {
+            "title": title,
+            "description": description,
+            "dateText": texts.date,
+            "timeText": texts.time,
+            "durationText": texts.duration,
+            "check": function(text, date, time, duration) { return model.intervalProblem(text, date, time, duration) }
+        }, function(dialog) { dialog.accepted.connect(done) })
+    }
+
+    function addInterval() {
+        openIntervalDialog(qsTr("Add interval"), "", search.textsForNewInterval(),
+                           function(description, date, time, duration) {
+                               search.addInterval(description, date, time, duration)
+                           })
+    }
+
+    // A row of the sectioned list; a start or duration left as shown keeps its seconds.
+    function editListedRecord(row, description, start, timeSpent) {
+        var list = model
+        var texts = search.textsOf(start, timeSpent)
+        openIntervalDialog(qsTr("Edit record"), description, texts, function(newDescription, date, time, duration) {
+            var newStart = date === texts.date && time === texts.time ? start : search.parseStart(date, time)
+            var millis = duration === texts.duration ? timeSpent : search.parseDuration(duration)
+            list.editRecord(row, newDescription, newStart, millis)
+        })
+    }
+
+    function editFoundRecord(row, description, texts) {
+        openIntervalDialog(qsTr("Edit record"), description, texts, function(newDescription, date, time, duration) {
+            search.editRecord(row, newDescription, date, time, duration)
+        })
     }
 
     Connections {
@@ -49,19 +93,20 @@ Item {
         id: dateFilterModel
         ListElement { caption: qsTr("Today", "select"); isenabled: true }
         ListElement { caption: qsTr("Yesterday", "select"); isenabled: true }
-        ListElement { caption: qsTr("Last week", "select"); isenabled: true }
-        ListElement { caption: qsTr("Last month", "select"); isenabled: true }
+        ListElement { caption: qsTr("Last 7 days", "select"); isenabled: true }
+        ListElement { caption: qsTr("Last 30 days", "select"); isenabled: true }
     }
 
     ListModel {
         id: recordActionsModel
         ListElement { caption: qsTr("Edit description", "select"); isenabled: true }
+        ListElement { caption: qsTr("Edit start and duration", "select"); isenabled: true }
         ListElement { caption: qsTr("Remove", "select"); isenabled: true }
     }
 
     Item {
         id: filterHeader
-        height: 20
+        height: 24
         anchors.top: parent.top
         anchors.topMargin: 10
         anchors.left: parent.left
@@ -87,13 +132,77 @@ Item {
 
             onComboItemSelected: settings.selectedTaskCategory = index
         }
+
+        InputField {
+            id: searchField
+            objectName: "searchField"
+            anchors.left: dateFilterComboBox.right
+            anchors.leftMargin: 10
+            anchors.right: parent.right
+            anchors.rightMargin: 30
+            anchors.verticalCenter: dateFilterComboBox.verticalCenter
+            visible: historyPage.search !== null
+            hint: qsTr("Search all records")
+            accessibleName: qsTr("Search the history")
+            onTextChanged: if (historyPage.search) historyPage.search.text = text
+        }
+    }
+
+    Item {
+        id: rangeHeader
+        height: historyPage.search !== null ? 26 : 0
+        visible: historyPage.search !== null
+        anchors.top: filterHeader.bottom
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        anchors.leftMargin: 30
+        anchors.right: parent.right
+        anchors.rightMargin: 30
+
+        InputField {
+            id: fromField
+            objectName: "fromField"
+            width: 80
+            anchors.left: parent.left
+            hint: qsTr("From")
+            accessibleName: qsTr("First day")
+            valid: historyPage.search === null || historyPage.search.fromValid
+            onTextChanged: if (historyPage.search) historyPage.search.from = text
+        }
+
+        InputField {
+            id: toField
+            objectName: "toField"
+            width: 80
+            anchors.left: fromField.right
+            anchors.leftMargin: 10
+            hint: qsTr("To")
+            accessibleName: qsTr("Last day")
+            valid: historyPage.search === null || historyPage.search.toValid
+            onTextChanged: if (historyPage.search) historyPage.search.to = text
+        }
+
+        StyledLink {
+            id: addIntervalLink
+            objectName: "addIntervalLink"
+            anchors.right: parent.right
+            anchors.left: toField.right
+            anchors.leftMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignRight
+            elide: Text.ElideRight
+            activeFocusOnTab: true
+            text: qsTr("Add interval")
+            onClicked: historyPage.addInterval()
+        }
     }
 
     ListView {
         id: tasksListView
         objectName: "tasksListView"
         model: historyPage.model
-        anchors.top: filterHeader.bottom
+        visible: !historyPage.searching
+        anchors.top: rangeHeader.bottom
         anchors.topMargin: 10
         anchors.bottom: parent.bottom
         anchors.left: parent.left
@@ -104,6 +213,9 @@ Item {
         focus: true
         boundsBehavior: Flickable.StopAtBounds
         highlightFollowsCurrentItem: false
+        // No current item: the view keeps it as a second hold on the first row's delegate, and
+        // removing or inserting at the top then culls the row that moves up, leaving a gap.
+        currentIndex: -1
 
         add: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 230 } }
         remove: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 230 } }
@@ -132,14 +244,16 @@ Item {
 
         delegate: TaskRow {
             id: recordRow
+            objectName: "historyRow"
 
             width: tasksListView.width
             description: model.description
+            start: model.startLabel
             duration: model.duration
             isLastItem: index === tasksListView.count - 1
             actions: recordActionsModel
             menuParent: historyPage.menuParent
-            menuWidth: 150
+            menuWidth: 210
             menuObjectName: "doneDotsMenu"
             menuName: qsTr("Actions for “%1”").arg(model.description)
 
@@ -148,15 +262,82 @@ Item {
                     // After the menu has closed: it holds the focus until then.
                     Qt.callLater(recordRow.startEditing)
                 } else if (action === 1) {
-                    historyPage.removeRecord(index)
+                    historyPage.editListedRecord(index, model.description, model.startTime, model.timeSpent)
+                } else if (action === 2) {
+                    historyPage.removeRecord(historyPage.model, index)
                 }
             }
             onDescriptionEdited: historyPage.model.editDescription(index, text)
         }
     }
 
+    ListView {
+        id: searchListView
+        objectName: "searchListView"
+        model: historyPage.searching ? historyPage.search : null
+        visible: historyPage.searching
+        anchors.top: rangeHeader.bottom
+        anchors.topMargin: 10
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 30
+        anchors.rightMargin: 30
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        highlightFollowsCurrentItem: false
+
+        section.property: "month"
+        section.criteria: ViewSection.FullString
+        section.delegate: Item {
+            width: searchListView.width
+            height: 28
+
+            StyledText {
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 4
+                text: section
+                font.family: Style.mediumFont
+                font.weight: Font.Medium
+                font.pixelSize: Style.smallTextSize
+                isActive: false
+            }
+        }
+
+        delegate: TaskRow {
+            id: foundRow
+            objectName: "foundRow"
+
+            width: searchListView.width
+            description: model.description
+            start: model.startLabel
+            duration: model.duration
+            isLastItem: index === searchListView.count - 1
+            actions: recordActionsModel
+            menuParent: historyPage.menuParent
+            menuWidth: 210
+            menuObjectName: "foundDotsMenu"
+            menuName: qsTr("Actions for “%1”").arg(model.description)
+
+            onActionChosen: {
+                if (action === 0) {
+                    Qt.callLater(foundRow.startEditing)
+                } else if (action === 1) {
+                    historyPage.editFoundRecord(index, model.description,
+                                                { "date": model.dateText, "time": model.timeText,
+                                                  "duration": model.durationText })
+                } else if (action === 2) {
+                    historyPage.removeRecord(historyPage.search, index)
+                }
+            }
+            onDescriptionEdited: historyPage.search.editRecord(index, text, model.dateText, model.timeText,
+                                                               model.durationText)
+        }
+    }
+
     CustomScrollbar {
-        flickable: tasksListView
+        flickable: historyPage.searching ? searchListView : tasksListView
         anchors.rightMargin: -30
         anchors.topMargin: 0
         anchors.bottomMargin: 0
@@ -166,14 +347,16 @@ Item {
     }
 
     Item {
+        readonly property int shownCount: historyPage.searching ? searchListView.count : tasksListView.count
+
         anchors.fill: parent
-        visible: tasksListView.count === 0
-        enabled: tasksListView.count === 0
+        visible: shownCount === 0
+        enabled: shownCount === 0
 
         StyledText {
             objectName: "nothingFound"
             anchors.centerIn: parent
-            text: qsTr("Nothing found")
+            text: historyPage.searching && historyPage.search.busy ? qsTr("Searching…") : qsTr("Nothing found")
             isActive: false
         }
     }

@@ -25,6 +25,15 @@ Item {
         ListElement { caption: qsTr("Dark", "theme"); isenabled: true }
     }
 
+    ListModel {
+        id: idleModel
+        ListElement { caption: qsTr("Off", "idle pause"); minutes: 0; isenabled: true }
+        ListElement { caption: "5"; minutes: 5; isenabled: true }
+        ListElement { caption: "10"; minutes: 10; isenabled: true }
+        ListElement { caption: "15"; minutes: 15; isenabled: true }
+        ListElement { caption: "30"; minutes: 30; isenabled: true }
+    }
+
     // Two short groups keep every option on one screen in the longest translation.
     Column {
         id: optionsColumn
@@ -140,6 +149,54 @@ Item {
             text: qsTr("Keep running in the tray when the window is closed")
             checked: settings.keepRunningInTray
             onToggled: settings.keepRunningInTray = checked
+        }
+
+        StyledCheckbox {
+            id: pauseWhileAwayCheckbox
+            objectName: "pauseWhileAwayCheckbox"
+            x: 10
+            width: optionsColumn.width - x
+            height: Math.max(optionsColumn.itemHeight, implicitHeight)
+            text: settings.lockAndSleepAvailable
+                  ? qsTr("Pause while the screen is locked or the computer sleeps")
+                  : qsTr("Pause while the screen is locked or the computer sleeps (not available here)")
+            checked: settings.pauseWhileAway
+            onToggled: settings.pauseWhileAway = checked
+        }
+
+        Item {
+            width: optionsColumn.width
+            height: Math.max(optionsColumn.itemHeight, idleLabel.implicitHeight)
+
+            StyledText {
+                id: idleLabel
+                anchors.left: parent.left
+                anchors.leftMargin: 10
+                anchors.right: idleComboBox.left
+                anchors.rightMargin: 20
+                anchors.verticalCenter: parent.verticalCenter
+                wrapMode: Text.WordWrap
+                text: settings.idleAvailable
+                      ? qsTr("Pause after N minutes without keyboard or mouse")
+                      : qsTr("Pause after N minutes without keyboard or mouse (not available here)")
+            }
+
+            ComboBoxPopup {
+                id: idleComboBox
+                objectName: "idleComboBox"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 80
+                height: 24
+                model: idleModel
+                globalParent: settingsTab
+                itemHeight: 30
+                dropDownWidth: 100
+                accessibleName: idleLabel.text
+                selectedIndex: [0, 5, 10, 15, 30].indexOf(settings.pauseWhenIdleMinutes)
+
+                onComboItemSelected: settings.pauseWhenIdleMinutes = idleModel.get(index).minutes
+            }
         }
 
         Item {

@@ -70,7 +70,7 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: 5
             anchors.rightMargin: 5
-            maximumLength: Limits.maxDescriptionLength
+            validator: Limits.descriptionValidator
             focus: true
             Accessible.role: Accessible.EditableText
             Accessible.name: qsTr("Task description")

@@ -12,6 +12,10 @@ Item {
     property int currentTab: doneTabIndex
     property var historyModel
     property var todoModel
+    // The search over every record and the corrections to them: a HistorySearchModel.
+    property var searchModel: null
+    // Where dialogs open, normally the window.
+    property var dialogParent: tasksListTab
 
     signal pageRequested(int page)
     signal undoOffered(string message, var undo, string kind)
@@ -124,7 +128,9 @@ Item {
             id: historyPage
             objectName: "historyPage"
             model: tasksListTab.historyModel
+            search: tasksListTab.searchModel
             menuParent: tasksListTab
+            dialogParent: tasksListTab.dialogParent
             onUndoOffered: tasksListTab.undoOffered(message, undo, kind)
         }
 

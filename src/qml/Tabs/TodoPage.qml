@@ -1,4 +1,5 @@
 import QtQuick 2.9
+import Kestrova 1.0
 import "../Controls"
 
 // The to-do list: a line to add items and, per item, a menu to start, remove or mark it done.
@@ -86,6 +87,7 @@ Item {
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 wrapMode: TextInput.NoWrap
+                validator: Limits.descriptionValidator
                 focus: true
                 activeFocusOnTab: true
                 Accessible.name: qsTr("New to-do item")

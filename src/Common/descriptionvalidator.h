@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QValidator>
+
+namespace Common {
+
+// Lets a text field take only what DescriptionText::check() accepts, so that a typed or pasted
+// description is refused as the command line and D-Bus refuse it.
+class DescriptionValidator : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override;
+};
+
+} // namespace Common

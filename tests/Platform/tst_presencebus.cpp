@@ -1,0 +1,222 @@
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDateTime>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <unistd.h>
+
+#include "childprocess.h"
+#include "privatedbussession.h"
+
+using namespace TestSupport;
+
+namespace {
+const QString kServiceName = QStringLiteral(KESTROVA_APPLICATION_ID);
+const QString kLogind = QStringLiteral("org.freedesktop.login1");
+const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/c1");
+const QString kMock = QStringLiteral("org.freedesktop.DBus.Mock");
+} // namespace
+
+// The built program with a fake logind on a bus of its own standing in for the system bus: pauses
+// at lock and sleep, resumes at unlock and wake, says its end time again after a wake, and believes
+// no one but logind.
+class TestPresenceBus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_home = std::make_unique<QTemporaryDir>();
+        m_session = std::make_unique<PrivateDBusSession>();
+        m_system = std::make_unique<PrivateDBusSession>();
+        QVERIFY2(m_session->isValid() && m_system->isValid(), "dbus-daemon did not start");
+        m_user = uniqueUserName();
+        m_watcher = m_session->connect(QStringLiteral("watcher"));
+        m_systemClient = m_system->connect(QStringLiteral("systemClient"));
+        m_forger = m_system->connect(QStringLiteral("forger"));
+        m_changes.clear();
+        QVERIFY(m_watcher.connect(kServiceName, "/org/kestrova/Kestrova", "org.freedesktop.DBus.Properties",
+                                  "PropertiesChanged", this, SLOT(onPropertiesChanged(QString, QVariantMap))));
+
+        QProcessEnvironment mockEnvironment = QProcessEnvironment::systemEnvironment();
+        mockEnvironment.insert("DBUS_SYSTEM_BUS_ADDRESS", m_system->address());
+        m_logind.setProcessEnvironment(mockEnvironment);
+        m_logind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_logind.start(QStringLiteral(KESTROVA_PYTHON3), {"-m", "dbusmock", "--system", "--template", "logind"});
+        QVERIFY(m_logind.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(m_systemClient.interface()->isServiceRegistered(kLogind).value(), 20000);
+        QDBusMessage add = QDBusMessage::createMethodCall(kLogind, "/org/freedesktop/login1", kMock, "AddSession");
+        add << "c1"
+            << "seat0" << uint(::getuid()) << m_user << true;
+        const QDBusMessage added = m_systemClient.call(add);
+        QVERIFY2(added.type() == QDBusMessage::ReplyMessage, qPrintable(added.errorMessage()));
+    }
+
+    void cleanup() {
+        if (m_instance) {
+            killAndWait(*m_instance);
+            releaseGuardResources(m_home->path(), "Kestrova_" + m_user);
+            m_instance.reset();
+        }
+        killAndWait(m_logind);
+        m_watcher = QDBusConnection(QString());
+        m_systemClient = QDBusConnection(QString());
+        m_forger = QDBusConnection(QString());
+        m_system.reset();
+        m_session.reset();
+        m_home.reset();
+    }
+
+    void lockPausesUnlockResumes() {
+        startWithTask();
+        callSession("Lock");
+        QTRY_COMPARE(property("State").toString(), QString("paused"));
+        QCOMPARE(property("PauseReason").toString(), QString("locked"));
+        QCOMPARE(property("EndsAt").toLongLong(), 0);
+
+        callSession("Unlock");
+        QTRY_COMPARE(property("State").toString(), QString("running"));
+        QCOMPARE(property("PauseReason").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(logContains("while you were away"), 10000);
+    }
+
+    void lockedHintCounts() {
+        startWithTask();
+        callSession("SetLockedHint", true);
+        QTRY_COMPARE(property("PauseReason").toString(), QString("locked"));
+        callSession("SetLockedHint", false);
+        QTRY_COMPARE(property("State").toString(), QString("running"));
+    }
+
+    // A sleep holds the countdown; after the wake the end time is announced again and is right.
+    void wakeAnnouncesEndAgain() {
+        startWithTask();
+        emitPrepareForSleep(true);
+        QTRY_COMPARE(property("PauseReason").toString(), QString("sleep"));
+        const int remaining = property("RemainingSeconds").toInt();
+
+        m_changes.clear();
+        emitPrepareForSleep(false);
+        QTRY_VERIFY(!m_changes.isEmpty() && m_changes.last().value("EndsAt").toLongLong() > 0);
+        const QVariantMap last = m_changes.last();
+        QCOMPARE(last.value("State").toString(), QString("running"));
+        QVERIFY(last.contains("RemainingSeconds"));
+        QVERIFY(qAbs(last.value("RemainingSeconds").toInt() - remaining) <= 1);
+        const qint64 expectedEnd = QDateTime::currentMSecsSinceEpoch() + remaining * 1000LL;
+        QVERIFY2(qAbs(last.value("EndsAt").toLongLong() - expectedEnd) < 3000,
+                 qPrintable(QString::number(last.value("EndsAt").toLongLong() - expectedEnd)));
+    }
+
+    // The same signals from another connection than logind's change nothing. Each forgery is sent
+    // before a genuine signal that would tell it apart, in an order the bus keeps.
+    void forgedSenderIgnored() {
+        startWithTask();
+        forge(kSessionPath, "org.freedesktop.login1.Session", "Lock", {});
+        emitPrepareForSleep(true);
+        // Had the forged lock counted, the pause would be for the lock.
+        QTRY_COMPARE(property("PauseReason").toString(), QString("sleep"));
+
+        forge("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", {false});
+        callSession("Lock");
+        QTRY_VERIFY_WITH_TIMEOUT(logContains("Session locked: true"), 10000);
+        // Had the forged wake counted, the task would have run until the lock paused it for that.
+        QCOMPARE(property("PauseReason").toString(), QString("sleep"));
+        emitPrepareForSleep(false);
+        QTRY_COMPARE(property("PauseReason").toString(), QString("locked"));
+        QVERIFY(logContains("which is not logind"));
+    }
+
+public slots:
+    void onPropertiesChanged(const QString& interface, const QVariantMap& changed) {
+        if (interface == QLatin1String("org.kestrova.Kestrova.Timer1")) {
+            m_changes << changed;
+        }
+    }
+
+private:
+    void startWithTask() {
+        m_instance = std::make_unique<QProcess>();
+        QProcessEnvironment environment = isolatedEnvironment(m_home->path(), m_user);
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", m_session->address());
+        environment.insert("DBUS_SYSTEM_BUS_ADDRESS", m_system->address());
+        environment.insert("XDG_SESSION_ID", "c1");
+        m_instance->setProcessEnvironment(environment);
+        m_instance->start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), {});
+        QVERIFY(m_instance->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(m_instance->state() != QProcess::Running ||
+                                     m_watcher.interface()->isServiceRegistered(kServiceName).value(),
+                                 30000);
+        QVERIFY2(m_instance->state() == QProcess::Running, qPrintable(describe(*m_instance)));
+        QTRY_VERIFY_WITH_TIMEOUT(logContains("Following logind session"), 10000);
+
+        QDBusMessage start = QDBusMessage::createMethodCall(kServiceName, "/org/kestrova/Kestrova",
+                                                            "org.kestrova.Kestrova.Timer1", "Start");
+        start << 600 << QString("write");
+        const QDBusMessage reply = m_watcher.call(start);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        QCOMPARE(property("State").toString(), QString("running"));
+    }
+
+    QVariant property(const QString& name) {
+        QDBusMessage get = QDBusMessage::createMethodCall(kServiceName, "/org/kestrova/Kestrova",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QString("org.kestrova.Kestrova.Timer1") << name;
+        const QDBusReply<QDBusVariant> reply = m_watcher.call(get);
+        return reply.isValid() ? reply.value().variant() : QVariant();
+    }
+
+    void callSession(const QString& method, const QVariant& argument = QVariant()) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kLogind, kSessionPath, "org.freedesktop.login1.Session", method);
+        if (argument.isValid()) {
+            call << argument;
+        }
+        const QDBusMessage reply = m_systemClient.call(call);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    }
+
+    void emitPrepareForSleep(bool start) {
+        QDBusMessage call = QDBusMessage::createMethodCall(kLogind, "/org/freedesktop/login1", kMock, "EmitSignal");
+        call << "org.freedesktop.login1.Manager"
+             << "PrepareForSleep"
+             << "b" << QVariant::fromValue(QVariantList{QVariant(start)});
+        const QDBusMessage reply = m_systemClient.call(call);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    }
+
+    // Sends the signal from a connection that is not logind, then waits until the bus has passed it on.
+    void forge(const QString& path, const QString& interface, const QString& member, const QVariantList& arguments) {
+        QDBusMessage signal = QDBusMessage::createSignal(path, interface, member);
+        signal.setArguments(arguments);
+        QVERIFY(m_forger.send(signal));
+        QVERIFY(m_forger.interface()->isServiceRegistered(kLogind).value());
+    }
+
+    bool logContains(const QString& fragment) const {
+        for (const QString& path : filesIn(m_home->path() + "/data/Kestrova/logs", "kestrova-*.log")) {
+            if (anyLineContains(readLog(path).decodedLines, fragment)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<PrivateDBusSession> m_session;
+    std::unique_ptr<PrivateDBusSession> m_system;
+    std::unique_ptr<QProcess> m_instance;
+    QProcess m_logind;
+    QDBusConnection m_watcher{QString()};
+    QDBusConnection m_systemClient{QString()};
+    QDBusConnection m_forger{QString()};
+    QString m_user;
+    QList<QVariantMap> m_changes;
+};
+
+QTEST_GUILESS_MAIN(TestPresenceBus)
+#include "tst_presencebus.moc"
