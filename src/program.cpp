@@ -141,6 +141,8 @@ void Program::connectDesktop() {
                 m_sound.playAlarm(m_app.getSettings());
             });
 
+    // A break goes on while the screen is locked; only a task pauses for it.
+    Platform::followPhase(m_presence, m_app.getTaskModel());
     m_presence.start(m_seams.systemBus, m_seams.bus);
 
     // The in-memory mode leaves the user's files alone, the autostart entry included.
