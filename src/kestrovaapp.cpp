@@ -21,6 +21,7 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_taskModel(environment, notificationService, m_settingsModel, clock),
       m_archive(environment),
       m_tasksListModel(environment, m_taskModel, m_settingsModel, clock, m_archive),
+      m_breakCycle(environment, m_taskModel, m_settingsModel, notificationService, clock),
       m_filteredTasksListModel(m_tasksListModel),
       m_todoListModel(m_tasksListModel, QMLExtensions::UICategoryID::Todo),
       m_statisticsModel(environment, m_tasksListModel, clock),
@@ -43,6 +44,7 @@ void KestrovaApp::initialize() {
     m_colorSchemePortal.start();
     m_taskModel.initialize();
     m_tasksListModel.initialize();
+    m_breakCycle.initialize(&m_tasksListModel);
     m_updateService.initialize();
     m_loggingWorker = Common::startLogging(m_environment);
     if (m_settingsModel.getCheckForUpdates()) {
@@ -59,6 +61,7 @@ void KestrovaApp::setupUI(QQmlContext* context) {
     context->setContextProperty("statistics", &m_statisticsModel);
     context->setContextProperty("historySearch", &m_historySearch);
     context->setContextProperty("settings", &m_settingsModel);
+    context->setContextProperty("breakCycle", &m_breakCycle);
     context->setContextProperty("themeSwitcher", &m_themeSwitcher);
     context->setContextProperty("kestrovaApp", this);
     context->setContextProperty("debug", false);
@@ -113,13 +116,15 @@ void KestrovaApp::connectSignalsSlots() {
 
 void KestrovaApp::feedDial(QMLExtensions::DialFeed& feed, Models::TaskModel& taskModel, Models::ColorsModel& colors) {
     const auto countdown = [&feed, &taskModel]() {
+        // A break's colour comes from the page's break state, as a pause's does.
         feed.setCountdown(taskModel.getProgress(), taskModel.getTimeLeft(), taskModel.getAlmostFinished(),
-                          taskModel.getPaused());
+                          taskModel.getPaused() || taskModel.getOnBreak());
     };
     const auto palette = [&feed, &colors]() { feed.setColors(colors.getBlueColor(), colors.getRedColor()); };
     connect(&taskModel, &Models::TaskModel::progressChanged, &feed, countdown);
     connect(&taskModel, &Models::TaskModel::timeLeftChanged, &feed, countdown);
     connect(&taskModel, &Models::TaskModel::pausedChanged, &feed, countdown);
+    connect(&taskModel, &Models::TaskModel::phaseChanged, &feed, countdown);
     connect(&colors, &Models::ColorsModel::redColorChanged, &feed, palette);
     connect(&colors, &Models::ColorsModel::blueColorChanged, &feed, palette);
     palette();

@@ -11,6 +11,7 @@
 #include "History/archivewriter.h"
 #include "History/historysearchmodel.h"
 #include "History/statisticsmodel.h"
+#include "Models/breakcycle.h"
 #include "Models/colorsmodel.h"
 #include "Models/filteredtaskslistmodel.h"
 #include "Models/settingsmodel.h"
@@ -50,6 +51,7 @@ public:
     Models::TaskModel& getTaskModel() { return m_taskModel; }
     Models::SettingsModel& getSettings() { return m_settingsModel; }
     Models::ColorsModel& getColors() { return m_colorsModel; }
+    Models::BreakCycle& getBreakCycle() { return m_breakCycle; }
 
     // Keeps the dial in step with the countdown and the theme's colours.
     static void feedDial(QMLExtensions::DialFeed& feed, Models::TaskModel& taskModel, Models::ColorsModel& colors);
@@ -72,6 +74,7 @@ private:
     Models::ColorsModel m_colorsModel;
     History::ArchiveWriter m_archive;
     Models::TasksListModel m_tasksListModel;
+    Models::BreakCycle m_breakCycle;
     Models::FilteredTasksListModel m_filteredTasksListModel;
     Models::FilteredTasksListModel m_todoListModel;
     History::StatisticsModel m_statisticsModel;  // reads nothing until the Statistics page opens

@@ -77,6 +77,7 @@ Program::Program(const Seams& seams)
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     Services::setTrayIcons(m_notificationService);
+    m_timerControl.setBreakCycle(&m_app.getBreakCycle());
     m_app.initialize();
     m_app.setTrayAvailable(m_notificationService.isTrayAvailable());
 }
@@ -122,6 +123,8 @@ void Program::connectDesktop() {
         m_trayMenu.setWindowVisible(m_window->isVisible());
     }
 
+    connect(&m_notificationService, &Services::TrayNotificationService::notificationActionInvoked, &m_app,
+            [this](const QString& actionKey) { m_app.getBreakCycle().act(actionKey); });
     connect(&m_controlService, &Control::ControlService::showRequested, &m_notificationService,
             &Services::LinuxNotificationService::raiseWindow);
     connect(&m_controlService, &Control::ControlService::quitRequested, &m_app, &KestrovaApp::quit);
@@ -138,6 +141,8 @@ void Program::connectDesktop() {
                 m_sound.playAlarm(m_app.getSettings());
             });
 
+    // A break goes on while the screen is locked; only a task pauses for it.
+    Platform::followPhase(m_presence, m_app.getTaskModel());
     m_presence.start(m_seams.systemBus, m_seams.bus);
 
     // The in-memory mode leaves the user's files alone, the autostart entry included.

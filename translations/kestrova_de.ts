@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
-    <name>Common::DescriptionText</name>
-    <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
-    </message>
-    <message>
-        <source>The description must not contain line breaks or control characters.</source>
-        <translation>Die Beschreibung darf keine Zeilenumbrüche oder Steuerzeichen enthalten.</translation>
-    </message>
-</context>
-<context>
     <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -99,6 +88,10 @@
         <translation>Die Dauer muss zwischen 1 Sekunde und 23 Stunden 59 Minuten liegen.</translation>
     </message>
     <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
         <source>duration</source>
         <translation>Dauer</translation>
     </message>
@@ -115,19 +108,20 @@
         <translation>[Beschreibung...]</translation>
     </message>
     <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
-    </message>
-</context>
-<context>
-    <name>Control::ControlAdaptor</name>
-    <message>
-        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
-        <translation>%1 nimmt keine Argumente, nicht „%2“.</translation>
+        <source>Start the break offered after a task.</source>
+        <translation>Die nach einer Aufgabe angebotene Pause starten.</translation>
     </message>
     <message>
-        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
-        <translation>%1 nimmt die Argumente „%2“, nicht „%3“.</translation>
+        <source>Skip the break offered after a task.</source>
+        <translation>Die nach einer Aufgabe angebotene Pause überspringen.</translation>
+    </message>
+    <message>
+        <source>Add this much time (1m, 5m or 90s) to the task or break.</source>
+        <translation>So viel Zeit (1m, 5m oder 90s) zur Aufgabe oder Pause hinzufügen.</translation>
+    </message>
+    <message>
+        <source>The time added must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>Die hinzugefügte Zeit muss zwischen 1 Sekunde und 23 Stunden 59 Minuten liegen.</translation>
     </message>
 </context>
 <context>
@@ -164,6 +158,10 @@
         <translation>Die Dauer muss zwischen 1 Sekunde und 23 Stunden 59 Minuten liegen.</translation>
     </message>
     <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
         <source>The task could not be started.</source>
         <translation>Die Aufgabe konnte nicht gestartet werden.</translation>
     </message>
@@ -180,8 +178,20 @@
         <translation>Es ist keine Aufgabe angehalten.</translation>
     </message>
     <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
+        <source>A task or break is running.</source>
+        <translation>Eine Aufgabe oder Pause läuft.</translation>
+    </message>
+    <message>
+        <source>No break is offered.</source>
+        <translation>Es wird keine Pause angeboten.</translation>
+    </message>
+    <message>
+        <source>The time added must be at least 1 second and make at most 23 hours 59 minutes in all.</source>
+        <translation>Die hinzugefügte Zeit muss mindestens 1 Sekunde betragen und insgesamt höchstens 23 Stunden 59 Minuten ergeben.</translation>
+    </message>
+    <message>
+        <source>The time could not be added.</source>
+        <translation>Die Zeit konnte nicht hinzugefügt werden.</translation>
     </message>
 </context>
 <context>
@@ -253,6 +263,22 @@
     <message>
         <source>Resume</source>
         <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Pause starten</translation>
+    </message>
+    <message>
+        <source>Skip break</source>
+        <translation>Pause überspringen</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 Min.</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 Min.</translation>
     </message>
 </context>
 <context>
@@ -383,6 +409,14 @@
         <translation>Gestern — %1</translation>
     </message>
     <message>
+        <source>Earlier this week — %1</source>
+        <translation>Früher in dieser Woche — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Früher in diesem Monat — %1</translation>
+    </message>
+    <message>
         <source>Record removed</source>
         <translation>Eintrag entfernt</translation>
     </message>
@@ -395,6 +429,16 @@
         <source>Yesterday</source>
         <comment>select</comment>
         <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Letzte Woche</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Letzter Monat</translation>
     </message>
     <message>
         <source>Edit description</source>
@@ -477,24 +521,6 @@
         <source>Searching…</source>
         <translation>Suche läuft…</translation>
     </message>
-    <message>
-        <source>Earlier this week — %1</source>
-        <translation>Früher in dieser Woche — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this month — %1</source>
-        <translation>Früher in diesem Monat — %1</translation>
-    </message>
-    <message>
-        <source>Last week</source>
-        <comment>select</comment>
-        <translation>Letzte Woche</translation>
-    </message>
-    <message>
-        <source>Last month</source>
-        <comment>select</comment>
-        <translation>Letzter Monat</translation>
-    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -520,6 +546,14 @@
             <numerusform>%n offene To-do-Aufgabe</numerusform>
             <numerusform>%n offene To-do-Aufgaben</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Pause starten</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
     </message>
 </context>
 <context>
@@ -605,6 +639,90 @@
     <message>
         <source>Keep running in the tray when the window is closed</source>
         <translation>Nach dem Schließen im Infobereich weiterlaufen</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Pausen</translation>
+    </message>
+    <message>
+        <source>Offer a break when a task ends</source>
+        <translation>Am Ende einer Aufgabe eine Pause anbieten</translation>
+    </message>
+    <message>
+        <source>Short:</source>
+        <translation>Kurz:</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 Min.</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 Min.</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 Min.</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 Min.</translation>
+    </message>
+    <message>
+        <source>Short break</source>
+        <translation>Kurze Pause</translation>
+    </message>
+    <message>
+        <source>Long:</source>
+        <translation>Lang:</translation>
+    </message>
+    <message>
+        <source>20 min</source>
+        <translation>20 Min.</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 Min.</translation>
+    </message>
+    <message>
+        <source>Long break</source>
+        <translation>Lange Pause</translation>
+    </message>
+    <message>
+        <source>Long after:</source>
+        <translation>Lang nach:</translation>
+    </message>
+    <message>
+        <source>2 tasks</source>
+        <translation>2 Aufgaben</translation>
+    </message>
+    <message>
+        <source>3 tasks</source>
+        <translation>3 Aufgaben</translation>
+    </message>
+    <message>
+        <source>4 tasks</source>
+        <translation>4 Aufgaben</translation>
+    </message>
+    <message>
+        <source>5 tasks</source>
+        <translation>5 Aufgaben</translation>
+    </message>
+    <message>
+        <source>6 tasks</source>
+        <translation>6 Aufgaben</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Lange Pause nach</translation>
+    </message>
+    <message>
+        <source>Start breaks by themselves</source>
+        <translation>Pausen von selbst starten</translation>
+    </message>
+    <message>
+        <source>Start the next task after a break by itself</source>
+        <translation>Die nächste Aufgabe nach einer Pause von selbst starten</translation>
     </message>
     <message>
         <source>Off</source>
@@ -879,6 +997,49 @@
         <source>Discard this interval</source>
         <translation>Dieses Intervall verwerfen</translation>
     </message>
+    <message>
+        <source>Break</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Break is over</source>
+        <translation>Die Pause ist vorbei</translation>
+    </message>
+    <message numerus="yes">
+        <source>Time for a %n-minute break</source>
+        <translation>
+            <numerusform>Zeit für eine %n-minütige Pause</numerusform>
+            <numerusform>Zeit für eine %n-minütige Pause</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Nächste Aufgabe starten</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Pause starten</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 Min.</translation>
+    </message>
+    <message>
+        <source>One more minute</source>
+        <translation>Eine Minute mehr</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 Min.</translation>
+    </message>
+    <message>
+        <source>Five more minutes</source>
+        <translation>Fünf Minuten mehr</translation>
+    </message>
 </context>
 <context>
     <name>TodoPage</name>
@@ -961,6 +1122,39 @@
     <message>
         <source>Statistics</source>
         <translation>Statistik</translation>
+    </message>
+</context>
+<context>
+    <name>Models::BreakCycle</name>
+    <message>
+        <source>Break is over</source>
+        <translation>Die Pause ist vorbei</translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Nächste Aufgabe starten</translation>
+    </message>
+</context>
+<context>
+    <name>Common::DescriptionText</name>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>Die Beschreibung darf höchstens %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>The description must not contain line breaks or control characters.</source>
+        <translation>Die Beschreibung darf keine Zeilenumbrüche oder Steuerzeichen enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlAdaptor</name>
+    <message>
+        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
+        <translation>%1 nimmt keine Argumente, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 nimmt die Argumente „%2“, nicht „%3“.</translation>
     </message>
 </context>
 <context>

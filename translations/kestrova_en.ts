@@ -80,6 +80,16 @@
     </message>
 </context>
 <context>
+    <name>TimerTab</name>
+    <message numerus="yes">
+        <source>Time for a %n-minute break</source>
+        <translation>
+            <numerusform>Time for a %n-minute break</numerusform>
+            <numerusform>Time for a %n-minute break</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PresenceRules</name>
     <message numerus="yes">
         <source>Paused for %n min while you were away</source>

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>Common::DescriptionText</name>
-    <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>La descripción no debe superar los %1 caracteres.</translation>
-    </message>
-    <message>
-        <source>The description must not contain line breaks or control characters.</source>
-        <translation>La descripción no debe contener saltos de línea ni caracteres de control.</translation>
-    </message>
-</context>
-<context>
     <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -99,6 +88,10 @@
         <translation>La duración debe estar entre 1 segundo y 23 horas 59 minutos.</translation>
     </message>
     <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La descripción no debe superar los %1 caracteres.</translation>
+    </message>
+    <message>
         <source>duration</source>
         <translation>duración</translation>
     </message>
@@ -115,19 +108,20 @@
         <translation>[descripción...]</translation>
     </message>
     <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>La descripción no debe superar los %1 caracteres.</translation>
-    </message>
-</context>
-<context>
-    <name>Control::ControlAdaptor</name>
-    <message>
-        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
-        <translation>%1 no admite argumentos, no «%2».</translation>
+        <source>Start the break offered after a task.</source>
+        <translation>Empezar la pausa ofrecida tras una tarea.</translation>
     </message>
     <message>
-        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
-        <translation>%1 admite los argumentos «%2», no «%3».</translation>
+        <source>Skip the break offered after a task.</source>
+        <translation>Saltar la pausa ofrecida tras una tarea.</translation>
+    </message>
+    <message>
+        <source>Add this much time (1m, 5m or 90s) to the task or break.</source>
+        <translation>Añadir este tiempo (1m, 5m o 90s) a la tarea o a la pausa.</translation>
+    </message>
+    <message>
+        <source>The time added must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>El tiempo añadido debe estar entre 1 segundo y 23 horas 59 minutos.</translation>
     </message>
 </context>
 <context>
@@ -164,6 +158,10 @@
         <translation>La duración debe estar entre 1 segundo y 23 horas 59 minutos.</translation>
     </message>
     <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La descripción no debe superar los %1 caracteres.</translation>
+    </message>
+    <message>
         <source>The task could not be started.</source>
         <translation>No se pudo iniciar la tarea.</translation>
     </message>
@@ -180,8 +178,20 @@
         <translation>No hay ninguna tarea en pausa.</translation>
     </message>
     <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>La descripción no debe superar los %1 caracteres.</translation>
+        <source>A task or break is running.</source>
+        <translation>Hay una tarea o una pausa en curso.</translation>
+    </message>
+    <message>
+        <source>No break is offered.</source>
+        <translation>No se ofrece ninguna pausa.</translation>
+    </message>
+    <message>
+        <source>The time added must be at least 1 second and make at most 23 hours 59 minutes in all.</source>
+        <translation>El tiempo añadido debe ser de al menos 1 segundo y el total de como mucho 23 horas 59 minutos.</translation>
+    </message>
+    <message>
+        <source>The time could not be added.</source>
+        <translation>No se pudo añadir el tiempo.</translation>
     </message>
 </context>
 <context>
@@ -253,6 +263,22 @@
     <message>
         <source>Resume</source>
         <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Empezar la pausa</translation>
+    </message>
+    <message>
+        <source>Skip break</source>
+        <translation>Saltar la pausa</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 min</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 min</translation>
     </message>
 </context>
 <context>
@@ -383,6 +409,14 @@
         <translation>Ayer — %1</translation>
     </message>
     <message>
+        <source>Earlier this week — %1</source>
+        <translation>Antes esta semana — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Antes este mes — %1</translation>
+    </message>
+    <message>
         <source>Record removed</source>
         <translation>Registro eliminado</translation>
     </message>
@@ -395,6 +429,16 @@
         <source>Yesterday</source>
         <comment>select</comment>
         <translation>Ayer</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Semana pasada</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Mes pasado</translation>
     </message>
     <message>
         <source>Edit description</source>
@@ -477,24 +521,6 @@
         <source>Searching…</source>
         <translation>Buscando…</translation>
     </message>
-    <message>
-        <source>Earlier this week — %1</source>
-        <translation>Antes esta semana — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this month — %1</source>
-        <translation>Antes este mes — %1</translation>
-    </message>
-    <message>
-        <source>Last week</source>
-        <comment>select</comment>
-        <translation>Semana pasada</translation>
-    </message>
-    <message>
-        <source>Last month</source>
-        <comment>select</comment>
-        <translation>Mes pasado</translation>
-    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -520,6 +546,14 @@
             <numerusform>%n tarea pendiente</numerusform>
             <numerusform>%n tareas pendientes</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Empezar la pausa</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Saltar</translation>
     </message>
 </context>
 <context>
@@ -605,6 +639,90 @@
     <message>
         <source>Keep running in the tray when the window is closed</source>
         <translation>Seguir en la bandeja al cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Pausas</translation>
+    </message>
+    <message>
+        <source>Offer a break when a task ends</source>
+        <translation>Ofrecer una pausa al terminar una tarea</translation>
+    </message>
+    <message>
+        <source>Short:</source>
+        <translation>Corta:</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>Short break</source>
+        <translation>Pausa corta</translation>
+    </message>
+    <message>
+        <source>Long:</source>
+        <translation>Larga:</translation>
+    </message>
+    <message>
+        <source>20 min</source>
+        <translation>20 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>Long break</source>
+        <translation>Pausa larga</translation>
+    </message>
+    <message>
+        <source>Long after:</source>
+        <translation>Larga tras:</translation>
+    </message>
+    <message>
+        <source>2 tasks</source>
+        <translation>2 tareas</translation>
+    </message>
+    <message>
+        <source>3 tasks</source>
+        <translation>3 tareas</translation>
+    </message>
+    <message>
+        <source>4 tasks</source>
+        <translation>4 tareas</translation>
+    </message>
+    <message>
+        <source>5 tasks</source>
+        <translation>5 tareas</translation>
+    </message>
+    <message>
+        <source>6 tasks</source>
+        <translation>6 tareas</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Pausa larga tras</translation>
+    </message>
+    <message>
+        <source>Start breaks by themselves</source>
+        <translation>Empezar las pausas solas</translation>
+    </message>
+    <message>
+        <source>Start the next task after a break by itself</source>
+        <translation>Empezar la siguiente tarea sola tras una pausa</translation>
     </message>
     <message>
         <source>Off</source>
@@ -879,6 +997,49 @@
         <source>Discard this interval</source>
         <translation>Descartar este intervalo</translation>
     </message>
+    <message>
+        <source>Break</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Break is over</source>
+        <translation>La pausa ha terminado</translation>
+    </message>
+    <message numerus="yes">
+        <source>Time for a %n-minute break</source>
+        <translation>
+            <numerusform>Hora de una pausa de %n minuto</numerusform>
+            <numerusform>Hora de una pausa de %n minutos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Empezar la siguiente tarea</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Empezar la pausa</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Saltar</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 min</translation>
+    </message>
+    <message>
+        <source>One more minute</source>
+        <translation>Un minuto más</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 min</translation>
+    </message>
+    <message>
+        <source>Five more minutes</source>
+        <translation>Cinco minutos más</translation>
+    </message>
 </context>
 <context>
     <name>TodoPage</name>
@@ -961,6 +1122,39 @@
     <message>
         <source>Statistics</source>
         <translation>Estadísticas</translation>
+    </message>
+</context>
+<context>
+    <name>Models::BreakCycle</name>
+    <message>
+        <source>Break is over</source>
+        <translation>La pausa ha terminado</translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Empezar la siguiente tarea</translation>
+    </message>
+</context>
+<context>
+    <name>Common::DescriptionText</name>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La descripción no debe superar los %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>The description must not contain line breaks or control characters.</source>
+        <translation>La descripción no debe contener saltos de línea ni caracteres de control.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlAdaptor</name>
+    <message>
+        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
+        <translation>%1 no admite argumentos, no «%2».</translation>
+    </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 admite los argumentos «%2», no «%3».</translation>
     </message>
 </context>
 <context>

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
-    <name>Common::DescriptionText</name>
-    <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>La description ne doit pas dépasser %1 caractères.</translation>
-    </message>
-    <message>
-        <source>The description must not contain line breaks or control characters.</source>
-        <translation>La description ne doit pas contenir de sauts de ligne ni de caractères de contrôle.</translation>
-    </message>
-</context>
-<context>
     <name>Control::CommandLine</name>
     <message>
         <source>Start a task of this duration (25m, 1h30m, 90s or a number of minutes); the words after it are its description. Starts Kestrova first when it does not run.</source>
@@ -99,6 +88,10 @@
         <translation>La durée doit être comprise entre 1 seconde et 23 heures 59 minutes.</translation>
     </message>
     <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La description ne doit pas dépasser %1 caractères.</translation>
+    </message>
+    <message>
         <source>duration</source>
         <translation>durée</translation>
     </message>
@@ -115,19 +108,20 @@
         <translation>[description...]</translation>
     </message>
     <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>La description ne doit pas dépasser %1 caractères.</translation>
-    </message>
-</context>
-<context>
-    <name>Control::ControlAdaptor</name>
-    <message>
-        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
-        <translation>%1 ne prend aucun argument, pas «&#xa0;%2&#xa0;».</translation>
+        <source>Start the break offered after a task.</source>
+        <translation>Commencer la pause proposée après une tâche.</translation>
     </message>
     <message>
-        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
-        <translation>%1 prend les arguments «&#xa0;%2&#xa0;», pas «&#xa0;%3&#xa0;».</translation>
+        <source>Skip the break offered after a task.</source>
+        <translation>Passer la pause proposée après une tâche.</translation>
+    </message>
+    <message>
+        <source>Add this much time (1m, 5m or 90s) to the task or break.</source>
+        <translation>Ajouter ce temps (1m, 5m ou 90s) à la tâche ou à la pause.</translation>
+    </message>
+    <message>
+        <source>The time added must be between 1 second and 23 hours 59 minutes.</source>
+        <translation>Le temps ajouté doit être compris entre 1 seconde et 23 heures 59 minutes.</translation>
     </message>
 </context>
 <context>
@@ -164,6 +158,10 @@
         <translation>La durée doit être comprise entre 1 seconde et 23 heures 59 minutes.</translation>
     </message>
     <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La description ne doit pas dépasser %1 caractères.</translation>
+    </message>
+    <message>
         <source>The task could not be started.</source>
         <translation>La tâche n’a pas pu être démarrée.</translation>
     </message>
@@ -180,8 +178,20 @@
         <translation>Aucune tâche n’est en pause.</translation>
     </message>
     <message>
-        <source>The description must not be longer than %1 characters.</source>
-        <translation>La description ne doit pas dépasser %1 caractères.</translation>
+        <source>A task or break is running.</source>
+        <translation>Une tâche ou une pause est en cours.</translation>
+    </message>
+    <message>
+        <source>No break is offered.</source>
+        <translation>Aucune pause n’est proposée.</translation>
+    </message>
+    <message>
+        <source>The time added must be at least 1 second and make at most 23 hours 59 minutes in all.</source>
+        <translation>Le temps ajouté doit être d’au moins 1 seconde et le total d’au plus 23 heures 59 minutes.</translation>
+    </message>
+    <message>
+        <source>The time could not be added.</source>
+        <translation>Le temps n’a pas pu être ajouté.</translation>
     </message>
 </context>
 <context>
@@ -253,6 +263,22 @@
     <message>
         <source>Resume</source>
         <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Commencer la pause</translation>
+    </message>
+    <message>
+        <source>Skip break</source>
+        <translation>Passer la pause</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 min</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 min</translation>
     </message>
 </context>
 <context>
@@ -383,6 +409,14 @@
         <translation>Hier — %1</translation>
     </message>
     <message>
+        <source>Earlier this week — %1</source>
+        <translation>Plus tôt cette semaine — %1</translation>
+    </message>
+    <message>
+        <source>Earlier this month — %1</source>
+        <translation>Plus tôt ce mois-ci — %1</translation>
+    </message>
+    <message>
         <source>Record removed</source>
         <translation>Enregistrement supprimé</translation>
     </message>
@@ -395,6 +429,16 @@
         <source>Yesterday</source>
         <comment>select</comment>
         <translation>Hier</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <comment>select</comment>
+        <translation>Semaine dernière</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <comment>select</comment>
+        <translation>Mois dernier</translation>
     </message>
     <message>
         <source>Edit description</source>
@@ -477,24 +521,6 @@
         <source>Searching…</source>
         <translation>Recherche en cours…</translation>
     </message>
-    <message>
-        <source>Earlier this week — %1</source>
-        <translation>Plus tôt cette semaine — %1</translation>
-    </message>
-    <message>
-        <source>Earlier this month — %1</source>
-        <translation>Plus tôt ce mois-ci — %1</translation>
-    </message>
-    <message>
-        <source>Last week</source>
-        <comment>select</comment>
-        <translation>Semaine dernière</translation>
-    </message>
-    <message>
-        <source>Last month</source>
-        <comment>select</comment>
-        <translation>Mois dernier</translation>
-    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -520,6 +546,14 @@
             <numerusform>%n tâche à faire en attente</numerusform>
             <numerusform>%n tâches à faire en attente</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Commencer la pause</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
     </message>
 </context>
 <context>
@@ -605,6 +639,90 @@
     <message>
         <source>Keep running in the tray when the window is closed</source>
         <translation>Rester dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation>Pauses</translation>
+    </message>
+    <message>
+        <source>Offer a break when a task ends</source>
+        <translation>Proposer une pause à la fin d’une tâche</translation>
+    </message>
+    <message>
+        <source>Short:</source>
+        <translation>Courte :</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>Short break</source>
+        <translation>Pause courte</translation>
+    </message>
+    <message>
+        <source>Long:</source>
+        <translation>Longue :</translation>
+    </message>
+    <message>
+        <source>20 min</source>
+        <translation>20 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>Long break</source>
+        <translation>Pause longue</translation>
+    </message>
+    <message>
+        <source>Long after:</source>
+        <translation>Longue après :</translation>
+    </message>
+    <message>
+        <source>2 tasks</source>
+        <translation>2 tâches</translation>
+    </message>
+    <message>
+        <source>3 tasks</source>
+        <translation>3 tâches</translation>
+    </message>
+    <message>
+        <source>4 tasks</source>
+        <translation>4 tâches</translation>
+    </message>
+    <message>
+        <source>5 tasks</source>
+        <translation>5 tâches</translation>
+    </message>
+    <message>
+        <source>6 tasks</source>
+        <translation>6 tâches</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Pause longue après</translation>
+    </message>
+    <message>
+        <source>Start breaks by themselves</source>
+        <translation>Commencer les pauses d’elles-mêmes</translation>
+    </message>
+    <message>
+        <source>Start the next task after a break by itself</source>
+        <translation>Commencer la tâche suivante d’elle-même après une pause</translation>
     </message>
     <message>
         <source>Off</source>
@@ -879,6 +997,49 @@
         <source>Discard this interval</source>
         <translation>Abandonner cet intervalle</translation>
     </message>
+    <message>
+        <source>Break</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Break is over</source>
+        <translation>La pause est terminée</translation>
+    </message>
+    <message numerus="yes">
+        <source>Time for a %n-minute break</source>
+        <translation>
+            <numerusform>C’est l’heure d’une pause de %n minute</numerusform>
+            <numerusform>C’est l’heure d’une pause de %n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Commencer la tâche suivante</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Commencer la pause</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
+    <message>
+        <source>+1 min</source>
+        <translation>+1 min</translation>
+    </message>
+    <message>
+        <source>One more minute</source>
+        <translation>Une minute de plus</translation>
+    </message>
+    <message>
+        <source>+5 min</source>
+        <translation>+5 min</translation>
+    </message>
+    <message>
+        <source>Five more minutes</source>
+        <translation>Cinq minutes de plus</translation>
+    </message>
 </context>
 <context>
     <name>TodoPage</name>
@@ -961,6 +1122,39 @@
     <message>
         <source>Statistics</source>
         <translation>Statistiques</translation>
+    </message>
+</context>
+<context>
+    <name>Models::BreakCycle</name>
+    <message>
+        <source>Break is over</source>
+        <translation>La pause est terminée</translation>
+    </message>
+    <message>
+        <source>Start next task</source>
+        <translation>Commencer la tâche suivante</translation>
+    </message>
+</context>
+<context>
+    <name>Common::DescriptionText</name>
+    <message>
+        <source>The description must not be longer than %1 characters.</source>
+        <translation>La description ne doit pas dépasser %1 caractères.</translation>
+    </message>
+    <message>
+        <source>The description must not contain line breaks or control characters.</source>
+        <translation>La description ne doit pas contenir de sauts de ligne ni de caractères de contrôle.</translation>
+    </message>
+</context>
+<context>
+    <name>Control::ControlAdaptor</name>
+    <message>
+        <source>%1 takes no arguments, not &quot;%2&quot;.</source>
+        <translation>%1 ne prend aucun argument, pas «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 prend les arguments «&#xa0;%2&#xa0;», pas «&#xa0;%3&#xa0;».</translation>
     </message>
 </context>
 <context>

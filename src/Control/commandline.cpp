@@ -58,6 +58,10 @@ const ClientCommand CLIENT_COMMANDS[] = {
     {"quit", nullptr, QT_TRANSLATE_NOOP("Control::CommandLine", "End Kestrova as closing its window does.")},
     {"status", nullptr,
      QT_TRANSLATE_NOOP("Control::CommandLine", "Print the state, the time left and the description on one line.")},
+    {"break", nullptr, QT_TRANSLATE_NOOP("Control::CommandLine", "Start the break offered after a task.")},
+    {"skip", nullptr, QT_TRANSLATE_NOOP("Control::CommandLine", "Skip the break offered after a task.")},
+    {"extend", QT_TRANSLATE_NOOP("Control::CommandLine", "duration"),
+     QT_TRANSLATE_NOOP("Control::CommandLine", "Add this much time (1m, 5m or 90s) to the task or break.")},
 };
 
 // Qt's own options, which the application object takes out of the arguments later. Each is written
@@ -358,6 +362,16 @@ CommandLineRequest CommandLine::interpret(const QStringList& arguments) {
         if (!refusal.isEmpty()) {
             return invalid(refusal);
         }
+    } else if (command == QLatin1String("extend")) {
+        const QString durationText = parser.value(QStringLiteral("extend"));
+        const qint64 seconds = parseDuration(durationText);
+        if (seconds < 0) {
+            return invalid(tr("\"%1\" is not a duration; write it like 25m, 1h30m, 90s or 25.").arg(durationText));
+        }
+        if (seconds < 1 || seconds > MAX_DURATION_SECONDS) {
+            return invalid(tr("The time added must be between 1 second and 23 hours 59 minutes."));
+        }
+        request.durationSeconds = static_cast<int>(seconds);
     }
     return request;
 }
@@ -407,10 +421,18 @@ QString CommandLine::formatRemaining(int seconds) {
 
 QString CommandLine::formatStatus(const QString& format, const QString& state, int remainingSeconds,
                                   int durationSeconds, const QString& description) {
+    return formatStatus(format, state, remainingSeconds, durationSeconds, description, QStringLiteral("focus"));
+}
+
+QString CommandLine::formatStatus(const QString& format, const QString& timerState, int remainingSeconds,
+                                  int durationSeconds, const QString& description, const QString& phase) {
+    // A running break reads "break"; a paused one stays "paused".
+    const bool onBreak = phase != QLatin1String("focus") && !phase.isEmpty();
+    const QString state = onBreak && timerState == QLatin1String("running") ? QStringLiteral("break") : timerState;
     const bool idle = state == QLatin1String("idle");
     QString line = format;
     // Replaced in one pass, so a description that contains "{state}" stays as written.
-    static const QRegularExpression placeholder(QStringLiteral("\\{(state|remaining|duration|description)\\}"));
+    static const QRegularExpression placeholder(QStringLiteral("\\{(state|remaining|duration|description|phase)\\}"));
     QString result;
     int last = 0;
     auto it = placeholder.globalMatch(line);
@@ -424,6 +446,8 @@ QString CommandLine::formatStatus(const QString& format, const QString& state, i
             result += idle ? QString() : formatRemaining(remainingSeconds);
         } else if (name == QLatin1String("duration")) {
             result += idle ? QString() : formatRemaining(durationSeconds);
+        } else if (name == QLatin1String("phase")) {
+            result += onBreak ? phase : QStringLiteral("focus");
         } else {
             // Files written before descriptions were checked may hold line breaks or escape codes.
             result += Common::DescriptionText::forDisplay(description);

@@ -72,6 +72,9 @@ public:
     // made fit for one line of a terminal (DescriptionText::forDisplay()).
     static QString formatStatus(const QString& format, const QString& state, int remainingSeconds, int durationSeconds,
                                 const QString& description);
+    // The same with {phase}; a running break's {state} is "break".
+    static QString formatStatus(const QString& format, const QString& state, int remainingSeconds, int durationSeconds,
+                                const QString& description, const QString& phase);
 
     // The options that run on their own. A new one is added to this list and nowhere else.
     static const QList<StandaloneCommand>& standaloneCommands();

@@ -31,6 +31,10 @@ qint64 ControlAdaptor::endsAt() const {
     return m_service->control().endsAt();
 }
 
+QString ControlAdaptor::phase() const {
+    return m_service->control().phase();
+}
+
 QString ControlAdaptor::pauseReason() const {
     return m_service->control().pauseReason();
 }
@@ -133,6 +137,24 @@ void ControlAdaptor::Quit(const QDBusMessage& message) {
     // After the reply has gone out: the shutdown may end the process before this call returns.
     ControlService* service = m_service;
     QTimer::singleShot(0, service, [service]() { service->quit(); });
+}
+
+void ControlAdaptor::StartBreak(const QDBusMessage& message) {
+    if (accepts(message)) {
+        m_service->reply(m_service->control().startBreak(), message);
+    }
+}
+
+void ControlAdaptor::SkipBreak(const QDBusMessage& message) {
+    if (accepts(message)) {
+        m_service->reply(m_service->control().skipBreak(), message);
+    }
+}
+
+void ControlAdaptor::Extend(const QDBusMessage& message) {
+    if (accepts(message)) {
+        m_service->reply(m_service->control().extend(message.arguments().at(0).toInt()), message);
+    }
 }
 
 } // namespace Control

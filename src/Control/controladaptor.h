@@ -25,6 +25,7 @@ class ControlAdaptor : public QDBusAbstractAdaptor {
                                        "    <property name=\"RemainingSeconds\" type=\"i\" access=\"read\"/>\n"
                                        "    <property name=\"EndsAt\" type=\"x\" access=\"read\"/>\n"
                                        "    <property name=\"PauseReason\" type=\"s\" access=\"read\"/>\n"
+                                       "    <property name=\"Phase\" type=\"s\" access=\"read\"/>\n"
                                        "    <method name=\"Show\">\n"
                                        "    </method>\n"
                                        "    <method name=\"Start\">\n"
@@ -43,6 +44,13 @@ class ControlAdaptor : public QDBusAbstractAdaptor {
                                        "    </method>\n"
                                        "    <method name=\"Quit\">\n"
                                        "    </method>\n"
+                                       "    <method name=\"StartBreak\">\n"
+                                       "    </method>\n"
+                                       "    <method name=\"SkipBreak\">\n"
+                                       "    </method>\n"
+                                       "    <method name=\"Extend\">\n"
+                                       "      <arg name=\"seconds\" type=\"i\" direction=\"in\"/>\n"
+                                       "    </method>\n"
                                        "  </interface>\n")
     Q_PROPERTY(QString State READ state)
     Q_PROPERTY(QString Description READ description)
@@ -51,6 +59,7 @@ class ControlAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(qint64 EndsAt READ endsAt) // UTC milliseconds since the epoch; 0 unless running
     // "user", "locked", "sleep" or "idle"; empty unless paused
     Q_PROPERTY(QString PauseReason READ pauseReason)
+    Q_PROPERTY(QString Phase READ phase) // "focus", "short-break" or "long-break"
 
 public:
     explicit ControlAdaptor(ControlService* service);
@@ -61,6 +70,7 @@ public:
     int remainingSeconds() const;
     qint64 endsAt() const;
     QString pauseReason() const;
+    QString phase() const;
 
     // The input signature of each method, as the interface above declares it.
     static const QHash<QString, QString>& declaredSignatures();
@@ -74,6 +84,9 @@ public slots:
     void Pause(const QDBusMessage& message);
     void Resume(const QDBusMessage& message);
     void Quit(const QDBusMessage& message);
+    void StartBreak(const QDBusMessage& message);
+    void SkipBreak(const QDBusMessage& message);
+    void Extend(const QDBusMessage& message);
 
 private:
     // False, with an InvalidArgs reply sent, when the call's arguments differ from the declared ones.

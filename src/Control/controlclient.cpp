@@ -95,6 +95,15 @@ int ControlClient::run(const CommandLineRequest& request, QTextStream& out, QTex
                                                                   : QStringLiteral("StartAgain");
         return callInstance(method, {}, err);
     }
+    if (command == QLatin1String("break")) {
+        return callInstance(QStringLiteral("StartBreak"), {}, err);
+    }
+    if (command == QLatin1String("skip")) {
+        return callInstance(QStringLiteral("SkipBreak"), {}, err);
+    }
+    if (command == QLatin1String("extend")) {
+        return callInstance(QStringLiteral("Extend"), {request.durationSeconds}, err);
+    }
     // The remaining commands are the interface's methods of the same name.
     QString method = command;
     method[0] = method[0].toUpper();
@@ -193,7 +202,8 @@ int ControlClient::printStatus(const CommandLineRequest& request, QTextStream& o
     }
     out << CommandLine::formatStatus(request.statusFormat, state, remaining,
                                      properties.value(QStringLiteral("DurationSeconds")).toInt(),
-                                     properties.value(QStringLiteral("Description")).toString())
+                                     properties.value(QStringLiteral("Description")).toString(),
+                                     properties.value(QStringLiteral("Phase")).toString())
         << '\n';
     return EXIT_OK;
 }

@@ -66,6 +66,7 @@ void ControlService::announceProperties() {
         {QStringLiteral("RemainingSeconds"), m_control.remainingSeconds()},
         {QStringLiteral("EndsAt"), m_control.endsAt()},
         {QStringLiteral("PauseReason"), m_control.pauseReason()},
+        {QStringLiteral("Phase"), m_control.phase()},
     };
     QDBusMessage signal =
         QDBusMessage::createSignal(QString::fromLatin1(OBJECT_PATH), QStringLiteral("org.freedesktop.DBus.Properties"),

@@ -6,6 +6,7 @@
 #include "Common/descriptiontext.h"
 #include "Common/iclock.h"
 #include "Common/timehelpers.h"
+#include "Models/breakcycle.h"
 #include "Models/taskmodel.h"
 
 namespace Control {
@@ -15,6 +16,7 @@ TimerControl::TimerControl(Models::TaskModel& taskModel, Common::IClock& clock, 
     connect(&m_taskModel, &Models::TaskModel::taskStarted, this, &TimerControl::onTaskStarted);
     connect(&m_taskModel, &Models::TaskModel::inProgressChanged, this, &TimerControl::onInProgressChanged);
     connect(&m_taskModel, &Models::TaskModel::pausedChanged, this, &TimerControl::onPausedChanged);
+    connect(&m_taskModel, &Models::TaskModel::breakStarted, this, &TimerControl::changed);
     // A pause whose cause changes (asleep, then woken at the lock screen).
     connect(&m_taskModel, &Models::TaskModel::pauseReasonChanged, this, [this](const QString& reason) {
         if (m_taskModel.getPaused() && !reason.isEmpty()) {
@@ -156,6 +158,64 @@ TimerControl::Result TimerControl::startAgain() {
     const int prepared =
         Common::hmsToMillis(m_taskModel.getHours(), m_taskModel.getMinutes(), m_taskModel.getSeconds());
     return start(prepared / 1000, m_taskModel.getTaskDescription());
+}
+
+void TimerControl::setBreakCycle(Models::BreakCycle* cycle) {
+    m_breakCycle = cycle;
+    if (cycle != nullptr) {
+        connect(cycle, &Models::BreakCycle::offerChanged, this, &TimerControl::offerChanged);
+    }
+}
+
+QString TimerControl::phase() const {
+    return m_taskModel.getPhase();
+}
+
+bool TimerControl::canStartBreak() const {
+    const auto offer = m_breakCycle != nullptr ? m_breakCycle->getOfferValue() : Models::BreakCycle::Offer::None;
+    return !m_taskModel.getInProgress() &&
+           (offer == Models::BreakCycle::Offer::ShortBreak || offer == Models::BreakCycle::Offer::LongBreak);
+}
+
+bool TimerControl::canSkipBreak() const {
+    return canStartBreak();
+}
+
+bool TimerControl::canExtend() const {
+    return m_taskModel.getInProgress();
+}
+
+TimerControl::Result TimerControl::startBreak() {
+    if (!canStartBreak()) {
+        return {Result::WrongState,
+                m_taskModel.getInProgress() ? tr("A task or break is running.") : tr("No break is offered.")};
+    }
+    m_breakCycle->startBreak();
+    return {};
+}
+
+TimerControl::Result TimerControl::skipBreak() {
+    if (!canSkipBreak()) {
+        return {Result::WrongState, tr("No break is offered.")};
+    }
+    m_breakCycle->skip();
+    return {};
+}
+
+TimerControl::Result TimerControl::extend(int seconds) {
+    qInfo() << seconds;
+    if (!canExtend()) {
+        return {Result::WrongState, tr("No task is running.")};
+    }
+    if (seconds < 1 || m_taskModel.getDurationMillis() / 1000 > Constants::MAX_DURATION_SECONDS - seconds) {
+        return {Result::InvalidArgument, tr("The time added must be at least 1 second and make at most 23 hours "
+                                            "59 minutes in all.")};
+    }
+    if (!m_taskModel.extend(seconds * 1000)) {
+        return {Result::InvalidArgument, tr("The time could not be added.")};
+    }
+    emit changed();
+    return {};
 }
 
 void TimerControl::onTaskStarted() {

@@ -9,7 +9,8 @@ class IClock;
 
 namespace Models {
 class TaskModel;
-}
+class BreakCycle;
+} // namespace Models
 
 namespace Control {
 
@@ -59,6 +60,17 @@ public:
     // The last started duration and description; before any start, the prepared duration.
     Result startAgain();
 
+    // Breaks come from the cycle, when there is one.
+    void setBreakCycle(Models::BreakCycle* cycle);
+    // "focus", "short-break" or "long-break".
+    QString phase() const;
+    bool canStartBreak() const;
+    bool canSkipBreak() const;
+    bool canExtend() const;
+    Result startBreak();
+    Result skipBreak();
+    // Adds time to the running or paused task or break.
+    Result extend(int seconds);
     // Says the whole state again, for when time may have jumped under the countdown (a wake from sleep).
     void announceAgain() { emit changed(); }
 
@@ -67,6 +79,8 @@ signals:
     void changed();
     // Once a second while a task runs.
     void ticked();
+    // A break was offered, or the offer was taken or dropped.
+    void offerChanged();
 
 private:
     void onTaskStarted();
@@ -74,6 +88,7 @@ private:
     void onPausedChanged(bool paused);
 
     Models::TaskModel& m_taskModel;
+    Models::BreakCycle* m_breakCycle = nullptr;
     Common::IClock& m_clock;
     QString m_lastDescription;
     int m_lastDurationSeconds = 0;

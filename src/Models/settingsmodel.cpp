@@ -11,6 +11,20 @@ namespace Models {
 namespace {
 constexpr int SAVE_DELAY_MILLIS = 1000;
 constexpr int SAVE_MAX_POSTPONEMENTS = 5;
+
+// Break and goal keys ("settings.json")
+constexpr const char* offerBreaksKey = "offerBreaks";
+constexpr const char* shortBreakMinutesKey = "shortBreakMinutes";
+constexpr const char* longBreakMinutesKey = "longBreakMinutes";
+constexpr const char* longBreakAfterKey = "longBreakAfter";
+constexpr const char* autoStartBreaksKey = "autoStartBreaks";
+constexpr const char* autoStartNextTaskKey = "autoStartNextTask";
+constexpr const char* dailyFocusGoalMinutesKey = "dailyFocusGoalMinutes";
+
+int inRange(const QJsonValue& value, int low, int high, int fallback) {
+    const int number = value.toInt(fallback);
+    return (low <= number && number <= high) ? number : fallback;
+}
 } // namespace
 
 SettingsModel::SettingsModel(Common::ISystemEnvironment& environment, QObject* parent)
@@ -175,6 +189,51 @@ void SettingsModel::setKeepRunningInTray(bool value) {
     setFlag(m_keepRunningInTray, value, &SettingsModel::keepRunningInTrayChanged);
 }
 
+void SettingsModel::setOfferBreaks(bool value) {
+    setFlag(m_offerBreaks, value, &SettingsModel::offerBreaksChanged);
+}
+
+void SettingsModel::setShortBreakMinutes(int value) {
+    if (1 <= value && value <= MAX_SHORT_BREAK_MINUTES) {
+        setNumber(m_shortBreakMinutes, value, &SettingsModel::shortBreakMinutesChanged);
+    }
+}
+
+void SettingsModel::setLongBreakMinutes(int value) {
+    if (1 <= value && value <= MAX_LONG_BREAK_MINUTES) {
+        setNumber(m_longBreakMinutes, value, &SettingsModel::longBreakMinutesChanged);
+    }
+}
+
+void SettingsModel::setLongBreakAfter(int value) {
+    if (1 <= value && value <= MAX_LONG_BREAK_AFTER) {
+        setNumber(m_longBreakAfter, value, &SettingsModel::longBreakAfterChanged);
+    }
+}
+
+void SettingsModel::setAutoStartBreaks(bool value) {
+    setFlag(m_autoStartBreaks, value, &SettingsModel::autoStartBreaksChanged);
+}
+
+void SettingsModel::setAutoStartNextTask(bool value) {
+    setFlag(m_autoStartNextTask, value, &SettingsModel::autoStartNextTaskChanged);
+}
+
+void SettingsModel::setDailyFocusGoalMinutes(int value) {
+    if (value == 0 || (MIN_DAILY_GOAL_MINUTES <= value && value <= MAX_DAILY_GOAL_MINUTES)) {
+        setNumber(m_dailyFocusGoalMinutes, value, &SettingsModel::dailyFocusGoalMinutesChanged);
+    }
+}
+
+void SettingsModel::setNumber(int& member, int value, void (SettingsModel::*changed)(int)) {
+    qInfo() << value;
+    if (member != value) {
+        member = value;
+        emit(this->*changed)(value);
+        justChanged();
+    }
+}
+
 void SettingsModel::setPauseWhileAway(bool value) {
     setFlag(m_pauseWhileAway, value, &SettingsModel::pauseWhileAwayChanged);
 }
@@ -227,6 +286,14 @@ void SettingsModel::doReadAllValues() {
     setStartAtLogin(map.value(Constants::startAtLogin).toBool(false));
     setKeepRunningInTray(map.value(Constants::keepRunningInTray).toBool(false));
     setFollowSystemTheme(map.value(Constants::followSystemTheme).toBool(true));
+    setOfferBreaks(map.value(offerBreaksKey).toBool(true));
+    setShortBreakMinutes(inRange(map.value(shortBreakMinutesKey), 1, MAX_SHORT_BREAK_MINUTES, 5));
+    setLongBreakMinutes(inRange(map.value(longBreakMinutesKey), 1, MAX_LONG_BREAK_MINUTES, 15));
+    setLongBreakAfter(inRange(map.value(longBreakAfterKey), 1, MAX_LONG_BREAK_AFTER, 4));
+    setAutoStartBreaks(map.value(autoStartBreaksKey).toBool(false));
+    setAutoStartNextTask(map.value(autoStartNextTaskKey).toBool(false));
+    const int goal = inRange(map.value(dailyFocusGoalMinutesKey), 0, MAX_DAILY_GOAL_MINUTES, 0);
+    setDailyFocusGoalMinutes(goal < MIN_DAILY_GOAL_MINUTES ? 0 : goal);
     setPauseWhileAway(map.value(Constants::pauseWhileAway).toBool(true));
     setPauseWhenIdleMinutes(map.value(Constants::pauseWhenIdleMinutes).toInt(0));
     setCheckForUpdates(map.value(Constants::checkForUpdates).toBool(true));
@@ -245,6 +312,13 @@ void SettingsModel::doSaveAllValues() {
     m_settings->insert(Constants::startAtLogin, m_startAtLogin);
     m_settings->insert(Constants::keepRunningInTray, m_keepRunningInTray);
     m_settings->insert(Constants::followSystemTheme, m_followSystemTheme);
+    m_settings->insert(offerBreaksKey, m_offerBreaks);
+    m_settings->insert(shortBreakMinutesKey, m_shortBreakMinutes);
+    m_settings->insert(longBreakMinutesKey, m_longBreakMinutes);
+    m_settings->insert(longBreakAfterKey, m_longBreakAfter);
+    m_settings->insert(autoStartBreaksKey, m_autoStartBreaks);
+    m_settings->insert(autoStartNextTaskKey, m_autoStartNextTask);
+    m_settings->insert(dailyFocusGoalMinutesKey, m_dailyFocusGoalMinutes);
     m_settings->insert(Constants::pauseWhileAway, m_pauseWhileAway);
     m_settings->insert(Constants::pauseWhenIdleMinutes, m_pauseWhenIdleMinutes);
     m_settings->insert(Constants::checkForUpdates, m_checkForUpdates);

@@ -36,6 +36,18 @@ class SettingsModel : public QObject, public Common::DelayedActionEntity {
     Q_PROPERTY(bool checkForUpdates READ getCheckForUpdates WRITE setCheckForUpdates NOTIFY checkForUpdatesChanged)
     Q_PROPERTY(
         bool followSystemTheme READ getFollowSystemTheme WRITE setFollowSystemTheme NOTIFY followSystemThemeChanged)
+    // Breaks between tasks: lengths in minutes, the long one after every longBreakAfter tasks.
+    Q_PROPERTY(bool offerBreaks READ getOfferBreaks WRITE setOfferBreaks NOTIFY offerBreaksChanged)
+    Q_PROPERTY(
+        int shortBreakMinutes READ getShortBreakMinutes WRITE setShortBreakMinutes NOTIFY shortBreakMinutesChanged)
+    Q_PROPERTY(int longBreakMinutes READ getLongBreakMinutes WRITE setLongBreakMinutes NOTIFY longBreakMinutesChanged)
+    Q_PROPERTY(int longBreakAfter READ getLongBreakAfter WRITE setLongBreakAfter NOTIFY longBreakAfterChanged)
+    Q_PROPERTY(bool autoStartBreaks READ getAutoStartBreaks WRITE setAutoStartBreaks NOTIFY autoStartBreaksChanged)
+    Q_PROPERTY(
+        bool autoStartNextTask READ getAutoStartNextTask WRITE setAutoStartNextTask NOTIFY autoStartNextTaskChanged)
+    // Minutes of focus a day; 0 for no goal.
+    Q_PROPERTY(int dailyFocusGoalMinutes READ getDailyFocusGoalMinutes WRITE setDailyFocusGoalMinutes NOTIFY
+                   dailyFocusGoalMinutesChanged)
     // Pause a task while the screen is locked or the computer sleeps.
     Q_PROPERTY(bool pauseWhileAway READ getPauseWhileAway WRITE setPauseWhileAway NOTIFY pauseWhileAwayChanged)
     // Minutes without keyboard or mouse after which a task pauses: 0 (never), 5, 10, 15 or 30.
@@ -78,6 +90,20 @@ public:
     bool getStartAtLogin() const { return m_startAtLogin; }
     bool getKeepRunningInTray() const { return m_keepRunningInTray; }
     bool getFollowSystemTheme() const { return m_followSystemTheme; }
+    bool getOfferBreaks() const { return m_offerBreaks; }
+    int getShortBreakMinutes() const { return m_shortBreakMinutes; }
+    int getLongBreakMinutes() const { return m_longBreakMinutes; }
+    int getLongBreakAfter() const { return m_longBreakAfter; }
+    bool getAutoStartBreaks() const { return m_autoStartBreaks; }
+    bool getAutoStartNextTask() const { return m_autoStartNextTask; }
+    int getDailyFocusGoalMinutes() const { return m_dailyFocusGoalMinutes; }
+
+    // What the break and goal settings accept; values outside give the default.
+    static constexpr int MAX_SHORT_BREAK_MINUTES = 60;
+    static constexpr int MAX_LONG_BREAK_MINUTES = 120;
+    static constexpr int MAX_LONG_BREAK_AFTER = 12;
+    static constexpr int MIN_DAILY_GOAL_MINUTES = 30;
+    static constexpr int MAX_DAILY_GOAL_MINUTES = 12 * 60;
     bool getPauseWhileAway() const { return m_pauseWhileAway; }
     int getPauseWhenIdleMinutes() const { return m_pauseWhenIdleMinutes; }
     bool getLockAndSleepAvailable() const { return m_lockAndSleepAvailable; }
@@ -97,6 +123,13 @@ public:
     void setKeepRunningInTray(bool value);
     void setCheckForUpdates(bool value);
     void setFollowSystemTheme(bool value);
+    void setOfferBreaks(bool value);
+    void setShortBreakMinutes(int value);
+    void setLongBreakMinutes(int value);
+    void setLongBreakAfter(int value);
+    void setAutoStartBreaks(bool value);
+    void setAutoStartNextTask(bool value);
+    void setDailyFocusGoalMinutes(int value);
     void setPauseWhileAway(bool value);
     // Other values than the offered ones switch the idle pause off.
     void setPauseWhenIdleMinutes(int value);
@@ -114,6 +147,13 @@ signals:
     void keepRunningInTrayChanged(bool value);
     void checkForUpdatesChanged(bool value);
     void followSystemThemeChanged(bool value);
+    void offerBreaksChanged(bool value);
+    void shortBreakMinutesChanged(int value);
+    void longBreakMinutesChanged(int value);
+    void longBreakAfterChanged(int value);
+    void autoStartBreaksChanged(bool value);
+    void autoStartNextTaskChanged(bool value);
+    void dailyFocusGoalMinutesChanged(int value);
     void pauseWhileAwayChanged(bool value);
     void pauseWhenIdleMinutesChanged(int value);
     void lockAndSleepAvailableChanged(bool value);
@@ -133,6 +173,7 @@ private:
     int readGeometry(const char* key, int defaultValue) const;
     void writeGeometry(const char* key, int value);
     void setFlag(bool& member, bool value, void (SettingsModel::*changed)(bool));
+    void setNumber(int& member, int value, void (SettingsModel::*changed)(int));
 
     Common::StatefulEntity m_state;
     Common::LocalConfig m_config;
@@ -148,6 +189,13 @@ private:
     bool m_keepRunningInTray = false;
     bool m_checkForUpdates = true;
     bool m_followSystemTheme = true;
+    bool m_offerBreaks = true;
+    int m_shortBreakMinutes = 5;
+    int m_longBreakMinutes = 15;
+    int m_longBreakAfter = 4;
+    bool m_autoStartBreaks = false;
+    bool m_autoStartNextTask = false;
+    int m_dailyFocusGoalMinutes = 0;
     bool m_pauseWhileAway = true;
     int m_pauseWhenIdleMinutes = 0;
     bool m_lockAndSleepAvailable = true;

@@ -8,6 +8,7 @@
 
 #include "Common/constants.h"
 #include "Common/timehelpers.h"
+#include "Models/breakcycle.h"
 
 namespace Models {
 
@@ -50,6 +51,21 @@ bool TaskModel::start(int durationMillis, const QString& description) {
     setMinutes(minutes);
     setSeconds(seconds);
 
+    m_lastTask.reset();
+    setPhase(Phase::Focus);
+    beginCountdown(duration);
+
+    m_state.setValue(Constants::intervalMillis, m_duration);
+    m_state.sync();
+
+    emit taskStarted();
+
+    QTimer::singleShot(EARLY_TICK_MILLIS, this, &TaskModel::onTimer);
+    return true;
+}
+
+void TaskModel::beginCountdown(int durationMillis) {
+    m_duration = durationMillis;
     m_cancelled.reset();
     m_startSteadyMillis = m_clock.steadyMillis();
     m_pausedMillis = 0;
@@ -61,25 +77,87 @@ bool TaskModel::start(int durationMillis, const QString& description) {
 
     m_timer->start(TICK_MILLIS);
 
-    m_lastTask.reset();
     m_notificationsCounter = 0;
 
+    m_notificationService.setBreakInterval(getOnBreak());
     m_notificationService.startInterval(m_settings.getShowTrayIcon());
 
     setInProgress(true);
     turnTaskbarProgressOn();
+}
 
-    m_state.setValue(Constants::intervalMillis, m_duration);
-    m_state.sync();
-
-    emit taskStarted();
-
+bool TaskModel::startBreak(int durationMillis, bool longBreak) {
+    if (m_inProgress || durationMillis < 1) {
+        qWarning() << "Cannot start a break now";
+        return false;
+    }
+    qInfo() << "starting break for" << durationMillis << "millis";
+    setTaskDescription(QString());
+    setPhase(longBreak ? Phase::LongBreak : Phase::ShortBreak);
+    beginCountdown(durationMillis);
+    emit breakStarted();
     QTimer::singleShot(EARLY_TICK_MILLIS, this, &TaskModel::onTimer);
     return true;
 }
 
+bool TaskModel::extend(int millis) {
+    if (!m_inProgress || millis < 1 || m_duration > Constants::MAX_DURATION_SECONDS * 1000 - millis) {
+        qWarning() << "Cannot extend by" << millis << "millis";
+        return false;
+    }
+    qInfo() << millis;
+    // The progress notifications count quarters of the whole: with the whole grown, the ones already
+    // sent lie behind the new quarters and are not sent again.
+    m_duration += millis;
+    updateProgress(remainingMillis());
+    m_notificationService.setTrayIconProgress(m_progress);
+    emit extended(m_duration);
+    return true;
+}
+
+QString TaskModel::getPhase() const {
+    switch (m_phase) {
+    case Phase::ShortBreak:
+        return QStringLiteral("short-break");
+    case Phase::LongBreak:
+        return QStringLiteral("long-break");
+    case Phase::Focus:
+        break;
+    }
+    return QStringLiteral("focus");
+}
+
+void TaskModel::setPhase(Phase phase) {
+    if (m_phase != phase) {
+        m_phase = phase;
+        emit phaseChanged();
+    }
+}
+
+void TaskModel::endBreak(bool timeUp) {
+    qInfo() << "break over, time up:" << timeUp;
+    m_timer->stop();
+    turnTaskbarProgressOff();
+    m_notificationService.endInterval();
+    if (!timeUp) {
+        m_notificationService.reset();
+    }
+    setPaused(false);
+    // Back to focus before the end is announced, so that listeners see the phase that follows.
+    setPhase(Phase::Focus);
+    setInProgress(false);
+    if (timeUp) {
+        m_notificationService.blinkInTaskbar();
+    }
+    emit breakEnded(timeUp);
+}
+
 void TaskModel::stop() {
     qInfo() << "#";
+    if (getOnBreak()) {
+        endBreak(false);
+        return;
+    }
     // A stop that races the end of the time records no more than the full duration.
     const int millisLeft = qMax(0, remainingMillis());
     updateProgress(millisLeft);
@@ -88,6 +166,10 @@ void TaskModel::stop() {
 
 void TaskModel::cancel() {
     qInfo() << "#";
+    if (getOnBreak()) {
+        endBreak(false);
+        return;
+    }
     updateProgress(remainingMillis());
     cancelTask();
 }
@@ -328,11 +410,20 @@ void TaskModel::onTimer() {
     setTaskbarProgress(m_progress);
     m_notificationService.setTrayIconProgress(m_progress);
 
-    if (millisLeft < 1) {
+    if (millisLeft < 1 && getOnBreak()) {
+        endBreak(true);
+    } else if (millisLeft < 1) {
         qDebug() << "time is over";
-        m_notificationService.sendNotification(QObject::tr("Time is up!"), getVerboseTaskDescription());
+        if (m_settings.getOfferBreaks()) {
+            m_notificationService.sendActionNotification(
+                QObject::tr("Time is up!"), getVerboseTaskDescription(),
+                {QLatin1String(BreakCycle::START_BREAK_ACTION), QObject::tr("Start break"),
+                 QLatin1String(BreakCycle::SKIP_BREAK_ACTION), QObject::tr("Skip")});
+        } else {
+            m_notificationService.sendNotification(QObject::tr("Time is up!"), getVerboseTaskDescription());
+        }
         finalizeTask(0, true);
-    } else {
+    } else if (!getOnBreak()) {
         showProgressNotificatons(100.0 - m_progress, elapsed);
     }
 }

@@ -29,6 +29,9 @@ class TaskModel : public QObject {
     Q_PROPERTY(bool inProgress READ getInProgress NOTIFY inProgressChanged)
     Q_PROPERTY(bool almostFinished READ getAlmostFinished NOTIFY progressChanged)
     Q_PROPERTY(bool paused READ getPaused NOTIFY pausedChanged)
+    // "focus", "short-break" or "long-break"; "focus" while nothing runs.
+    Q_PROPERTY(QString phase READ getPhase NOTIFY phaseChanged)
+    Q_PROPERTY(bool onBreak READ getOnBreak NOTIFY phaseChanged)
     // Why the task is paused: "user", "locked", "sleep", "idle"; empty while it runs.
     Q_PROPERTY(QString pauseReason READ getPauseReason NOTIFY pauseReasonChanged)
     // After an idle pause: the question whether the time away counts; empty when nothing is asked.
@@ -63,6 +66,14 @@ public:
     // Brings back the interval cancelled last, as it was, unless another one started since.
     Q_INVOKABLE bool undoCancel();
 
+    enum class Phase { Focus, ShortBreak, LongBreak };
+    // Counts down a break with the same dial, pause, stop and cancel as a task; a break leaves no
+    // record and ends with breakEnded() instead of taskFinished(). False while something runs.
+    bool startBreak(int durationMillis, bool longBreak);
+    // Adds time to the running or paused interval. False for nothing to extend, `millis` < 1, or a
+    // total past the longest duration a task may have.
+    Q_INVOKABLE bool extend(int millis);
+
     void initialize();
     void setTaskToStart(const Models::TaskItem& item);
     void sendPendingReminder(int pendingCount);
@@ -85,6 +96,9 @@ public:
     bool getInProgress() const { return m_inProgress; }
     bool getAlmostFinished() const;
     bool getPaused() const { return m_paused; }
+    Phase getPhaseValue() const { return m_phase; }
+    QString getPhase() const;
+    bool getOnBreak() const { return m_phase != Phase::Focus; }
     const QString& getPauseReason() const { return m_pauseReason; }
     const QString& getAwayQuestion() const { return m_awayQuestion; }
     void setAwayQuestion(const QString& value);
@@ -112,6 +126,12 @@ signals:
     void taskReset();
     void todoTaskSet();
     void pausedChanged(bool paused);
+    void phaseChanged();
+    void breakStarted();
+    // `timeUp`: the break ran its full length; false for a stop or a cancel.
+    void breakEnded(bool timeUp);
+    // The planned duration grew while the interval runs or is paused.
+    void extended(int durationMillis);
     void pauseReasonChanged(const QString& pauseReason);
     void awayQuestionChanged(const QString& awayQuestion);
     void awayAnswered(bool keep);
@@ -131,6 +151,9 @@ private:
     int storedIntervalMillis(int fallback) const;
     void setInProgress(bool value);
     void setPaused(bool value);
+    void setPhase(Phase phase);
+    void beginCountdown(int durationMillis);
+    void endBreak(bool timeUp);
     void setPauseReason(const QString& value);
     void turnTaskbarProgressOn();
     void turnTaskbarProgressOff();
@@ -161,6 +184,7 @@ private:
     int m_notificationsCounter = 0;
     bool m_inProgress = false;
     bool m_paused = false;
+    Phase m_phase = Phase::Focus;
 
     // What cancel() threw away, kept in memory only so that undoCancel() can bring it back.
     struct CancelledInterval {

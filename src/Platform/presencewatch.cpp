@@ -166,4 +166,10 @@ void PresenceWatch::apply(const Decision& decision) {
     }
 }
 
+void followPhase(PresenceWatch& watch, const Models::TaskModel& taskModel) {
+    watch.setBreakRunning(taskModel.getOnBreak());
+    QObject::connect(&taskModel, &Models::TaskModel::phaseChanged, &watch,
+                     [&watch, &taskModel]() { watch.setBreakRunning(taskModel.getOnBreak()); });
+}
+
 } // namespace Platform

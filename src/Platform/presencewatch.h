@@ -74,4 +74,7 @@ private:
     bool m_breakRunning = false;
 };
 
+// Tells `watch` whether a break or a task runs, now and whenever the timer's phase changes.
+void followPhase(PresenceWatch& watch, const Models::TaskModel& taskModel);
+
 } // namespace Platform

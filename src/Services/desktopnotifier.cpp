@@ -36,6 +36,26 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, int replyTimeoutMs,
     : QObject(parent), m_bus(bus), m_replyTimeoutMs(replyTimeoutMs) {}
 
 void DesktopNotifier::notify(const QString& title, const QString& text, const QImage& image) {
+    notify(title, text, image, QStringList());
+}
+
+void DesktopNotifier::askCapabilities() {
+    if (m_serverShowsActions >= 0 || !m_bus.isConnected()) {
+        return;
+    }
+    m_serverShowsActions = 0;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, m_replyTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        QDBusPendingReply<QStringList> reply = *finished;
+        finished->deleteLater();
+        m_serverShowsActions = !reply.isError() && reply.value().contains(QStringLiteral("actions")) ? 1 : 0;
+        qInfo() << "Notification buttons:" << (m_serverShowsActions == 1);
+    });
+}
+
+void DesktopNotifier::notify(const QString& title, const QString& text, const QImage& image,
+                             const QStringList& actions) {
     if (!m_bus.isConnected()) {
         emit failed(QStringLiteral("No session bus: ") + m_bus.lastError().message());
         return;
@@ -62,7 +82,7 @@ void DesktopNotifier::notify(const QString& title, const QString& text, const QI
 
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     message << QString::fromLatin1(Constants::APPLICATION_NAME) << 0u << QString() << title << text
-            << QStringList{kDefaultAction, tr("Open")} << hints << kExpireTimeout;
+            << QStringList{kDefaultAction, tr("Open")} + actions << hints << kExpireTimeout;
 
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, m_replyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopNotifier::onReplyFinished);
@@ -85,6 +105,8 @@ void DesktopNotifier::onActionInvoked(uint id, const QString& actionKey) {
     qDebug() << id << actionKey;
     if (actionKey == kDefaultAction) {
         emit activated();
+    } else {
+        emit actionInvoked(actionKey);
     }
 }
 

@@ -23,10 +23,18 @@ public:
 
     // A message that cannot be sent, or that the server refuses, is reported through failed().
     void notify(const QString& title, const QString& text, const QImage& image);
+    // The same with buttons beside the click on the message: keys alternate with labels.
+    void notify(const QString& title, const QString& text, const QImage& image, const QStringList& actions);
+    // Asks the server, once and without waiting, whether it shows buttons.
+    void askCapabilities();
+    // False until the server has said it does.
+    bool serverShowsActions() const { return m_serverShowsActions == 1; }
 
 signals:
     // The user clicked one of our messages.
     void activated();
+    // The user pressed one of the buttons given to notify().
+    void actionInvoked(const QString& actionKey);
     // The server's token for the click that follows (Desktop Notifications 1.2), for the window to take focus.
     void activationTokenArrived(const QString& token);
     void failed(const QString& error);
@@ -43,6 +51,7 @@ private:
     int m_replyTimeoutMs;
     bool m_signalsConnected = false;
     QSet<uint> m_shownIds;
+    int m_serverShowsActions = -1; // -1 not asked, 0 no or no answer yet, 1 yes
 };
 
 } // namespace Services

@@ -40,6 +40,8 @@ TrayNotificationService::TrayNotificationService(const QDBusConnection& notifica
     m_desktopNotifier = new DesktopNotifier(notificationBus, DesktopNotifier::DEFAULT_REPLY_TIMEOUT_MS, this);
     connect(m_desktopNotifier, &DesktopNotifier::activated, this, &TrayNotificationService::onMessageClicked);
     connect(m_desktopNotifier, &DesktopNotifier::failed, this, &TrayNotificationService::onDesktopNotificationFailed);
+    connect(m_desktopNotifier, &DesktopNotifier::actionInvoked, this,
+            &TrayNotificationService::notificationActionInvoked);
     connect(m_desktopNotifier, &DesktopNotifier::activationTokenArrived, this,
             &TrayNotificationService::activationTokenArrived);
 }
@@ -88,10 +90,20 @@ void TrayNotificationService::doSetTrayIconProgress(double progress) {
 }
 
 void TrayNotificationService::applyTrayFrame(int index) {
-    m_trayIcon->setIcon(m_progressFrames.at(index));
+    m_trayIcon->setIcon(showsBreakFrames() ? m_breakFrames.at(index) : m_progressFrames.at(index));
+}
+
+void TrayNotificationService::setBreakTrayIcons(QVector<QIcon>&& icons) {
+    m_breakFrames = std::move(icons);
+}
+
+void TrayNotificationService::setBreakInterval(bool onBreak) {
+    m_onBreak = onBreak;
 }
 
 void TrayNotificationService::setDefaultTrayIcon() {
+    // Idle looks the same after a break as after a task.
+    m_onBreak = false;
     doSetTrayIconProgress(kIdleProgress);
 }
 
@@ -107,6 +119,8 @@ void TrayNotificationService::startInterval(bool enabled) {
     m_idleTimer->stop();
     m_lastFrameIndex = -1;
     m_intervalEnabled = enabled;
+    // Known before the interval's end, whose message may carry buttons.
+    m_desktopNotifier->askCapabilities();
     if (enabled) {
         doSetTrayIconProgress(kStartProgress);
     }
@@ -160,6 +174,19 @@ void TrayNotificationService::sendNotification(const QString& title, const QStri
         return;
     }
     sendDesktopNotification(title, text);
+}
+
+void TrayNotificationService::sendActionNotification(const QString& title, const QString& text,
+                                                     const QStringList& actions) {
+    if (actions.isEmpty() || !notificationButtonsShown()) {
+        sendNotification(title, text);
+        return;
+    }
+    m_desktopNotifier->notify(title, text, m_messageIcon.pixmap(QSize(128, 128)).toImage(), actions);
+}
+
+bool TrayNotificationService::notificationButtonsShown() const {
+    return m_desktopNotifier->serverShowsActions();
 }
 
 void TrayNotificationService::sendDesktopNotification(const QString& title, const QString& text) {
@@ -237,6 +264,13 @@ void setTrayIcons(TrayNotificationService& service) {
                                .arg(QString::fromLatin1(Constants::TRAY_FRAME_PLATFORM_DIR))));
     }
     service.setTrayIcons(std::move(icons));
+
+    QVector<QIcon> breakIcons;
+    breakIcons.reserve(Constants::TRAY_FRAME_COUNT);
+    for (int i = 0; i < Constants::TRAY_FRAME_COUNT; ++i) {
+        breakIcons.append(QIcon(QStringLiteral(":/assets/progress/break/progress%1.svg").arg(i)));
+    }
+    service.setBreakTrayIcons(std::move(breakIcons));
 }
 
 } // namespace Services

@@ -29,13 +29,21 @@ public:
     ~TrayNotificationService() override;
 
     void sendNotification(const QString& title, const QString& text) override;
+    // Buttons need the notification server; without one that shows them, the plain message.
+    void sendActionNotification(const QString& title, const QString& text, const QStringList& actions) override;
+    // The notification server has said that it shows buttons; it is asked when an interval starts.
+    bool notificationButtonsShown() const;
     void setWindow(QQuickWindow* window) override;
     void setTrayIconProgress(double progress) override;
     void startInterval(bool enabled) override;
     void endInterval() override;
     void reset() override;
+    void setBreakInterval(bool onBreak) override;
 
     void setTrayIcons(QVector<QIcon>&& icons);
+    // The frames shown during a break, as many as the task's.
+    void setBreakTrayIcons(QVector<QIcon>&& icons);
+    bool showsBreakFrames() const { return m_onBreak && m_breakFrames.size() == m_progressFrames.size(); }
     void showTrayIcon();
     void setDefaultTrayIcon();
     // Draws the frame for a progress value whatever the interval flag says.
@@ -63,6 +71,10 @@ protected:
     // Puts a frame on the tray icon.
     virtual void applyTrayFrame(int index);
 
+signals:
+    // A button of a message sent with sendActionNotification() was pressed.
+    void notificationActionInvoked(const QString& actionKey);
+
 private slots:
     void onMessageClicked();
     void onTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
@@ -76,6 +88,8 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     QQuickWindow* m_window = nullptr;
     QVector<QIcon> m_progressFrames;
+    QVector<QIcon> m_breakFrames;
+    bool m_onBreak = false;
     QIcon m_messageIcon;
     int m_lastFrameIndex = -1;
     bool m_intervalEnabled = false;

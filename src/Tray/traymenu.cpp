@@ -20,6 +20,14 @@ TrayMenu::TrayMenu(Control::TimerControl& control, QObject* parent)
     m_cancelAction->setObjectName(QStringLiteral("cancelAction"));
     m_startAgainAction = m_menu->addAction(tr("Start again"));
     m_startAgainAction->setObjectName(QStringLiteral("startAgainAction"));
+    m_startBreakAction = m_menu->addAction(tr("Start break"));
+    m_startBreakAction->setObjectName(QStringLiteral("startBreakAction"));
+    m_skipBreakAction = m_menu->addAction(tr("Skip break"));
+    m_skipBreakAction->setObjectName(QStringLiteral("skipBreakAction"));
+    m_extendOneAction = m_menu->addAction(tr("+1 min"));
+    m_extendOneAction->setObjectName(QStringLiteral("extendOneAction"));
+    m_extendFiveAction = m_menu->addAction(tr("+5 min"));
+    m_extendFiveAction->setObjectName(QStringLiteral("extendFiveAction"));
     m_menu->addSeparator();
     m_quitAction = m_menu->addAction(tr("Quit"));
     m_quitAction->setObjectName(QStringLiteral("quitAction"));
@@ -36,12 +44,17 @@ TrayMenu::TrayMenu(Control::TimerControl& control, QObject* parent)
     connect(m_cancelAction, &QAction::triggered, this, [this]() { m_control.cancel(); });
     connect(m_startAgainAction, &QAction::triggered, this, [this]() { m_control.startAgain(); });
     connect(m_quitAction, &QAction::triggered, this, &TrayMenu::quitRequested);
+    connect(m_startBreakAction, &QAction::triggered, this, [this]() { m_control.startBreak(); });
+    connect(m_skipBreakAction, &QAction::triggered, this, [this]() { m_control.skipBreak(); });
+    connect(m_extendOneAction, &QAction::triggered, this, [this]() { m_control.extend(60); });
+    connect(m_extendFiveAction, &QAction::triggered, this, [this]() { m_control.extend(300); });
 
     connect(&m_control, &Control::TimerControl::changed, this, [this]() {
         updateActions();
         updateToolTip();
     });
     connect(&m_control, &Control::TimerControl::ticked, this, &TrayMenu::updateToolTip);
+    connect(&m_control, &Control::TimerControl::offerChanged, this, &TrayMenu::updateActions);
 
     updateActions();
     updateToolTip();
@@ -76,6 +89,10 @@ void TrayMenu::updateActions() {
     m_stopAction->setEnabled(m_control.canStop());
     m_cancelAction->setEnabled(m_control.canCancel());
     m_startAgainAction->setEnabled(m_control.canStartAgain());
+    m_startBreakAction->setEnabled(m_control.canStartBreak());
+    m_skipBreakAction->setEnabled(m_control.canSkipBreak());
+    m_extendOneAction->setEnabled(m_control.canExtend());
+    m_extendFiveAction->setEnabled(m_control.canExtend());
 }
 
 void TrayMenu::updateToolTip() {

@@ -48,6 +48,10 @@ private:
     QAction* m_stopAction = nullptr;
     QAction* m_cancelAction = nullptr;
     QAction* m_startAgainAction = nullptr;
+    QAction* m_startBreakAction = nullptr;
+    QAction* m_skipBreakAction = nullptr;
+    QAction* m_extendOneAction = nullptr;
+    QAction* m_extendFiveAction = nullptr;
     QAction* m_quitAction = nullptr;
     QString m_toolTip;
     bool m_windowVisible = true;

@@ -139,6 +139,9 @@ Window {
                 mainTabView.activateTab(Style.Timer)
             }
         }
+        function onBreakStarted() {
+            mainTabView.activateTab(Style.Timer)
+        }
         function onTaskCancelled() {
             if (mainTabView.currentIndex === Style.Timer) {
                 mainTabView.activateTab(Style.Setup)

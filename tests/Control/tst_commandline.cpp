@@ -97,6 +97,22 @@ private slots:
             << QStringList{"--stop", "--format", "{state}"} << Kind::Invalid << none << 0 << none << false;
         QTest::newRow("minimized with a command")
             << QStringList{"--minimized", "--show"} << Kind::Invalid << none << 0 << none << false;
+        QTest::newRow("break") << QStringList{"--break"} << Kind::Client << "break" << 0 << none << false;
+        QTest::newRow("skip") << QStringList{"--skip"} << Kind::Client << "skip" << 0 << none << false;
+        QTest::newRow("extend") << QStringList{"--extend", "5m"} << Kind::Client << "extend" << 300 << none << false;
+        QTest::newRow("extend by bare minutes")
+            << QStringList{"--extend", "1"} << Kind::Client << "extend" << 60 << none << false;
+        QTest::newRow("extend without an amount")
+            << QStringList{"--extend"} << Kind::Invalid << none << 0 << none << false;
+        QTest::newRow("extend by 0") << QStringList{"--extend", "0"} << Kind::Invalid << none << 0 << none << false;
+        QTest::newRow("extend by a negative amount")
+            << QStringList{"--extend", "-5"} << Kind::Invalid << none << 0 << none << false;
+        QTest::newRow("extend by a day") << QStringList{"--extend", "24h"} << Kind::Invalid << none << 0 << none
+                                         << false;
+        QTest::newRow("extend with words")
+            << QStringList{"--extend", "5m", "more"} << Kind::Invalid << none << 0 << none << false;
+        QTest::newRow("break and skip at once")
+            << QStringList{"--break", "--skip"} << Kind::Invalid << none << 0 << none << false;
     }
 
     void parse() {
@@ -197,6 +213,47 @@ private slots:
         QFETCH(int, remaining);
         QFETCH(QString, description);
         QTEST(CommandLine::formatStatus(format, state, remaining, 1500, description), "line");
+    }
+
+    void formatStatusWithPhase_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<QString>("line");
+
+        const QString standard = QStringLiteral("{state} {remaining} {description}");
+        QTest::newRow("running break") << standard << "running"
+                                       << "short-break"
+                                       << "break 04:12";
+        QTest::newRow("paused break") << standard << "paused"
+                                      << "long-break"
+                                      << "paused 04:12";
+        QTest::newRow("task") << standard << "running"
+                              << "focus"
+                              << "running 04:12";
+        QTest::newRow("phase placeholder") << "{phase} {state}"
+                                           << "running"
+                                           << "long-break"
+                                           << "long-break break";
+        QTest::newRow("phase of a task") << "{phase}"
+                                         << "running"
+                                         << "focus"
+                                         << "focus";
+        QTest::newRow("phase while idle") << "{phase} {state}"
+                                          << "idle"
+                                          << "focus"
+                                          << "focus idle";
+        QTest::newRow("older instance without a phase") << "{phase} {state}"
+                                                        << "running"
+                                                        << ""
+                                                        << "focus running";
+    }
+
+    void formatStatusWithPhase() {
+        QFETCH(QString, format);
+        QFETCH(QString, state);
+        QFETCH(QString, phase);
+        QTEST(CommandLine::formatStatus(format, state, 252, 300, QString(), phase), "line");
     }
 };
 

@@ -167,6 +167,74 @@ private slots:
             << idle << "StartAgain" << none << QString() << running << "" << 1500;
         QTest::newRow("start again while running")
             << running << "StartAgain" << none << wrongState << running << "Setup task" << 600;
+        QTest::newRow("start break") << "offered"
+                                     << "StartBreak" << none << QString() << running << "" << 300;
+        QTest::newRow("start break with none offered") << idle << "StartBreak" << none << wrongState << idle << "" << 0;
+        QTest::newRow("start break while running")
+            << running << "StartBreak" << none << wrongState << running << "Setup task" << 600;
+        QTest::newRow("start break during a break") << "break"
+                                                    << "StartBreak" << none << wrongState << running << "" << 300;
+        QTest::newRow("skip break") << "offered"
+                                    << "SkipBreak" << none << QString() << idle << "" << 0;
+        QTest::newRow("skip break with none offered") << idle << "SkipBreak" << none << wrongState << idle << "" << 0;
+        QTest::newRow("stop a break") << "break"
+                                      << "Stop" << none << QString() << idle << "" << 0;
+        QTest::newRow("pause a break") << "break"
+                                       << "Pause" << none << QString() << paused << "" << 300;
+        QTest::newRow("extend") << running << "Extend" << QVariantList{60} << QString() << running << "Setup task"
+                                << 660;
+        QTest::newRow("extend while paused")
+            << paused << "Extend" << QVariantList{300} << QString() << paused << "Setup task" << 900;
+        QTest::newRow("extend a break") << "break"
+                                        << "Extend" << QVariantList{60} << QString() << running << "" << 360;
+        QTest::newRow("extend to 23:59") << running << "Extend" << QVariantList{85740} << QString() << running
+                                         << "Setup task" << 86340;
+        QTest::newRow("extend past 23:59")
+            << running << "Extend" << QVariantList{85741} << invalid << running << "Setup task" << 600;
+        QTest::newRow("extend by 0 s") << running << "Extend" << QVariantList{0} << invalid << running << "Setup task"
+                                       << 600;
+        QTest::newRow("extend by -60 s") << running << "Extend" << QVariantList{-60} << invalid << running
+                                         << "Setup task" << 600;
+        QTest::newRow("extend when idle") << idle << "Extend" << QVariantList{60} << wrongState << idle << "" << 0;
+        QTest::newRow("start break with an argument")
+            << "offered"
+            << "StartBreak" << QVariantList{300} << invalid << idle << "" << 0;
+        QTest::newRow("skip break with an argument")
+            << "offered"
+            << "SkipBreak" << QVariantList{"now"} << invalid << idle << "" << 0;
+        QTest::newRow("extend without seconds")
+            << running << "Extend" << none << invalid << running << "Setup task" << 600;
+        QTest::newRow("extend by a string")
+            << running << "Extend" << QVariantList{"5m"} << invalid << running << "Setup task" << 600;
+        QTest::newRow("extend by a 64-bit number")
+            << running << "Extend" << QVariantList{qlonglong(60)} << invalid << running << "Setup task" << 600;
+        QTest::newRow("extend with two numbers")
+            << running << "Extend" << QVariantList{60, 60} << invalid << running << "Setup task" << 600;
+    }
+
+    // Phase tells a break from a task, and its change is announced with the other properties.
+    void phase() {
+        Fixture f;
+        QVERIFY(f.published);
+        QCOMPARE(f.properties().value("Phase").toString(), QString("focus"));
+        QVERIFY(f.bringTo("offered", "Setup task"));
+        QCOMPARE(f.properties().value("Phase").toString(), QString("focus"));
+
+        Listener listener;
+        QVERIFY(f.clientBus.connect(kServiceName, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                    &listener, SLOT(onPropertiesChanged(QString, QVariantMap, QStringList))));
+        QSignalSpy changes(&listener, &Listener::propertiesChanged);
+        QCOMPARE(f.call("StartBreak").type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(f.properties().value("Phase").toString(), QString("short-break"));
+        QTRY_VERIFY(!changes.isEmpty());
+        QCOMPARE(changes.last().at(1).toMap().value("Phase").toString(), QString("short-break"));
+
+        changes.clear();
+        QCOMPARE(f.call("Cancel").type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(f.properties().value("Phase").toString(), QString("focus"));
+        QTRY_VERIFY(!changes.isEmpty());
+        QCOMPARE(changes.last().at(1).toMap().value("Phase").toString(), QString("focus"));
+        QCOMPARE(changes.last().at(1).toMap().value("State").toString(), QString("idle"));
     }
 
     void calls() {
@@ -332,6 +400,7 @@ private slots:
             "property RemainingSeconds i read",
             "property EndsAt x read",
             "property PauseReason s read",
+            "property Phase s read",
             "method Show",
             "method Start",
             "arg durationSeconds i in",
@@ -342,6 +411,10 @@ private slots:
             "method Pause",
             "method Resume",
             "method Quit",
+            "method StartBreak",
+            "method SkipBreak",
+            "method Extend",
+            "arg seconds i in",
         };
         QCOMPARE(members, expected);
     }

@@ -161,6 +161,40 @@ private slots:
         QVERIFY(TestSupport::readFile(dataRoot() + "/tasks.json").contains("Write the report"));
     }
 
+    void breaksAndMoreTimeFromTheCommandLine() {
+        QProcess* instance = startInstance();
+        QVERIFY(instance != nullptr);
+
+        Outcome outcome = runClient({"--extend", "1m"});
+        QCOMPARE(outcome.status, 2);
+        QVERIFY2(!outcome.err.isEmpty(), "a refusal says why");
+        QCOMPARE(runClient({"--skip"}).status, 2);
+        QCOMPARE(runClient({"--extend", "0"}).status, 2);
+
+        QVERIFY(runClient({"--start", "25m", "Write"}).status == 0);
+        QCOMPARE(runClient({"--extend", "5m"}).status, 0);
+        QCOMPARE(runClient({"--status", "--format", "{duration} {phase}"}).out, QStringLiteral("30:00 focus\n"));
+        QCOMPARE(runClient({"--extend", "24h"}).status, 2);
+        QCOMPARE(runClient({"--break"}).status, 2);
+
+        QCOMPARE(runClient({"--stop"}).status, 0);
+        QCOMPARE(runClient({"--break"}).status, 0);
+        outcome = runClient({"--status"});
+        QVERIFY2(QRegularExpression("^break (05:00|04:\\d\\d)\n$").match(outcome.out).hasMatch(),
+                 qPrintable(outcome.out));
+        QCOMPARE(runClient({"--status", "--format", "{phase}"}).out, QStringLiteral("short-break\n"));
+        QCOMPARE(runClient({"--extend", "1m"}).status, 0);
+        QCOMPARE(runClient({"--status", "--format", "{duration}"}).out, QStringLiteral("06:00\n"));
+        QCOMPARE(runClient({"--cancel"}).status, 0);
+        QCOMPARE(runClient({"--status", "--format", "{state} {phase}"}).out, QStringLiteral("idle focus\n"));
+
+        QCOMPARE(runClient({"--quit"}).status, 0);
+        QVERIFY2(instance->waitForFinished(20000), "the instance did not quit");
+        // One record, of the task: the break left none.
+        const QByteArray tasks = TestSupport::readFile(dataRoot() + "/tasks.json");
+        QCOMPARE(tasks.count("\"description\""), 1);
+    }
+
     // Words after the duration that look like Qt's options stay in the description; control
     // characters are refused before anything is sent.
     void descriptionsFromTheCommandLine() {

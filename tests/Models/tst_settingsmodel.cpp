@@ -33,6 +33,8 @@ private slots:
     void sameValueTwiceSignalsOnce();
     void falseTaskbarFlagOnLoadSavesOnce();
     void inMemoryModeWritesNothing();
+    void breakSettingsFromFile_data();
+    void breakSettingsFromFile();
     void awaySettings_data();
     void awaySettings();
 
@@ -239,9 +241,9 @@ void TestSettingsModel::roundTripKeepsUnknownKeys() {
     QCOMPARE(file.value("selectedThemeIndex"), QJsonValue(1));
     QCOMPARE(file.value("followSystemTheme"), QJsonValue(true));
     QCOMPARE(file.value("checkForUpdates"), QJsonValue(true));
-    // Six preferences, the three desktop flags, the theme's, the two for absence, the network switch
-    // and the unknown key.
-    QCOMPARE(file.size(), 14);
+    // Six preferences, the three desktop flags, the theme's, seven for breaks and the goal, the two
+    // for absence, the network switch and the unknown key.
+    QCOMPARE(file.size(), 21);
 
     auto reloaded = makeModel();
     reloaded->load();
@@ -321,6 +323,42 @@ void TestSettingsModel::inMemoryModeWritesNothing() {
     QCOMPARE(saved.count(), 1);
     QVERIFY(!QFile::exists(m_root->filePath("settings.json")));
     QVERIFY(!QFile::exists(m_root->filePath("states/settings.json")));
+}
+
+void TestSettingsModel::breakSettingsFromFile_data() {
+    QTest::addColumn<QByteArray>("content");
+    // offerBreaks, shortBreakMinutes, longBreakMinutes, longBreakAfter, autoStartBreaks,
+    // autoStartNextTask, dailyFocusGoalMinutes
+    QTest::addColumn<QVariantList>("expected");
+
+    const QVariantList defaults{true, 5, 15, 4, false, false, 0};
+    QTest::newRow("absent: the defaults") << QByteArray("{}") << defaults;
+    QTest::newRow("all set") << QByteArray(R"({"offerBreaks": false, "shortBreakMinutes": 10, "longBreakMinutes": 30,
+        "longBreakAfter": 3, "autoStartBreaks": true, "autoStartNextTask": true, "dailyFocusGoalMinutes": 240})")
+                             << QVariantList{false, 10, 30, 3, true, true, 240};
+    QTest::newRow("out of range") << QByteArray(R"({"shortBreakMinutes": 0, "longBreakMinutes": 121,
+        "longBreakAfter": -1, "dailyFocusGoalMinutes": 721})")
+                                  << defaults;
+    QTest::newRow("goal under half an hour is off") << QByteArray(R"({"dailyFocusGoalMinutes": 29})") << defaults;
+    QTest::newRow("limits") << QByteArray(R"({"shortBreakMinutes": 60, "longBreakMinutes": 1, "longBreakAfter": 12,
+        "dailyFocusGoalMinutes": 30})")
+                            << QVariantList{true, 60, 1, 12, false, false, 30};
+    QTest::newRow("wrong types") << QByteArray(R"({"offerBreaks": "no", "shortBreakMinutes": "5",
+        "autoStartBreaks": 1, "dailyFocusGoalMinutes": 60.5})")
+                                 << defaults;
+}
+
+void TestSettingsModel::breakSettingsFromFile() {
+    QFETCH(QByteArray, content);
+    QFETCH(QVariantList, expected);
+    QVERIFY(TestSupport::writeFile(m_root->filePath("settings.json"), content));
+    auto settings = makeModel();
+    settings->load();
+    const QVariantList actual{settings->getOfferBreaks(),          settings->getShortBreakMinutes(),
+                              settings->getLongBreakMinutes(),     settings->getLongBreakAfter(),
+                              settings->getAutoStartBreaks(),      settings->getAutoStartNextTask(),
+                              settings->getDailyFocusGoalMinutes()};
+    QCOMPARE(actual, expected);
 }
 
 void TestSettingsModel::awaySettings_data() {

@@ -136,6 +136,9 @@ private slots:
     void pauseResumeOutOfTurnChangeNothing();
     void undoCancel_data();
     void undoCancel();
+    void extend_data();
+    void extend();
+    void breakFollowsTheSteadyClock();
 };
 
 void TestTaskModel::initTestCase() {
@@ -810,6 +813,95 @@ void TestTaskModel::undoCancel() {
     QCOMPARE(f.model.getLastTask()->timeSpent, 120000);
     QCOMPARE(f.model.getLastTask()->startTime, started);
     QCOMPARE(f.model.getLastTask()->description, QString("Call"));
+}
+
+void TestTaskModel::extend_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("timeLeft"); // right after the last extension asked for
+    QTest::addColumn<int>("spent");        // the record's time spent; -1 for no record
+    QTest::addColumn<QStringList>("notifications");
+
+    // A 4-minute task would say "01:00", "02:00" and "03:00 have passed"; grown to 5 minutes after the
+    // first, the quarters move and the first is not sent again.
+    QTest::newRow("running +1 min") << QStringList{"start 240", "tick 60", "extend 60", "end"} << "04:00" << 300000
+                                    << QStringList{"01:00 have passed", "02:30 have passed", "03:45 have passed",
+                                                   "Time is up!"};
+    QTest::newRow("paused +5 min") << QStringList{"start 240",  "tick 60", "pause",   "wait 30",
+                                                  "extend 300", "resume",  "tick 60", "stop"}
+                                   << "08:00" << 120000 << QStringList{"01:00 have passed"};
+    QTest::newRow("twice") << QStringList{"start 60", "extend 60", "extend 300", "tick 30", "stop"} << "07:00" << 30000
+                           << QStringList{};
+    QTest::newRow("zero refused") << QStringList{"start 240", "tick 60", "!extend 0", "stop"} << "03:00" << 60000
+                                  << QStringList{"01:00 have passed"};
+    QTest::newRow("negative refused") << QStringList{"start 240", "tick 60", "!extend -60", "stop"} << "03:00" << 60000
+                                      << QStringList{"01:00 have passed"};
+    QTest::newRow("up to 23:59 in all") << QStringList{"start 86280", "extend 60", "tick 1", "stop"} << "23:59:00"
+                                        << 1000 << QStringList{};
+    QTest::newRow("past 23:59 refused") << QStringList{"start 86280", "!extend 61", "tick 1", "stop"} << "23:58:00"
+                                        << 1000 << QStringList{};
+    QTest::newRow("idle refused") << QStringList{"!extend 60"} << "00:00:00" << -1 << QStringList{};
+    QTest::newRow("after the end refused") << QStringList{"start 60", "end", "!extend 60"} << "00:00" << 60000
+                                           << QStringList{"00:30 have passed", "Time is up!"};
+    QTest::newRow("break +1 min, no record")
+        << QStringList{"break 60", "tick 30", "extend 60", "end"} << "01:30" << -1 << QStringList{};
+    QTest::newRow("paused break +5 min") << QStringList{"break 300", "tick 60", "pause", "extend 300",
+                                                        "resume",    "tick 60", "cancel"}
+                                         << "09:00" << -1 << QStringList{};
+}
+
+void TestTaskModel::extend() {
+    QFETCH(QStringList, steps);
+    Fixture f;
+    QString timeLeft = f.model.getTimeLeft();
+    for (const QString& step : steps) {
+        const QString verb = step.section(' ', 0, 0);
+        const int seconds = step.section(' ', 1).toInt();
+        if (verb == "start") {
+            QVERIFY(f.model.start(seconds * 1000, "Write"));
+        } else if (verb == "break") {
+            QVERIFY(f.model.startBreak(seconds * 1000, false));
+        } else if (verb == "extend" || verb == "!extend") {
+            const int before = f.model.getDurationMillis();
+            QCOMPARE(f.model.extend(seconds * 1000), verb == "extend");
+            QCOMPARE(f.model.getDurationMillis(), verb == "extend" ? before + seconds * 1000 : before);
+            timeLeft = f.model.getTimeLeft();
+        } else if (verb == "end") {
+            f.runToEnd();
+        } else {
+            f.play({step});
+        }
+    }
+    QTEST(timeLeft, "timeLeft");
+    QFETCH(int, spent);
+    QCOMPARE(f.model.getLastTask() ? f.model.getLastTask()->timeSpent : -1, spent);
+    QTEST(f.titles(), "notifications");
+}
+
+// A break counts down as a task does: clock changes do not move it, suspended time counts.
+void TestTaskModel::breakFollowsTheSteadyClock() {
+    Fixture f;
+    QSignalSpy ended(&f.model, &TaskModel::breakEnded);
+    QSignalSpy finished(&f.model, &TaskModel::taskFinished);
+    QVERIFY(f.model.startBreak(300000, true));
+    QCOMPARE(f.model.getPhase(), QString("long-break"));
+    f.clock.setWallClock(f.clock.currentDateTime().addSecs(3600));
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("05:00"));
+    f.clock.setWallClock(f.clock.currentDateTime().addSecs(-7200));
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("05:00"));
+    f.clock.advance(120000);
+    f.tick();
+    QCOMPARE(f.model.getTimeLeft(), QString("03:00"));
+    QVERIFY(!f.model.startBreak(60000, false));
+    f.clock.advance(180000);
+    f.tick();
+    QVERIFY(!f.model.getInProgress());
+    QCOMPARE(f.model.getPhase(), QString("focus"));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), true);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(f.model.getLastTask() == nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestTaskModel)

@@ -27,6 +27,42 @@ private slots:
         QCOMPARE(rig.notifications.messages.last().title, QString("Paused for 47 min while you were away"));
     }
 
+    // Wired as the program wires it: a lock pauses a task, not a break; sleep stops both.
+    void lockAndSleepByPhase_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("sleep");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("task, locked") << "running" << false << "paused"
+                                      << "locked";
+        QTest::newRow("break, locked") << "break" << false << "running"
+                                       << "";
+        QTest::newRow("task, asleep") << "running" << true << "paused"
+                                      << "sleep";
+        QTest::newRow("break, asleep") << "break" << true << "paused"
+                                       << "sleep";
+    }
+
+    void lockAndSleepByPhase() {
+        QFETCH(QString, state);
+        QFETCH(bool, sleep);
+        QFETCH(QString, expected);
+        QFETCH(QString, reason);
+        TimerRig rig;
+        Platform::PresenceWatch watch(rig.taskModel, rig.control, rig.settings, rig.notifications, rig.clock);
+        Platform::followPhase(watch, rig.taskModel);
+        QVERIFY(rig.bringTo(state, "write"));
+        QCOMPARE(rig.control.phase() != QLatin1String("focus"), state == QLatin1String("break"));
+        rig.clock.tick(60000);
+        if (sleep) {
+            watch.setSleeping(true);
+        } else {
+            watch.setLocked(true);
+        }
+        QCOMPARE(rig.control.state(), expected);
+        QCOMPARE(rig.control.pauseReason(), reason);
+    }
+
     void settingOffLeavesTheTaskRunning() {
         TimerRig rig;
         Platform::PresenceWatch watch(rig.taskModel, rig.control, rig.settings, rig.notifications, rig.clock);

@@ -55,6 +55,7 @@ private slots:
     void cleanup();
     void messageReachesNotificationServer();
     void clickedMessageRaisesWindow();
+    void buttonsReachTheServerAndComeBack();
     void failureIsLogged_data();
     void failureIsLogged();
     void silentServerCountsAsFailed();
@@ -146,6 +147,26 @@ void TestDesktopNotification::clickedMessageRaisesWindow() {
     m_server->sendMarker();
     QTRY_COMPARE(marker.count, 3);
     QCOMPARE(service.raised, 2);
+}
+
+void TestDesktopNotification::buttonsReachTheServerAndComeBack() {
+    RecordingTrayService service(m_bus->connect(QStringLiteral("client%1").arg(++m_connections)));
+    QSignalSpy pressed(&service, &Services::TrayNotificationService::notificationActionInvoked);
+    QVERIFY(!service.notificationButtonsShown());
+    service.startInterval(true);
+    QTRY_VERIFY(service.notificationButtonsShown());
+    service.sendActionNotification(QStringLiteral("Time is up!"), QStringLiteral("Write"),
+                                   {QStringLiteral("start-break"), QStringLiteral("Start break")});
+    QTRY_COMPARE(m_server->notifications().size(), 1);
+    const FakeNotificationServer::Notification shown = m_server->notifications().first();
+    QCOMPARE(shown.actions,
+             (QStringList{"default", "Open", QStringLiteral("start-break"), QStringLiteral("Start break")}));
+
+    m_server->invokeAction(shown.id, QStringLiteral("start-break"));
+    QTRY_COMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.first().first().toString(), QStringLiteral("start-break"));
+    // The button is not a click on the message.
+    QCOMPARE(service.raised, 0);
 }
 
 void TestDesktopNotification::failureIsLogged_data() {

@@ -44,6 +44,7 @@ private slots:
     void frameForProgress_data();
     void frameForProgress();
     void loadsThirteenFrames();
+    void breakShowsItsOwnFrames();
     void showWithoutTraySetsIdleFrame();
     void frameSetOnlyOnChange();
     void disabledIntervalIgnoresProgress();
@@ -105,6 +106,35 @@ void TestTrayService::loadsThirteenFrames() {
         QVERIFY(!shown.isNull());
         QCOMPARE(shown, file);
     }
+}
+
+// A break draws the break's frames; the idle icon after it and the next task are the task's again.
+void TestTrayService::breakShowsItsOwnFrames() {
+    RecordingTrayService service;
+    Services::setTrayIcons(service);
+    auto* tray = service.findChild<QSystemTrayIcon*>();
+    const auto image = [](const QString& set, int frame) {
+        return QIcon(QStringLiteral(":/assets/progress/%1/progress%2.svg").arg(set).arg(frame))
+            .pixmap(50, 50)
+            .toImage();
+    };
+    QVERIFY(image("break", 6) != image("win", 6));
+
+    service.setBreakInterval(true);
+    service.startInterval(true);
+    service.setTrayIconProgress(50.0);
+    QCOMPARE(service.getLastFrameIndex(), 6);
+    QCOMPARE(tray->icon().pixmap(50, 50).toImage(), image("break", 6));
+
+    service.endInterval();
+    idleTimer(service)->start(10);
+    QTRY_COMPARE(service.getLastFrameIndex(), 5);
+    QCOMPARE(tray->icon().pixmap(50, 50).toImage(), image("win", 5));
+
+    service.setBreakInterval(false);
+    service.startInterval(true);
+    service.setTrayIconProgress(50.0);
+    QCOMPARE(tray->icon().pixmap(50, 50).toImage(), image("win", 6));
 }
 
 void TestTrayService::showWithoutTraySetsIdleFrame() {

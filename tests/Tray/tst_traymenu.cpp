@@ -52,13 +52,54 @@ private slots:
                 texts.append(action->text());
             }
         }
-        QCOMPARE(texts, (QStringList{"Hide Kestrova", pauseText, "Stop", "Cancel", "Start again", "Quit"}));
+        QCOMPARE(texts, (QStringList{"Hide Kestrova", pauseText, "Stop", "Cancel", "Start again", "Start break",
+                                     "Skip break", "+1 min", "+5 min", "Quit"}));
         QTEST(f.action("pauseAction")->isEnabled(), "pause");
         QTEST(f.action("stopAction")->isEnabled(), "stop");
         QTEST(f.action("cancelAction")->isEnabled(), "cancel");
         QTEST(f.action("startAgainAction")->isEnabled(), "startAgain");
         QVERIFY(f.action("showAction")->isEnabled());
         QVERIFY(f.action("quitAction")->isEnabled());
+    }
+
+    void breakEntriesFollowTheState_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("startBreak");
+        QTest::addColumn<bool>("skipBreak");
+        QTest::addColumn<bool>("extend");
+
+        QTest::newRow("idle") << "idle" << false << false << false;
+        QTest::newRow("running") << "running" << false << false << true;
+        QTest::newRow("paused") << "paused" << false << false << true;
+        QTest::newRow("break offered") << "offered" << true << true << false;
+        QTest::newRow("break running") << "break" << false << false << true;
+    }
+
+    void breakEntriesFollowTheState() {
+        Fixture f;
+        QFETCH(QString, state);
+        QVERIFY(f.bringTo(state, "Menu task"));
+        QTEST(f.action("startBreakAction")->isEnabled(), "startBreak");
+        QTEST(f.action("skipBreakAction")->isEnabled(), "skipBreak");
+        QTEST(f.action("extendOneAction")->isEnabled(), "extend");
+        QTEST(f.action("extendFiveAction")->isEnabled(), "extend");
+    }
+
+    void breakEntriesAct() {
+        Fixture f;
+        QVERIFY(f.bringTo("offered", "Menu task"));
+        f.action("skipBreakAction")->trigger();
+        QVERIFY(!f.action("startBreakAction")->isEnabled());
+
+        QVERIFY(f.bringTo("offered", "Menu task"));
+        f.action("startBreakAction")->trigger();
+        QCOMPARE(f.control.phase(), QStringLiteral("short-break"));
+        QCOMPARE(f.control.durationSeconds(), 300);
+        f.action("extendOneAction")->trigger();
+        QCOMPARE(f.control.durationSeconds(), 360);
+        f.action("extendFiveAction")->trigger();
+        QCOMPARE(f.control.durationSeconds(), 660);
+        QCOMPARE(f.control.phase(), QStringLiteral("short-break"));
     }
 
     void entriesAct() {

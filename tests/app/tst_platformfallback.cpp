@@ -90,7 +90,8 @@ private slots:
             [&]() {
                 const QStringList files = TestSupport::filesIn(logs, "kestrova-*.log");
                 log = files.isEmpty() ? QString() : TestSupport::readLog(files.first()).decodedLines.join('\n');
-                return log.contains("Platform:");
+                // With the space: "Platform::" starts the names of classes that log earlier.
+                return log.contains("Platform: ");
             },
             20000);
         TestSupport::killAndWait(program);

@@ -11,10 +11,8 @@
 
 namespace {
 
-QString framePath(int frame) {
-    return QString::fromLatin1(Constants::TRAY_FRAME_PATTERN)
-        .arg(frame)
-        .arg(QString::fromLatin1(Constants::TRAY_FRAME_PLATFORM_DIR));
+QString framePath(int frame, const QString& set = QString::fromLatin1(Constants::TRAY_FRAME_PLATFORM_DIR)) {
+    return QString::fromLatin1(Constants::TRAY_FRAME_PATTERN).arg(frame).arg(set);
 }
 
 QImage render(const QString& path, int side) {
@@ -88,13 +86,19 @@ void TestAssets::progressFrameFillsItsSector() {
 void TestAssets::progressFrameReadsOnAnyPanel_data() {
     QTest::addColumn<QColor>("panel");
     QTest::addColumn<int>("frame");
+    QTest::addColumn<QString>("set"); // the task's frames or the break's
+    QTest::addColumn<QColor>("filled");
     const struct {
         const char* name;
         const char* colour;
     } panels[] = {{"white", "#ffffff"}, {"light grey", "#e0e0e0"}, {"dark grey", "#303030"}, {"black", "#000000"}};
     for (const auto& panel : panels) {
         for (int frame : {0, 6, 12}) {
-            QTest::addRow("%s panel, frame %d", panel.name, frame) << QColor(panel.colour) << frame;
+            QTest::addRow("%s panel, frame %d", panel.name, frame)
+                << QColor(panel.colour) << frame << QString::fromLatin1(Constants::TRAY_FRAME_PLATFORM_DIR)
+                << QColor(250, 250, 250);
+            QTest::addRow("%s panel, break frame %d", panel.name, frame)
+                << QColor(panel.colour) << frame << QStringLiteral("break") << QColor(111, 209, 154);
         }
     }
 }
@@ -104,9 +108,11 @@ void TestAssets::progressFrameReadsOnAnyPanel_data() {
 void TestAssets::progressFrameReadsOnAnyPanel() {
     QFETCH(QColor, panel);
     QFETCH(int, frame);
+    QFETCH(QString, set);
+    QFETCH(QColor, filled);
     QImage image(50, 50, QImage::Format_ARGB32);
     image.fill(panel);
-    QSvgRenderer renderer(framePath(frame));
+    QSvgRenderer renderer(framePath(frame, set));
     QVERIFY(renderer.isValid());
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -121,7 +127,6 @@ void TestAssets::progressFrameReadsOnAnyPanel() {
         QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("outline at %1: %2").arg(degrees).arg(best)));
     }
     const qreal filledDegrees = 360.0 * (12 - frame) / 12;
-    const QColor filled(250, 250, 250);
     for (int degrees = 15; degrees < 360; degrees += 30) {
         if (degrees >= filledDegrees) {
             const QColor shade = image.pixelColor(clockPoint(degrees, 12));

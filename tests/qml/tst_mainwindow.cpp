@@ -113,6 +113,7 @@ private slots:
     void descriptionFieldsTakeOnlyText();
     void timerShowsTheDescriptionOfWhatRuns_data();
     void timerShowsTheDescriptionOfWhatRuns();
+    void breakOfferedRunsInItsColourAndGrows();
 
 private:
     void loadWindow();
@@ -1105,6 +1106,49 @@ void TestMainWindow::timerShowsTheDescriptionOfWhatRuns() {
     }
     QTRY_COMPARE(currentPage(), 1);
     QCOMPARE(label->property("text").toString(), QStringLiteral("B"));
+}
+
+// Stopping a task offers the break beside Reset; the break runs on the same dial in its own colour,
+// "+5 min" grows it, and stopping it leaves no offer and no record.
+void TestMainWindow::breakOfferedRunsInItsColourAndGrows() {
+    QObject* taskModel = m_engine->rootContext()->contextProperty(QStringLiteral("taskModel")).value<QObject*>();
+    item(QStringLiteral("minutesThumbler"))->setProperty("value", QStringLiteral("05"));
+    click(item(QStringLiteral("startButton")));
+    QVERIFY(!item(QStringLiteral("startOfferButton"))->isVisible());
+    const QColor taskColour = item(QStringLiteral("radialBar"))->property("progressColor").value<QColor>();
+    click(item(QStringLiteral("stopButton")));
+
+    QTRY_VERIFY(item(QStringLiteral("offerCaption"))->isVisible());
+    QCOMPARE(item(QStringLiteral("offerCaption"))->property("text").toString(),
+             QStringLiteral("Time for a 5-minute break"));
+    QVERIFY(item(QStringLiteral("skipOfferButton"))->isVisible());
+    QVERIFY(item(QStringLiteral("resetButton"))->isVisible());
+
+    click(item(QStringLiteral("startOfferButton")));
+    QVERIFY(taskModel->property("inProgress").toBool());
+    QCOMPARE(taskModel->property("phase").toString(), QStringLiteral("short-break"));
+    QCOMPARE(item(QStringLiteral("mainTabView"))->property("currentIndex").toInt(), 1);
+    QVERIFY(!item(QStringLiteral("offerCaption"))->isVisible());
+    QQuickItem* caption = item(QStringLiteral("pausedCaption"));
+    QVERIFY(caption->isVisible());
+    QCOMPARE(caption->property("text").toString(), QStringLiteral("Break"));
+    const QColor breakColour = item(QStringLiteral("radialBar"))->property("progressColor").value<QColor>();
+    QVERIFY(breakColour == QColor("#2e8b57") || breakColour == QColor("#6fd19a"));
+    QVERIFY(breakColour != taskColour);
+    QCOMPARE(item(QStringLiteral("radialBar"))->property("suffixText").toString(), QStringLiteral("05:00"));
+
+    click(item(QStringLiteral("extendFiveButton")));
+    QCOMPARE(taskModel->property("phase").toString(), QStringLiteral("short-break"));
+    QVERIFY(QRegularExpression(QStringLiteral("^(10:00|09:5\\d)$"))
+                .match(item(QStringLiteral("radialBar"))->property("suffixText").toString())
+                .hasMatch());
+
+    click(item(QStringLiteral("stopButton")));
+    QVERIFY(!taskModel->property("inProgress").toBool());
+    QCOMPARE(taskModel->property("phase").toString(), QStringLiteral("focus"));
+    QVERIFY(!item(QStringLiteral("offerCaption"))->isVisible());
+    QVERIFY(item(QStringLiteral("resetButton"))->isVisible());
+    QCOMPARE(m_app->getBreakCycle().getTasksSinceLongBreak(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

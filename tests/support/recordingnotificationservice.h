@@ -14,10 +14,16 @@ public:
     struct Message {
         QString title;
         QString text;
+        QStringList actions; // keys and labels, for a message with buttons
     };
 
     void sendNotification(const QString& title, const QString& text) override {
-        messages.append({title, text});
+        messages.append({title, text, {}});
+        calls.append(QStringLiteral("sendNotification"));
+    }
+    // Recorded as a message like any other, with its buttons.
+    void sendActionNotification(const QString& title, const QString& text, const QStringList& actions) override {
+        messages.append({title, text, actions});
         calls.append(QStringLiteral("sendNotification"));
     }
     void blinkInTaskbar() override { calls.append(QStringLiteral("blinkInTaskbar")); }

@@ -44,6 +44,15 @@ QtObject {
     readonly property int smallTextSize: 12
     readonly property int clockTextSize: 36
 
+    // The dial during a break: calm green, darker on light panels and lighter on dark ones.
+    readonly property color breakColorLight: "#2e8b57"
+    readonly property color breakColorDark: "#6fd19a"
+
+    function breakColor(background) {
+        const luminance = 0.299 * background.r + 0.587 * background.g + 0.114 * background.b
+        return luminance < 0.5 ? breakColorDark : breakColorLight
+    }
+
     // Fonts from the resources may be ready before the status handler is connected.
     function logFontLoaded(loader) {
         if (loader.status === FontLoader.Ready) {

@@ -20,7 +20,8 @@ Item {
     }
 
     function focusFirst() {
-        (taskModel.inProgress ? pauseButton : resetButton).forceActiveFocus(Qt.TabFocusReason)
+        (taskModel.inProgress ? pauseButton : offer !== "none" ? startOfferButton : resetButton)
+            .forceActiveFocus(Qt.TabFocusReason)
     }
 
     function focusLast() {
@@ -28,6 +29,11 @@ Item {
     }
 
     function cancelTask() {
+        // A break leaves nothing to bring back.
+        if (taskModel.onBreak) {
+            taskModel.cancel()
+            return
+        }
         taskModel.cancel()
         pageRequested(Style.Setup)
         undoOffered(qsTr("Interval discarded"), function() {
@@ -55,19 +61,39 @@ Item {
         }
     }
 
-    states: State {
-        name: "paused"
-        when: taskModel.inProgress && taskModel.paused
+    // What the page offers once nothing runs: "none", a break, or the next task after a break.
+    readonly property string offer: breakCycle.offer
 
-        PropertyChanges {
-            target: radialBar
-            progressColor: uiColors.labelInactiveForeground
+    states: [
+        State {
+            name: "paused"
+            when: taskModel.inProgress && taskModel.paused
+
+            PropertyChanges {
+                target: radialBar
+                progressColor: uiColors.labelInactiveForeground
+            }
+            PropertyChanges {
+                target: pausedCaption
+                visible: true
+            }
+        },
+        State {
+            name: "break"
+            when: taskModel.inProgress && taskModel.onBreak
+
+            PropertyChanges {
+                target: radialBar
+                progressColor: Style.breakColor(uiColors.panelColor)
+            }
+            PropertyChanges {
+                target: pausedCaption
+                visible: true
+                text: qsTr("Break")
+                color: Style.breakColor(uiColors.panelColor)
+            }
         }
-        PropertyChanges {
-            target: pausedCaption
-            visible: true
-        }
-    }
+    ]
 
     Item {
         id: taskLabelWrapper
@@ -150,6 +176,78 @@ Item {
             font.family: Style.mediumFont
             font.weight: Font.Medium
             font.pixelSize: Style.textSize
+        }
+
+        StyledText {
+            id: offerCaption
+            objectName: "offerCaption"
+            anchors.horizontalCenter: radialBar.horizontalCenter
+            anchors.top: radialBar.verticalCenter
+            anchors.topMargin: 30
+            visible: !taskModel.inProgress && timerTab.offer !== "none"
+            text: timerTab.offer === "next-task" ? qsTr("Break is over")
+                                                 : qsTr("Time for a %n-minute break", "", breakCycle.offerMinutes)
+            font.family: Style.mediumFont
+            font.weight: Font.Medium
+            font.pixelSize: Style.textSize
+        }
+
+        Row {
+            id: offerRow
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            spacing: 14
+            visible: !taskModel.inProgress && timerTab.offer !== "none"
+
+            StyledButton {
+                id: startOfferButton
+                objectName: "startOfferButton"
+                width: 130
+                activeFocusOnTab: true
+                KeyNavigation.tab: skipOfferButton
+                Keys.onBacktabPressed: timerTab.tabbedOut(false)
+                text: timerTab.offer === "next-task" ? qsTr("Start next task") : qsTr("Start break")
+                onClicked: timerTab.offer === "next-task" ? breakCycle.startNextTask() : breakCycle.startBreak()
+            }
+
+            StyledButton {
+                id: skipOfferButton
+                objectName: "skipOfferButton"
+                width: 96
+                activeFocusOnTab: true
+                isSecondary: true
+                text: qsTr("Skip")
+                KeyNavigation.tab: resetButton
+                onClicked: breakCycle.skip()
+            }
+        }
+
+        Row {
+            id: extendRow
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            spacing: 14
+            visible: taskModel.inProgress
+
+            StyledButton {
+                id: extendOneButton
+                objectName: "extendOneButton"
+                width: 72
+                isSecondary: true
+                text: qsTr("+1 min")
+                toolTipText: qsTr("One more minute")
+                onClicked: taskModel.extend(60000)
+            }
+
+            StyledButton {
+                id: extendFiveButton
+                objectName: "extendFiveButton"
+                width: 72
+                isSecondary: true
+                text: qsTr("+5 min")
+                toolTipText: qsTr("Five more minutes")
+                onClicked: taskModel.extend(300000)
+            }
         }
     }
 
