@@ -241,17 +241,17 @@ QString csvExport(const QByteArray& input) {
     if (rows.size() != static_cast<int>(entries.size()) + 1) {
         return QStringLiteral("%1 rows for %2 records").arg(rows.size()).arg(entries.size());
     }
-    if (rows.first() != QStringList{"start", "end", "duration_seconds", "description", "category"}) {
+    if (rows.first() != QStringList{"date", "start", "end", "duration_minutes", "duration", "description"}) {
         return QStringLiteral("the header is %1").arg(rows.first().join(QLatin1Char('|')));
     }
     static const QString formulaStarts = QStringLiteral("=+-@");
     for (int i = 1; i < rows.size(); ++i) {
         const QStringList& row = rows.at(i);
-        if (row.size() != 5) {
+        if (row.size() != 6) {
             return QStringLiteral("row %1 has %2 fields").arg(i).arg(row.size());
         }
         const QString description = writable(entries.at(static_cast<size_t>(i - 1)).description);
-        const QString& field = row.at(3);
+        const QString& field = row.at(5);
         const bool guarded = field == QLatin1Char('\'') + description;
         if (field != description && !guarded) {
             return QStringLiteral("row %1 reads back as %2, not %3").arg(i).arg(quoted(field), quoted(description));
@@ -260,9 +260,9 @@ QString csvExport(const QByteArray& input) {
             return QStringLiteral("row %1 starts a formula: %2").arg(i).arg(quoted(field));
         }
         bool isNumber = false;
-        row.at(2).toLongLong(&isNumber);
+        row.at(3).toLongLong(&isNumber);
         if (!isNumber) {
-            return QStringLiteral("row %1 has the duration %2").arg(i).arg(quoted(row.at(2)));
+            return QStringLiteral("row %1 has the duration %2").arg(i).arg(quoted(row.at(3)));
         }
     }
     return {};
@@ -281,7 +281,7 @@ QString jsonExport(const QByteArray& input) {
     if (rows.size() != static_cast<int>(entries.size())) {
         return QStringLiteral("%1 objects for %2 records").arg(rows.size()).arg(entries.size());
     }
-    const QStringList keys{"category", "description", "duration_seconds", "end", "start"};
+    const QStringList keys{"date", "description", "duration", "duration_minutes", "end", "start"};
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();
         if (row.keys() != keys) {
