@@ -38,13 +38,13 @@ Item {
     Column {
         id: optionsColumn
 
-        property int itemHeight: 30
+        property int itemHeight: 26
 
         anchors.fill: parent
         anchors.leftMargin: 20
         anchors.rightMargin: 20
         anchors.topMargin: 14
-        spacing: 2
+        spacing: 1
 
         StyledText {
             objectName: "generalHeading"
