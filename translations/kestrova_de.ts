@@ -731,19 +731,19 @@
     </message>
     <message>
         <source>Pause while the screen is locked or the computer sleeps</source>
-        <translation>Anhalten, solange der Bildschirm gesperrt ist oder der Computer schläft</translation>
+        <translation>Bei Bildschirmsperre oder Ruhezustand anhalten</translation>
     </message>
     <message>
         <source>Pause while the screen is locked or the computer sleeps (not available here)</source>
-        <translation>Anhalten, solange der Bildschirm gesperrt ist oder der Computer schläft (hier nicht verfügbar)</translation>
+        <translation>Bei Bildschirmsperre oder Ruhezustand anhalten (hier nicht verfügbar)</translation>
     </message>
     <message>
         <source>Pause after N minutes without keyboard or mouse</source>
-        <translation>Nach N Minuten ohne Tastatur oder Maus anhalten</translation>
+        <translation>Nach N Minuten ohne Eingabe anhalten</translation>
     </message>
     <message>
         <source>Pause after N minutes without keyboard or mouse (not available here)</source>
-        <translation>Nach N Minuten ohne Tastatur oder Maus anhalten (hier nicht verfügbar)</translation>
+        <translation>Nach N Minuten ohne Eingabe anhalten (hier nicht verfügbar)</translation>
     </message>
     <message>
         <source>Check for updates</source>

@@ -731,11 +731,11 @@
     </message>
     <message>
         <source>Pause while the screen is locked or the computer sleeps</source>
-        <translation>Pausar mientras la pantalla está bloqueada o el equipo suspendido</translation>
+        <translation>Pausar con la pantalla bloqueada o en suspensión</translation>
     </message>
     <message>
         <source>Pause while the screen is locked or the computer sleeps (not available here)</source>
-        <translation>Pausar mientras la pantalla está bloqueada o el equipo suspendido (no disponible aquí)</translation>
+        <translation>Pausar con la pantalla bloqueada o en suspensión (no disponible aquí)</translation>
     </message>
     <message>
         <source>Pause after N minutes without keyboard or mouse</source>

@@ -731,11 +731,11 @@
     </message>
     <message>
         <source>Pause while the screen is locked or the computer sleeps</source>
-        <translation>Mettre en pause quand l’écran est verrouillé ou l’ordinateur en veille</translation>
+        <translation>Pause pendant le verrouillage ou la veille</translation>
     </message>
     <message>
         <source>Pause while the screen is locked or the computer sleeps (not available here)</source>
-        <translation>Mettre en pause quand l’écran est verrouillé ou l’ordinateur en veille (indisponible ici)</translation>
+        <translation>Pause pendant le verrouillage ou la veille (indisponible ici)</translation>
     </message>
     <message>
         <source>Pause after N minutes without keyboard or mouse</source>
