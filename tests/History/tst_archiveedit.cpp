@@ -20,18 +20,18 @@ Q_DECLARE_METATYPE(HistoryEntry)
 namespace {
 
 // "description@start" as the archive writes it, one minute long.
-HistoryEntry entry(const QString& spec) {
-    return HistoryEntry{spec.section('@', 0, 0), spec.section('@', 1), 60000};
+HistoryEntry entry(const QString& text) {
+    return HistoryEntry{text.section('@', 0, 0), text.section('@', 1), 60000};
 }
 
-QByteArray line(const QString& spec) {
-    return QJsonDocument(entry(spec).toJson()).toJson(QJsonDocument::Compact);
+QByteArray line(const QString& text) {
+    return QJsonDocument(entry(text).toJson()).toJson(QJsonDocument::Compact);
 }
 
-QByteArray lines(const QStringList& specs) {
+QByteArray lines(const QStringList& texts) {
     QByteArray content;
-    for (const QString& spec : specs) {
-        content += (spec.startsWith('{') ? spec.toUtf8() : line(spec)) + '\n';
+    for (const QString& text : texts) {
+        content += (text.startsWith('{') ? text.toUtf8() : line(text)) + '\n';
     }
     return content;
 }
@@ -165,17 +165,17 @@ void TestArchiveEdit::recordWithoutDateIsRefused() {
 void TestArchiveEdit::killDuringRewritesLeavesOldOrNew() {
     TestSupport::TemporaryDataRoot root;
     // Large enough that a rewrite takes a while, so that kills land inside rewrites too.
-    QStringList specs;
+    QStringList texts;
     for (int i = 0; i < 20000; ++i) {
-        specs << QStringLiteral("filler %1@2025-02-%2T%3:%4:00")
+        texts << QStringLiteral("filler %1@2025-02-%2T%3:%4:00")
                      .arg(i)
                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                      .arg(i / 60 % 24, 2, 10, QLatin1Char('0'))
                      .arg(i % 60, 2, 10, QLatin1Char('0'));
     }
-    QStringList withBefore = specs;
+    QStringList withBefore = texts;
     withBefore.insert(10000, QStringLiteral("before@2025-03-01T10:00:00"));
-    QStringList withAfter = specs;
+    QStringList withAfter = texts;
     withAfter.insert(10000, QStringLiteral("after@2025-03-01T10:00:00"));
     const QByteArray oldContent = lines(withBefore);
     const QByteArray newContent = lines(withAfter);
