@@ -26,6 +26,7 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_todoListModel(m_tasksListModel, QMLExtensions::UICategoryID::Todo),
       m_statisticsModel(environment, m_tasksListModel, clock),
       m_historySearch(m_tasksListModel, m_archive, clock, environment.path({Constants::HISTORY_DIR})),
+      m_dailyGoal(environment, m_tasksListModel, m_settingsModel, notificationService, clock),
       m_updateService(environment),
       m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT),
       m_colorSchemePortal(QDBusConnection::sessionBus()),
@@ -45,6 +46,7 @@ void KestrovaApp::initialize() {
     m_taskModel.initialize();
     m_tasksListModel.initialize();
     m_breakCycle.initialize(&m_tasksListModel);
+    m_dailyGoal.initialize();
     m_updateService.initialize();
     m_loggingWorker = Common::startLogging(m_environment);
     if (m_settingsModel.getCheckForUpdates()) {
@@ -62,6 +64,7 @@ void KestrovaApp::setupUI(QQmlContext* context) {
     context->setContextProperty("historySearch", &m_historySearch);
     context->setContextProperty("settings", &m_settingsModel);
     context->setContextProperty("breakCycle", &m_breakCycle);
+    context->setContextProperty("dailyGoal", &m_dailyGoal);
     context->setContextProperty("themeSwitcher", &m_themeSwitcher);
     context->setContextProperty("kestrovaApp", this);
     context->setContextProperty("debug", false);

@@ -9,6 +9,7 @@
 #include "Connectivity/remoteconfig.h"
 #include "Connectivity/requestsservice.h"
 #include "History/archivewriter.h"
+#include "History/dailygoal.h"
 #include "History/historysearchmodel.h"
 #include "History/statisticsmodel.h"
 #include "Models/breakcycle.h"
@@ -52,6 +53,7 @@ public:
     Models::SettingsModel& getSettings() { return m_settingsModel; }
     Models::ColorsModel& getColors() { return m_colorsModel; }
     Models::BreakCycle& getBreakCycle() { return m_breakCycle; }
+    History::DailyGoal& getDailyGoal() { return m_dailyGoal; }
 
     // Keeps the dial in step with the countdown and the theme's colours.
     static void feedDial(QMLExtensions::DialFeed& feed, Models::TaskModel& taskModel, Models::ColorsModel& colors);
@@ -79,6 +81,7 @@ private:
     Models::FilteredTasksListModel m_todoListModel;
     History::StatisticsModel m_statisticsModel;  // reads nothing until the Statistics page opens
     History::HistorySearchModel m_historySearch; // reads nothing until a search is typed
+    History::DailyGoal m_dailyGoal;
     QMLExtensions::DialFeed m_dialFeed;
     Common::LoggingWorker* m_loggingWorker = nullptr; // not owned: stopLogging() deletes it
     Services::UpdateService m_updateService;
