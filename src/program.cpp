@@ -110,6 +110,13 @@ void Program::connectDesktop() {
                 &KestrovaApp::quit);
     }
 
+    Models::SettingsModel& settings = m_app.getSettings();
+    m_trayMenu.setBreaksOffered(settings.getOfferBreaks());
+    connect(&settings, &Models::SettingsModel::offerBreaksChanged, &m_trayMenu, &Tray::TrayMenu::setBreaksOffered);
+    History::DailyGoal& goal = m_app.getDailyGoal();
+    m_trayMenu.setToolTipExtra(goal.getSummary());
+    connect(&goal, &History::DailyGoal::changed, &m_trayMenu,
+            [this, &goal]() { m_trayMenu.setToolTipExtra(goal.getSummary()); });
     m_notificationService.setContextMenu(m_trayMenu.menu());
     m_notificationService.setToolTip(m_trayMenu.toolTip());
     connect(&m_trayMenu, &Tray::TrayMenu::toolTipChanged, &m_notificationService,
@@ -131,7 +138,6 @@ void Program::connectDesktop() {
     connectActivation();
     m_controlService.publish(m_seams.bus, m_seams.applicationId);
 
-    Models::SettingsModel& settings = m_app.getSettings();
     Platform::followTimer(m_launcherEntry, m_timerControl, settings);
     m_launcherEntry.followWindow(m_window);
     connect(&m_notificationService, &Services::LinuxNotificationService::attentionRequested, &m_launcherEntry,

@@ -67,6 +67,16 @@ void TrayMenu::setWindowVisible(bool visible) {
     updateActions();
 }
 
+void TrayMenu::setBreaksOffered(bool offered) {
+    m_startBreakAction->setVisible(offered);
+    m_skipBreakAction->setVisible(offered);
+}
+
+void TrayMenu::setToolTipExtra(const QString& line) {
+    m_toolTipExtra = line;
+    updateToolTip();
+}
+
 QString TrayMenu::toolTipFor(const QString& state, int remainingSeconds, const QString& description) {
     const int minutes = (qMax(0, remainingSeconds) + 59) / 60;
     QString text;
@@ -96,7 +106,10 @@ void TrayMenu::updateActions() {
 }
 
 void TrayMenu::updateToolTip() {
-    const QString toolTip = toolTipFor(m_control.state(), m_control.remainingSeconds(), m_control.description());
+    QString toolTip = toolTipFor(m_control.state(), m_control.remainingSeconds(), m_control.description());
+    if (!m_toolTipExtra.isEmpty()) {
+        toolTip += QLatin1Char('\n') + m_toolTipExtra;
+    }
     if (toolTip != m_toolTip) {
         m_toolTip = toolTip;
         emit toolTipChanged(m_toolTip);

@@ -15,7 +15,8 @@ namespace Tray {
 
 // The tray icon's context menu and tooltip. Qt shows the menu itself on an XEmbed tray and exports it
 // over DBusMenu on a StatusNotifierItem tray. Entries that do not apply to the timer's state are
-// disabled rather than hidden, so the menu keeps its shape.
+// disabled rather than hidden, so the menu keeps its shape; only the break entries go away while
+// breaks are switched off.
 class TrayMenu : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +28,10 @@ public:
 
     // Switches the first entry between showing and hiding the window.
     void setWindowVisible(bool visible);
+    // Shows or hides "Start break" and "Skip break" with the setting that offers breaks.
+    void setBreaksOffered(bool offered);
+    // A line under the timer's state in the tooltip, such as the daily goal's; empty for none.
+    void setToolTipExtra(const QString& line);
 
     // Whole minutes, rounded up, so the text changes at most once a minute.
     static QString toolTipFor(const QString& state, int remainingSeconds, const QString& description);
@@ -54,6 +59,7 @@ private:
     QAction* m_extendFiveAction = nullptr;
     QAction* m_quitAction = nullptr;
     QString m_toolTip;
+    QString m_toolTipExtra;
     bool m_windowVisible = true;
 };
 

@@ -85,6 +85,20 @@ private slots:
         QTEST(f.action("extendFiveAction")->isEnabled(), "extend");
     }
 
+    // With breaks switched off the menu has no break to start or skip; more time stays.
+    void breakEntriesGoWithBreaksOff() {
+        Fixture f;
+        QVERIFY(f.bringTo("running", "Menu task"));
+        f.menu.setBreaksOffered(false);
+        QVERIFY(!f.action("startBreakAction")->isVisible());
+        QVERIFY(!f.action("skipBreakAction")->isVisible());
+        QVERIFY(f.action("extendOneAction")->isVisible());
+        QVERIFY(f.action("extendFiveAction")->isVisible());
+        f.menu.setBreaksOffered(true);
+        QVERIFY(f.action("startBreakAction")->isVisible());
+        QVERIFY(f.action("skipBreakAction")->isVisible());
+    }
+
     void breakEntriesAct() {
         Fixture f;
         QVERIFY(f.bringTo("offered", "Menu task"));
@@ -165,6 +179,22 @@ private slots:
         QFETCH(QString, pattern);
         const QString text = Tray::TrayMenu::toolTipFor(state, remaining, description);
         QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
+    }
+
+    // The daily goal's line stays under the timer's state as that changes, and goes with the goal.
+    void toolTipWithExtraLine() {
+        Fixture f;
+        QSignalSpy changed(&f.menu, &Tray::TrayMenu::toolTipChanged);
+        f.menu.setToolTipExtra("Today 2 h 10 min of 4 h");
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(f.menu.toolTip(), QStringLiteral("Kestrova\nNo task is running.\nToday 2 h 10 min of 4 h"));
+        QVERIFY(f.control.start(180, "Ticking").ok());
+        QVERIFY2(QRegularExpression(R"(^Kestrova\nRunning, 3 minute.*: Ticking\nToday 2 h 10 min of 4 h$)")
+                     .match(f.menu.toolTip())
+                     .hasMatch(),
+                 qPrintable(f.menu.toolTip()));
+        f.menu.setToolTipExtra(QString());
+        QVERIFY2(!f.menu.toolTip().contains("Today"), qPrintable(f.menu.toolTip()));
     }
 
     // Ticks within the same minute leave the tooltip alone.
