@@ -564,6 +564,105 @@
     </message>
 </context>
 <context>
+    <name>BreakOffer</name>
+    <message>
+        <source>Start next task</source>
+        <translation>Nächste Aufgabe starten</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Pause starten</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+</context>
+<context>
+    <name>BreakSettings</name>
+    <message>
+        <source>Breaks</source>
+        <translation>Pausen</translation>
+    </message>
+    <message>
+        <source>Offer a break when a task ends</source>
+        <translation>Am Ende einer Aufgabe eine Pause anbieten</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 Min.</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 Min.</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 Min.</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 Min.</translation>
+    </message>
+    <message>
+        <source>20 min</source>
+        <translation>20 Min.</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 Min.</translation>
+    </message>
+    <message>
+        <source>2 tasks</source>
+        <translation>2 Aufgaben</translation>
+    </message>
+    <message>
+        <source>3 tasks</source>
+        <translation>3 Aufgaben</translation>
+    </message>
+    <message>
+        <source>4 tasks</source>
+        <translation>4 Aufgaben</translation>
+    </message>
+    <message>
+        <source>5 tasks</source>
+        <translation>5 Aufgaben</translation>
+    </message>
+    <message>
+        <source>6 tasks</source>
+        <translation>6 Aufgaben</translation>
+    </message>
+    <message>
+        <source>Short break</source>
+        <translation>Kurze Pause</translation>
+    </message>
+    <message>
+        <source>Long break</source>
+        <translation>Lange Pause</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Lange Pause nach</translation>
+    </message>
+    <message>
+        <source>Start breaks by themselves</source>
+        <translation>Pausen von selbst starten</translation>
+    </message>
+    <message>
+        <source>Start the next task after a break by itself</source>
+        <translation>Die nächste Aufgabe nach einer Pause von selbst starten</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>daily goal</comment>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Daily focus goal</source>
+        <translation>Tägliches Fokusziel</translation>
+    </message>
+</context>
+<context>
     <name>SettingsTab</name>
     <message>
         <source>General</source>
@@ -639,90 +738,6 @@
     <message>
         <source>Keep running in the tray when the window is closed</source>
         <translation>Nach dem Schließen im Infobereich weiterlaufen</translation>
-    </message>
-    <message>
-        <source>Breaks</source>
-        <translation>Pausen</translation>
-    </message>
-    <message>
-        <source>Offer a break when a task ends</source>
-        <translation>Am Ende einer Aufgabe eine Pause anbieten</translation>
-    </message>
-    <message>
-        <source>Short:</source>
-        <translation>Kurz:</translation>
-    </message>
-    <message>
-        <source>3 min</source>
-        <translation>3 Min.</translation>
-    </message>
-    <message>
-        <source>5 min</source>
-        <translation>5 Min.</translation>
-    </message>
-    <message>
-        <source>10 min</source>
-        <translation>10 Min.</translation>
-    </message>
-    <message>
-        <source>15 min</source>
-        <translation>15 Min.</translation>
-    </message>
-    <message>
-        <source>Short break</source>
-        <translation>Kurze Pause</translation>
-    </message>
-    <message>
-        <source>Long:</source>
-        <translation>Lang:</translation>
-    </message>
-    <message>
-        <source>20 min</source>
-        <translation>20 Min.</translation>
-    </message>
-    <message>
-        <source>30 min</source>
-        <translation>30 Min.</translation>
-    </message>
-    <message>
-        <source>Long break</source>
-        <translation>Lange Pause</translation>
-    </message>
-    <message>
-        <source>Long after:</source>
-        <translation>Lang nach:</translation>
-    </message>
-    <message>
-        <source>2 tasks</source>
-        <translation>2 Aufgaben</translation>
-    </message>
-    <message>
-        <source>3 tasks</source>
-        <translation>3 Aufgaben</translation>
-    </message>
-    <message>
-        <source>4 tasks</source>
-        <translation>4 Aufgaben</translation>
-    </message>
-    <message>
-        <source>5 tasks</source>
-        <translation>5 Aufgaben</translation>
-    </message>
-    <message>
-        <source>6 tasks</source>
-        <translation>6 Aufgaben</translation>
-    </message>
-    <message>
-        <source>Long break after</source>
-        <translation>Lange Pause nach</translation>
-    </message>
-    <message>
-        <source>Start breaks by themselves</source>
-        <translation>Pausen von selbst starten</translation>
-    </message>
-    <message>
-        <source>Start the next task after a break by itself</source>
-        <translation>Die nächste Aufgabe nach einer Pause von selbst starten</translation>
     </message>
     <message>
         <source>Off</source>
@@ -1013,18 +1028,6 @@
         </translation>
     </message>
     <message>
-        <source>Start next task</source>
-        <translation>Nächste Aufgabe starten</translation>
-    </message>
-    <message>
-        <source>Start break</source>
-        <translation>Pause starten</translation>
-    </message>
-    <message>
-        <source>Skip</source>
-        <translation>Überspringen</translation>
-    </message>
-    <message>
         <source>+1 min</source>
         <translation>+1 Min.</translation>
     </message>
@@ -1133,6 +1136,17 @@
     <message>
         <source>Start next task</source>
         <translation>Nächste Aufgabe starten</translation>
+    </message>
+</context>
+<context>
+    <name>History::DailyGoal</name>
+    <message>
+        <source>Daily focus goal reached</source>
+        <translation>Tägliches Fokusziel erreicht</translation>
+    </message>
+    <message>
+        <source>Today %1 of %2</source>
+        <translation>Heute %1 von %2</translation>
     </message>
 </context>
 <context>

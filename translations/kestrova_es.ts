@@ -564,6 +564,105 @@
     </message>
 </context>
 <context>
+    <name>BreakOffer</name>
+    <message>
+        <source>Start next task</source>
+        <translation>Empezar la siguiente tarea</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Empezar la pausa</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Saltar</translation>
+    </message>
+</context>
+<context>
+    <name>BreakSettings</name>
+    <message>
+        <source>Breaks</source>
+        <translation>Pausas</translation>
+    </message>
+    <message>
+        <source>Offer a break when a task ends</source>
+        <translation>Ofrecer una pausa al terminar una tarea</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>20 min</source>
+        <translation>20 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>2 tasks</source>
+        <translation>2 tareas</translation>
+    </message>
+    <message>
+        <source>3 tasks</source>
+        <translation>3 tareas</translation>
+    </message>
+    <message>
+        <source>4 tasks</source>
+        <translation>4 tareas</translation>
+    </message>
+    <message>
+        <source>5 tasks</source>
+        <translation>5 tareas</translation>
+    </message>
+    <message>
+        <source>6 tasks</source>
+        <translation>6 tareas</translation>
+    </message>
+    <message>
+        <source>Short break</source>
+        <translation>Pausa corta</translation>
+    </message>
+    <message>
+        <source>Long break</source>
+        <translation>Pausa larga</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Pausa larga tras</translation>
+    </message>
+    <message>
+        <source>Start breaks by themselves</source>
+        <translation>Empezar las pausas solas</translation>
+    </message>
+    <message>
+        <source>Start the next task after a break by itself</source>
+        <translation>Empezar la siguiente tarea sola tras una pausa</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>daily goal</comment>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Daily focus goal</source>
+        <translation>Objetivo diario de concentración</translation>
+    </message>
+</context>
+<context>
     <name>SettingsTab</name>
     <message>
         <source>General</source>
@@ -639,90 +738,6 @@
     <message>
         <source>Keep running in the tray when the window is closed</source>
         <translation>Seguir en la bandeja al cerrar la ventana</translation>
-    </message>
-    <message>
-        <source>Breaks</source>
-        <translation>Pausas</translation>
-    </message>
-    <message>
-        <source>Offer a break when a task ends</source>
-        <translation>Ofrecer una pausa al terminar una tarea</translation>
-    </message>
-    <message>
-        <source>Short:</source>
-        <translation>Corta:</translation>
-    </message>
-    <message>
-        <source>3 min</source>
-        <translation>3 min</translation>
-    </message>
-    <message>
-        <source>5 min</source>
-        <translation>5 min</translation>
-    </message>
-    <message>
-        <source>10 min</source>
-        <translation>10 min</translation>
-    </message>
-    <message>
-        <source>15 min</source>
-        <translation>15 min</translation>
-    </message>
-    <message>
-        <source>Short break</source>
-        <translation>Pausa corta</translation>
-    </message>
-    <message>
-        <source>Long:</source>
-        <translation>Larga:</translation>
-    </message>
-    <message>
-        <source>20 min</source>
-        <translation>20 min</translation>
-    </message>
-    <message>
-        <source>30 min</source>
-        <translation>30 min</translation>
-    </message>
-    <message>
-        <source>Long break</source>
-        <translation>Pausa larga</translation>
-    </message>
-    <message>
-        <source>Long after:</source>
-        <translation>Larga tras:</translation>
-    </message>
-    <message>
-        <source>2 tasks</source>
-        <translation>2 tareas</translation>
-    </message>
-    <message>
-        <source>3 tasks</source>
-        <translation>3 tareas</translation>
-    </message>
-    <message>
-        <source>4 tasks</source>
-        <translation>4 tareas</translation>
-    </message>
-    <message>
-        <source>5 tasks</source>
-        <translation>5 tareas</translation>
-    </message>
-    <message>
-        <source>6 tasks</source>
-        <translation>6 tareas</translation>
-    </message>
-    <message>
-        <source>Long break after</source>
-        <translation>Pausa larga tras</translation>
-    </message>
-    <message>
-        <source>Start breaks by themselves</source>
-        <translation>Empezar las pausas solas</translation>
-    </message>
-    <message>
-        <source>Start the next task after a break by itself</source>
-        <translation>Empezar la siguiente tarea sola tras una pausa</translation>
     </message>
     <message>
         <source>Off</source>
@@ -1013,18 +1028,6 @@
         </translation>
     </message>
     <message>
-        <source>Start next task</source>
-        <translation>Empezar la siguiente tarea</translation>
-    </message>
-    <message>
-        <source>Start break</source>
-        <translation>Empezar la pausa</translation>
-    </message>
-    <message>
-        <source>Skip</source>
-        <translation>Saltar</translation>
-    </message>
-    <message>
         <source>+1 min</source>
         <translation>+1 min</translation>
     </message>
@@ -1133,6 +1136,17 @@
     <message>
         <source>Start next task</source>
         <translation>Empezar la siguiente tarea</translation>
+    </message>
+</context>
+<context>
+    <name>History::DailyGoal</name>
+    <message>
+        <source>Daily focus goal reached</source>
+        <translation>Objetivo diario de concentración alcanzado</translation>
+    </message>
+    <message>
+        <source>Today %1 of %2</source>
+        <translation>Hoy %1 de %2</translation>
     </message>
 </context>
 <context>

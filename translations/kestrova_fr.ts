@@ -564,6 +564,105 @@
     </message>
 </context>
 <context>
+    <name>BreakOffer</name>
+    <message>
+        <source>Start next task</source>
+        <translation>Commencer la tâche suivante</translation>
+    </message>
+    <message>
+        <source>Start break</source>
+        <translation>Commencer la pause</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Passer</translation>
+    </message>
+</context>
+<context>
+    <name>BreakSettings</name>
+    <message>
+        <source>Breaks</source>
+        <translation>Pauses</translation>
+    </message>
+    <message>
+        <source>Offer a break when a task ends</source>
+        <translation>Proposer une pause à la fin d’une tâche</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>20 min</source>
+        <translation>20 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>2 tasks</source>
+        <translation>2 tâches</translation>
+    </message>
+    <message>
+        <source>3 tasks</source>
+        <translation>3 tâches</translation>
+    </message>
+    <message>
+        <source>4 tasks</source>
+        <translation>4 tâches</translation>
+    </message>
+    <message>
+        <source>5 tasks</source>
+        <translation>5 tâches</translation>
+    </message>
+    <message>
+        <source>6 tasks</source>
+        <translation>6 tâches</translation>
+    </message>
+    <message>
+        <source>Short break</source>
+        <translation>Pause courte</translation>
+    </message>
+    <message>
+        <source>Long break</source>
+        <translation>Pause longue</translation>
+    </message>
+    <message>
+        <source>Long break after</source>
+        <translation>Pause longue après</translation>
+    </message>
+    <message>
+        <source>Start breaks by themselves</source>
+        <translation>Commencer les pauses d’elles-mêmes</translation>
+    </message>
+    <message>
+        <source>Start the next task after a break by itself</source>
+        <translation>Commencer la tâche suivante d’elle-même après une pause</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>daily goal</comment>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Daily focus goal</source>
+        <translation>Objectif quotidien de concentration</translation>
+    </message>
+</context>
+<context>
     <name>SettingsTab</name>
     <message>
         <source>General</source>
@@ -639,90 +738,6 @@
     <message>
         <source>Keep running in the tray when the window is closed</source>
         <translation>Rester dans la zone de notification</translation>
-    </message>
-    <message>
-        <source>Breaks</source>
-        <translation>Pauses</translation>
-    </message>
-    <message>
-        <source>Offer a break when a task ends</source>
-        <translation>Proposer une pause à la fin d’une tâche</translation>
-    </message>
-    <message>
-        <source>Short:</source>
-        <translation>Courte :</translation>
-    </message>
-    <message>
-        <source>3 min</source>
-        <translation>3 min</translation>
-    </message>
-    <message>
-        <source>5 min</source>
-        <translation>5 min</translation>
-    </message>
-    <message>
-        <source>10 min</source>
-        <translation>10 min</translation>
-    </message>
-    <message>
-        <source>15 min</source>
-        <translation>15 min</translation>
-    </message>
-    <message>
-        <source>Short break</source>
-        <translation>Pause courte</translation>
-    </message>
-    <message>
-        <source>Long:</source>
-        <translation>Longue :</translation>
-    </message>
-    <message>
-        <source>20 min</source>
-        <translation>20 min</translation>
-    </message>
-    <message>
-        <source>30 min</source>
-        <translation>30 min</translation>
-    </message>
-    <message>
-        <source>Long break</source>
-        <translation>Pause longue</translation>
-    </message>
-    <message>
-        <source>Long after:</source>
-        <translation>Longue après :</translation>
-    </message>
-    <message>
-        <source>2 tasks</source>
-        <translation>2 tâches</translation>
-    </message>
-    <message>
-        <source>3 tasks</source>
-        <translation>3 tâches</translation>
-    </message>
-    <message>
-        <source>4 tasks</source>
-        <translation>4 tâches</translation>
-    </message>
-    <message>
-        <source>5 tasks</source>
-        <translation>5 tâches</translation>
-    </message>
-    <message>
-        <source>6 tasks</source>
-        <translation>6 tâches</translation>
-    </message>
-    <message>
-        <source>Long break after</source>
-        <translation>Pause longue après</translation>
-    </message>
-    <message>
-        <source>Start breaks by themselves</source>
-        <translation>Commencer les pauses d’elles-mêmes</translation>
-    </message>
-    <message>
-        <source>Start the next task after a break by itself</source>
-        <translation>Commencer la tâche suivante d’elle-même après une pause</translation>
     </message>
     <message>
         <source>Off</source>
@@ -1013,18 +1028,6 @@
         </translation>
     </message>
     <message>
-        <source>Start next task</source>
-        <translation>Commencer la tâche suivante</translation>
-    </message>
-    <message>
-        <source>Start break</source>
-        <translation>Commencer la pause</translation>
-    </message>
-    <message>
-        <source>Skip</source>
-        <translation>Passer</translation>
-    </message>
-    <message>
         <source>+1 min</source>
         <translation>+1 min</translation>
     </message>
@@ -1133,6 +1136,17 @@
     <message>
         <source>Start next task</source>
         <translation>Commencer la tâche suivante</translation>
+    </message>
+</context>
+<context>
+    <name>History::DailyGoal</name>
+    <message>
+        <source>Daily focus goal reached</source>
+        <translation>Objectif quotidien de concentration atteint</translation>
+    </message>
+    <message>
+        <source>Today %1 of %2</source>
+        <translation>Aujourd’hui %1 sur %2</translation>
     </message>
 </context>
 <context>

@@ -59,3 +59,29 @@ function movePopupInsideComponent(component, window, mouse, old_x, old_y, mouseS
 function isWebLink(link) {
     return /^https?:\/\/[^\s\/?#]+[^\s]*$/i.test("" + link)
 }
+
+// Whether `item` lies inside `ancestor`.
+function isDescendant(item, ancestor) {
+    for (var up = item; up !== null; up = up.parent) {
+        if (up === ancestor) {
+            return true
+        }
+    }
+    return false
+}
+
+// Scrolls the nearest page around `item` (a Flickable, not a list) so that the whole item shows.
+function scrollIntoView(item) {
+    for (var up = item.parent; up !== null; up = up.parent) {
+        if (up.contentItem !== undefined && up.contentY !== undefined && up.model === undefined) {
+            var top = item.mapToItem(up.contentItem, 0, 0).y
+            var most = Math.max(0, up.contentHeight - up.height)
+            if (top < up.contentY) {
+                up.contentY = Math.max(0, top - 8)
+            } else if (top + item.height > up.contentY + up.height) {
+                up.contentY = Math.min(most, top + item.height - up.height + 8)
+            }
+            return
+        }
+    }
+}

@@ -115,8 +115,9 @@ class Walker:
         self.app = app
         self.problems = []
 
-    def elements(self, root=None):
-        """Every showing element below root, with the path of roles that leads to it."""
+    def elements(self, root=None, scrolled_out=False):
+        """Every showing element below root, with the path of roles that leads to it; with scrolled_out,
+        also those that have a place on the screen but lie outside the view of a scrolling page."""
         stack = [(root or self.app, "")]
         while stack:
             node, path = stack.pop()
@@ -130,6 +131,9 @@ class Walker:
                     continue
                 states = child.getState()
                 if not states.contains(self.pyatspi.STATE_SHOWING):
+                    # A hidden page's elements have no place on the screen, so no Component interface.
+                    if scrolled_out and "Component" in child.get_interfaces():
+                        yield child, "%s/%s[%d]" % (path, child.getRoleName(), index)
                     continue
                 child_path = "%s/%s[%d]" % (path, child.getRoleName(), index)
                 yield child, child_path
@@ -157,8 +161,15 @@ class Walker:
                 return element
         return None
 
-    def find_all(self, role):
-        return [element for element, _ in self.elements() if element.getRole() == role]
+    def find_all(self, role, scrolled_out=False):
+        return [element for element, _ in self.elements(scrolled_out=scrolled_out) if element.getRole() == role]
+
+    def bring_into_view(self, element):
+        """Gives element the keyboard focus, as Tab would, so that a scrolling page shows it."""
+        if not element.getState().contains(self.pyatspi.STATE_SHOWING):
+            element.queryComponent().grabFocus()
+            wait_for("%r to scroll into view" % element.name,
+                     lambda: element.getState().contains(self.pyatspi.STATE_SHOWING))
 
     def check(self, page):
         interactive = 0
@@ -207,10 +218,12 @@ def walk(pyatspi):
     walker.press(cancel)
     wait_for("the setup page again", lambda: walker.find(role.ROLE_PUSH_BUTTON, "Start"))
 
+    # The drop-downs a page shows and those further down it, each scrolled into view in turn.
     def with_each_dropdown(page):
-        for index in range(len(walker.find_all(role.ROLE_COMBO_BOX))):
-            combo = walker.find_all(role.ROLE_COMBO_BOX)[index]
+        for index in range(len(walker.find_all(role.ROLE_COMBO_BOX, scrolled_out=True))):
+            combo = walker.find_all(role.ROLE_COMBO_BOX, scrolled_out=True)[index]
             label = combo.name or "drop-down %d" % index
+            walker.bring_into_view(combo)
             walker.press(combo)
             wait_for("the list of " + label, lambda: walker.find(role.ROLE_LIST_ITEM))
             walker.check("%s, %s open" % (page, label))

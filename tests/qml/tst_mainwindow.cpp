@@ -969,7 +969,14 @@ void TestMainWindow::everyPageIsReachableByTab_data() {
                                              "showProgressNotificationsCheckbox",
                                              "showTrayIconCheckbox",
                                              "playSoundCheckbox",
-                                             "checkForUpdatesCheckbox"};
+                                             "checkForUpdatesCheckbox",
+                                             "offerBreaksCheckbox",
+                                             "shortBreakComboBox",
+                                             "longBreakComboBox",
+                                             "longBreakAfterComboBox",
+                                             "autoStartBreaksCheckbox",
+                                             "autoStartNextTaskCheckbox",
+                                             "dailyGoalComboBox"};
     QTest::newRow("statistics") << "statisticsTabButton" << 4 << QString()
                                 << QStringList{"rangeComboBox", "export_csv", "export_json", "export_ics",
                                                "spreadsheetCheckbox"};
@@ -1001,6 +1008,14 @@ void TestMainWindow::everyPageIsReachableByTab() {
         if (!focused->inherits("QQuickTextInput")) {
             QQuickItem* ring = findNamed(focused, QStringLiteral("focusRing"));
             QVERIFY2(ring != nullptr && ring->isVisible(), qPrintable(QStringLiteral("focus ring on ") + name));
+        }
+        // The settings page scrolls the focused control into view.
+        for (QQuickItem* up = focused->parentItem(); up != nullptr; up = up->parentItem()) {
+            if (up->objectName() == QLatin1String("settingsFlickable")) {
+                const QRectF view = up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+                const QRectF box = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+                QVERIFY2(view.contains(box), qPrintable(QStringLiteral("scrolled to ") + name));
+            }
         }
     }
     QStringList backward = order;

@@ -46,6 +46,8 @@ Item {
     signal lastItemActionInvoked()
 
     function openPopup() {
+        // A host half out of its page opens its list where it can be seen.
+        Common.scrollIntoView(dropdownHost)
         if (voidSelection) {
             selectedIndex = -1
         }
@@ -55,8 +57,9 @@ Item {
         var top = dropdownHost.mapToItem(globalParent, 0, 0)
         var below = openBelow
         if (decidesDirection) {
-            var count = model ? model.count : 0
-            below = (mapped.y + dockTopMargin + (count * itemHeight + 10)) < globalParent.height
+            // As tall as the list will be: a long one shows maxCount rows and scrolls.
+            var count = Math.min(model ? model.count : 0, maxCount)
+            below = (mapped.y + dockTopMargin + (count * (itemHeight + 1) + 10)) < globalParent.height
         }
 
         Common.launchDialog("Controls/DropdownPopup.qml", globalParent, {

@@ -138,6 +138,8 @@ Item {
                 }
             }
 
+            DailyGoalBar { width: parent.width }
+
             StyledText {
                 font.family: Style.mediumFont
                 text: qsTr("Hours per day, last 14 days")

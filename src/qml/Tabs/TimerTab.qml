@@ -20,7 +20,7 @@ Item {
     }
 
     function focusFirst() {
-        (taskModel.inProgress ? pauseButton : offer !== "none" ? startOfferButton : resetButton)
+        (taskModel.inProgress ? pauseButton : offer !== "none" ? offerRow.startButton : resetButton)
             .forceActiveFocus(Qt.TabFocusReason)
     }
 
@@ -140,13 +140,16 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
 
-        // The application feeds value, suffixText and progressColor from C++ every second.
+        // The application feeds value, suffixText and progressColor from C++ every second. The dial
+        // keeps clear of the row of buttons under it, smaller where the window is short.
         RadialBar {
             id: radialBar
             objectName: "radialBar"
-            anchors.centerIn: parent
-            width: 200
-            height: 200
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.verticalCenter: parent.top
+            anchors.verticalCenterOffset: (parent.height - extendRow.height - 8) / 2
+            width: Math.min(200, parent.height - extendRow.height - 8)
+            height: width
             dialType: RadialBar.FullDial
             penStyle: Qt.RoundCap
             startAngle: 180
@@ -192,34 +195,13 @@ Item {
             font.pixelSize: Style.textSize
         }
 
-        Row {
+        BreakOffer {
             id: offerRow
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            spacing: 14
-            visible: !taskModel.inProgress && timerTab.offer !== "none"
-
-            StyledButton {
-                id: startOfferButton
-                objectName: "startOfferButton"
-                width: 130
-                activeFocusOnTab: true
-                KeyNavigation.tab: skipOfferButton
-                Keys.onBacktabPressed: timerTab.tabbedOut(false)
-                text: timerTab.offer === "next-task" ? qsTr("Start next task") : qsTr("Start break")
-                onClicked: timerTab.offer === "next-task" ? breakCycle.startNextTask() : breakCycle.startBreak()
-            }
-
-            StyledButton {
-                id: skipOfferButton
-                objectName: "skipOfferButton"
-                width: 96
-                activeFocusOnTab: true
-                isSecondary: true
-                text: qsTr("Skip")
-                KeyNavigation.tab: resetButton
-                onClicked: breakCycle.skip()
-            }
+            offer: taskModel.inProgress ? "none" : timerTab.offer
+            nextFocusItem: resetButton
+            onTabbedOut: timerTab.tabbedOut(false)
         }
 
         Row {
