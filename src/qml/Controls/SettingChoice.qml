@@ -9,7 +9,7 @@ Item {
     property alias selectedIndex: comboBox.selectedIndex
     property alias comboBox: comboBox
     property var globalParent
-    property int comboWidth: 90
+    property int comboWidth: 110
     property int minimumHeight: 26
 
     signal chosen(int index)

@@ -110,7 +110,6 @@ Column {
         minimumHeight: breakSettings.itemHeight
         enabled: settings.offerBreaks
         globalParent: breakSettings.globalParent
-        comboWidth: 110
         text: qsTr("Long break after")
         model: longAfterModel
         selectedIndex: breakSettings.indexOfValue(longAfterModel, "tasks", settings.longBreakAfter)
@@ -146,7 +145,6 @@ Column {
         width: breakSettings.width
         minimumHeight: breakSettings.itemHeight
         globalParent: breakSettings.globalParent
-        comboWidth: 110
         text: qsTr("Daily focus goal")
         model: goalModel
         selectedIndex: breakSettings.indexOfValue(goalModel, "minutes", settings.dailyFocusGoalMinutes)
