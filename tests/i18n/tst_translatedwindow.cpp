@@ -243,6 +243,8 @@ void TestTranslatedWindow::everyPageFits() {
                          clock.currentDateTime()));
     KestrovaApp app(environment, notifications, clock);
     app.initialize();
+    // The Statistics page shows today against the longest goal.
+    app.getSettings().setDailyFocusGoalMinutes(12 * 60);
     TestSupport::QmlWarningCollector warnings;
     {
         QQmlApplicationEngine engine;
