@@ -63,7 +63,7 @@ QString DailyGoal::getSummary() const {
     if (getGoalMinutes() <= 0) {
         return QString();
     }
-    // Whole minutes: the seconds of a spent time under a minute would tick in a tooltip.
+    // Whole minutes: the program words a time under a minute in seconds, which would tick here.
     const int spent = static_cast<int>(qMin<qint64>(m_todayMillis, 24 * 3600000LL)) / 60000 * 60000;
     const QString spentText =
         spent > 0 ? Common::formatDuration(spent) : QCoreApplication::translate("Duration", "%1 min").arg(0);
