@@ -101,9 +101,9 @@ QString TestDesktop::x11(const QString& program, const QStringList& arguments, b
 }
 
 QStringList TestDesktop::x11Windows(qint64 pid) const {
-    // The main window by its title; the tray icon's window bears it too, but is icon-sized.
+    // The main window by its title (all criteria, not any); the tray icon bears it too, but is icon-sized.
     const QStringList windows =
-        x11("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Kestrova$"})
+        x11("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Kestrova$"})
             .split('\n', Qt::SkipEmptyParts);
     QString largest;
     int largestArea = 64 * 64;

@@ -34,6 +34,8 @@ public:
     // Puts a child on this desktop, with the platform plugin for it.
     void addTo(QProcessEnvironment& environment) const;
     Kind kind() const { return m_kind; }
+    // The compositor itself, for what only sway answers (sizes, its commands).
+    const WaylandSession& wayland() const { return m_wayland; }
 
     // The program's main window.
     Window window(qint64 pid) const;
