@@ -241,7 +241,15 @@ private slots:
                  QDBusMessage::ReplyMessage);
         QCOMPARE(call(client, service, path, kItem, "Activate", {1200, 10}).type(), QDBusMessage::ReplyMessage);
         QTRY_VERIFY2_WITH_TIMEOUT(desktop.window(pid).focused, qPrintable(kestrova.log()), 10000);
-        QVERIFY2(kestrova.log().contains("Tray icon clicked; token: true"), qPrintable(kestrova.log()));
+        QTRY_VERIFY2(kestrova.log().contains("Tray icon clicked; token: true"), qPrintable(kestrova.log()));
+
+        // The next click came without a token: the used one is not offered again, and the window still
+        // comes forward.
+        QVERIFY(desktop.focus(other.pid()));
+        QTRY_VERIFY(!desktop.window(pid).focused);
+        QCOMPARE(call(client, service, path, kItem, "Activate", {1200, 10}).type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY2_WITH_TIMEOUT(desktop.window(pid).focused, qPrintable(kestrova.log()), 10000);
+        QTRY_VERIFY2(kestrova.log().contains("Tray icon clicked; token: false"), qPrintable(kestrova.log()));
     }
 };
 
