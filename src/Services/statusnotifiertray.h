@@ -10,9 +10,9 @@ class QMenu;
 
 namespace Services {
 
-// The tray icon on a StatusNotifierItem host, through KDE's implementation: unlike Qt's, it registers
-// again whenever a panel (re)appears, opens the menu itself for hosts that only call ContextMenu, and
-// keeps the activation token a host hands over before a click.
+// The tray icon on a StatusNotifierItem host, through KDE's implementation: unlike Qt's it can be
+// made whenever a panel appears, opens the menu itself for hosts that only call ContextMenu, and keeps
+// the activation token a host hands over before a click.
 class StatusNotifierTray : public QObject {
     Q_OBJECT
 public:

@@ -207,6 +207,8 @@ void TrayNotificationService::onTrayHostChanged() {
     const bool statusNotifierHost = isStatusNotifierHostRegistered(m_bus);
     if (statusNotifierHost && m_statusNotifier == nullptr) {
         useStatusNotifierTray();
+    } else if (!statusNotifierHost && m_statusNotifier != nullptr) {
+        dropStatusNotifierTray();
     }
     // Only the X11 plugin knows XEmbed trays; elsewhere Qt would answer for its D-Bus tray, ours now.
     const bool xembedTray =
@@ -220,8 +222,7 @@ void TrayNotificationService::onTrayHostChanged() {
 }
 
 void TrayNotificationService::useStatusNotifierTray() {
-    // From here on the item serves every panel, the ones that come back included; Qt's icon would be
-    // a second one (and on a D-Bus tray registers only at start).
+    // While the panel is there the item shows the icon; Qt's would be a second one.
     m_trayIcon->setVisible(false);
     m_statusNotifier = new StatusNotifierTray(this);
     m_statusNotifier->setIcon(m_trayIcon->icon());
@@ -234,6 +235,16 @@ void TrayNotificationService::useStatusNotifierTray() {
         }
         raiseWindow();
     });
+}
+
+void TrayNotificationService::dropStatusNotifierTray() {
+    // Left alone, the item falls back to a QSystemTrayIcon of its own, which in a process whose Qt tray
+    // is the D-Bus one could register as a second item when the panel returns. A new item follows it.
+    m_statusNotifier->deleteLater();
+    m_statusNotifier = nullptr;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_trayIcon->setVisible(true);
+    }
 }
 
 bool TrayNotificationService::trayCanShowMessages() const {

@@ -22,8 +22,8 @@ bool isStatusNotifierHostRegistered(const QDBusConnection& bus);
 
 // Notifications through the system tray: balloon messages, and while a task runs a tray icon that
 // empties like a clock face. Leaves the window-manager operations to the platform subclass.
-// Qt picks its tray back end once per process, so a StatusNotifierItem panel that appears (or comes
-// back) while the program runs gets the icon from a StatusNotifierTray instead; an XEmbed tray that
+// Qt picks its tray back end once per process, so while a StatusNotifierItem panel is there (also one
+// that appears or comes back later) a StatusNotifierTray shows the icon instead; an XEmbed tray that
 // appears later Qt serves itself.
 class TrayNotificationService : public QObject, public INotificationService {
     Q_OBJECT
@@ -95,11 +95,12 @@ private:
     bool trayCanShowMessages() const;
     void watchTrayHosts();
     void useStatusNotifierTray();
+    void dropStatusNotifierTray();
     void sendDesktopNotification(const QString& title, const QString& text);
 
     QDBusConnection m_bus;
     QSystemTrayIcon* m_trayIcon = nullptr;
-    StatusNotifierTray* m_statusNotifier = nullptr; // once a StatusNotifierItem panel was seen
+    StatusNotifierTray* m_statusNotifier = nullptr; // while a StatusNotifierItem panel is there
     QPointer<QMenu> m_contextMenu;
     QString m_toolTip;
     bool m_iconWanted = false; // showTrayIcon() was called
