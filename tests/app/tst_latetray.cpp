@@ -163,14 +163,16 @@ private slots:
         const qint64 pid = kestrova.pid();
         QTRY_VERIFY2_WITH_TIMEOUT(kestrova.log().contains(kVisible), qPrintable(kestrova.log()), 30000);
 
-        // A task runs: the icon shows its frame and the tooltip its state, not the idle ones.
+        // An hour's task runs (its frame holds for over a minute): the icon shows its frame and the tooltip
+        // its state, not the idle ones.
         ItemLook idle;
         if (kind == TestDesktop::Kind::Wayland) {
             QTRY_COMPARE(registeredItems(client).size(), 1);
             idle = lookOf(client, registeredItems(client).first());
             QVERIFY(!idle.pixels.isEmpty());
         }
-        QCOMPARE(call(client, kService, kPath, kTimer, "Start", {60, "Long task"}).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(call(client, kService, kPath, kTimer, "Start", {3600, "Long task"}).type(),
+                 QDBusMessage::ReplyMessage);
         ItemLook running;
         if (kind == TestDesktop::Kind::Wayland) {
             QTRY_VERIFY(lookOf(client, registeredItems(client).first()).toolTipText.contains("Long task"));

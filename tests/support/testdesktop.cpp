@@ -166,18 +166,20 @@ bool TestDesktop::close(qint64 pid) const {
     if (m_kind == Kind::Wayland) {
         return m_wayland.command(QStringLiteral("[pid=%1] kill").arg(pid));
     }
-    // openbox closes the active window on Alt+F4, as a user would.
-    if (!focus(pid)) {
-        qWarning() << "cannot focus" << pid << x11Windows(pid);
-        return false;
+    // openbox closes the active window on Alt+F4, as a user would. Now and then the key went unheard
+    // here, so it is pressed again while the window is still there.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!focus(pid) || !QTest::qWaitFor([&]() { return window(pid).focused; }, 10000)) {
+            qWarning() << "cannot focus" << pid << x11Windows(pid);
+            return false;
+        }
+        bool ok = false;
+        x11("xdotool", {"key", "alt+F4"}, &ok);
+        if (ok && QTest::qWaitFor([&]() { return !window(pid).found; }, 5000)) {
+            return true;
+        }
     }
-    if (!QTest::qWaitFor([&]() { return window(pid).focused; }, 10000)) {
-        qWarning() << "not focused" << pid << x11Windows(pid) << x11("xdotool", {"getactivewindow"});
-        return false;
-    }
-    bool ok = false;
-    x11("xdotool", {"key", "alt+F4"}, &ok);
-    return ok;
+    return false;
 }
 
 bool TestDesktop::startPanel(const QString& busAddress) {
