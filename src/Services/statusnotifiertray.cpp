@@ -12,7 +12,7 @@ StatusNotifierTray::StatusNotifierTray(QObject* parent)
     : QObject(parent), m_item(new KStatusNotifierItem(QCoreApplication::applicationName(), this)) {
     m_item->setCategory(KStatusNotifierItem::ApplicationStatus);
     m_item->setTitle(QCoreApplication::applicationName());
-    // Its own Quit entry would ask "Are you sure?" and bypass the orderly shutdown; ours is in the menu.
+    // Its own Quit entry would ask for confirmation and bypass the orderly shutdown; ours is in the menu.
     m_item->setStandardActionsEnabled(false);
     m_item->setStatus(KStatusNotifierItem::Active);
     m_menu = new QMenu();
