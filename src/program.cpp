@@ -130,6 +130,9 @@ void Program::connectDesktop() {
         m_trayMenu.setWindowVisible(m_window->isVisible());
     }
 
+    // A tray that appears later takes the window on close from then on.
+    connect(&m_notificationService, &Services::TrayNotificationService::trayAvailableChanged, &m_app,
+            &KestrovaApp::setTrayAvailable);
     connect(&m_notificationService, &Services::TrayNotificationService::notificationActionInvoked, &m_app,
             [this](const QString& actionKey) { m_app.getBreakCycle().act(actionKey); });
     connect(&m_controlService, &Control::ControlService::showRequested, &m_notificationService,

@@ -1246,6 +1246,10 @@
         <source>There is no action %1.</source>
         <translation>Es gibt keine Aktion %1.</translation>
     </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 nimmt die Argumente „%2“, nicht „%3“.</translation>
+    </message>
 </context>
 <context>
     <name>PresenceRules</name>

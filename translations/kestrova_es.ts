@@ -1246,6 +1246,10 @@
         <source>There is no action %1.</source>
         <translation>No existe la acción %1.</translation>
     </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 admite los argumentos «%2», no «%3».</translation>
+    </message>
 </context>
 <context>
     <name>PresenceRules</name>

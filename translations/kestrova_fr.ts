@@ -1246,6 +1246,10 @@
         <source>There is no action %1.</source>
         <translation>Il n’y a pas d’action %1.</translation>
     </message>
+    <message>
+        <source>%1 takes the arguments &quot;%2&quot;, not &quot;%3&quot;.</source>
+        <translation>%1 prend les arguments «&#xa0;%2&#xa0;», pas «&#xa0;%3&#xa0;».</translation>
+    </message>
 </context>
 <context>
     <name>PresenceRules</name>

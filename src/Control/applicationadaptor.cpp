@@ -1,5 +1,6 @@
 #include "Control/applicationadaptor.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDebug>
 
@@ -26,7 +27,20 @@ bool ApplicationAdaptor::tokenFrom(const QVariantMap& platformData, QString& tok
     return true;
 }
 
-void ApplicationAdaptor::Activate(const QVariantMap& platformData, const QDBusMessage& message) {
+bool ApplicationAdaptor::accepts(const QDBusMessage& message, const QString& expected) {
+    if (message.signature() == expected) {
+        return true;
+    }
+    refuse(message,
+           tr("%1 takes the arguments \"%2\", not \"%3\".").arg(message.member(), expected, message.signature()));
+    return false;
+}
+
+void ApplicationAdaptor::Activate(const QDBusMessage& message) {
+    if (!accepts(message, QStringLiteral("a{sv}"))) {
+        return;
+    }
+    const QVariantMap platformData = qdbus_cast<QVariantMap>(message.arguments().at(0));
     QString token;
     if (!tokenFrom(platformData, token)) {
         refuse(message, tr("activation-token and desktop-startup-id must be strings."));
@@ -35,8 +49,14 @@ void ApplicationAdaptor::Activate(const QVariantMap& platformData, const QDBusMe
     show(token);
 }
 
-void ApplicationAdaptor::ActivateAction(const QString& action, const QVariantList& parameter,
-                                        const QVariantMap& platformData, const QDBusMessage& message) {
+void ApplicationAdaptor::ActivateAction(const QDBusMessage& message) {
+    if (!accepts(message, QStringLiteral("sava{sv}"))) {
+        return;
+    }
+    const QVariantList arguments = message.arguments();
+    const QString action = arguments.at(0).toString();
+    const QVariantList parameter = qdbus_cast<QVariantList>(arguments.at(1));
+    const QVariantMap platformData = qdbus_cast<QVariantMap>(arguments.at(2));
     QString token;
     if (!tokenFrom(platformData, token)) {
         refuse(message, tr("activation-token and desktop-startup-id must be strings."));

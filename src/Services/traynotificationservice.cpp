@@ -1,13 +1,19 @@
 #include "Services/traynotificationservice.h"
 
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDebug>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMetaMethod>
 #include <QQuickWindow>
+#include <qpa/qplatformnativeinterface.h>
 
 #include "Common/constants.h"
 #include "Common/descriptiontext.h"
 #include "Services/desktopnotifier.h"
+#include "Services/statusnotifiertray.h"
 
 namespace Services {
 
@@ -18,12 +24,14 @@ constexpr int kIdleReturnDelay = 15000;     // milliseconds
 constexpr double kIdleProgress = 60.0;      // percent; frame 5 of 13
 constexpr double kStartProgress = 99.99999; // percent; the full disc
 
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+
 } // namespace
 
 TrayNotificationService::TrayNotificationService() : TrayNotificationService(QDBusConnection::sessionBus()) {}
 
 TrayNotificationService::TrayNotificationService(const QDBusConnection& notificationBus)
-    : m_messageIcon(QStringLiteral(":/assets/icon.png")) {
+    : m_bus(notificationBus), m_messageIcon(QStringLiteral(":/assets/icon.png")) {
     // Asked before the icon exists, as Qt does when it picks the tray back end for the icon.
     m_statusNotifierTray = isStatusNotifierHostRegistered(notificationBus);
     m_trayIcon = new QSystemTrayIcon(this);
@@ -44,6 +52,29 @@ TrayNotificationService::TrayNotificationService(const QDBusConnection& notifica
             &TrayNotificationService::notificationActionInvoked);
     connect(m_desktopNotifier, &DesktopNotifier::activationTokenArrived, this,
             &TrayNotificationService::activationTokenArrived);
+    watchTrayHosts();
+}
+
+void TrayNotificationService::watchTrayHosts() {
+    if (m_bus.isConnected()) {
+        auto* watcher = new QDBusServiceWatcher(
+            kWatcherService, m_bus,
+            QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
+        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayNotificationService::onTrayHostChanged);
+        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &TrayNotificationService::onTrayHostChanged);
+        // A panel registers its watcher first and its host a moment later.
+        m_bus.connect(kWatcherService, QStringLiteral("/StatusNotifierWatcher"), kWatcherService,
+                      QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(onTrayHostChanged()));
+    }
+    // Qt announces a new XEmbed tray only through its X11 plugin's native interface.
+    QObject* native = QGuiApplication::platformNativeInterface();
+    if (native != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const int signal = native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)");
+        const int slot = metaObject()->indexOfSlot("onTrayHostChanged()");
+        if (signal >= 0 && slot >= 0) {
+            connect(native, native->metaObject()->method(signal), this, metaObject()->method(slot));
+        }
+    }
 }
 
 TrayNotificationService::~TrayNotificationService() {
@@ -91,6 +122,9 @@ void TrayNotificationService::doSetTrayIconProgress(double progress) {
 
 void TrayNotificationService::applyTrayFrame(int index) {
     m_trayIcon->setIcon(showsBreakFrames() ? m_breakFrames.at(index) : m_progressFrames.at(index));
+    if (m_statusNotifier != nullptr) {
+        m_statusNotifier->setIcon(m_trayIcon->icon());
+    }
 }
 
 void TrayNotificationService::setBreakTrayIcons(QVector<QIcon>&& icons) {
@@ -149,21 +183,75 @@ void TrayNotificationService::reset() {
 
 void TrayNotificationService::showTrayIcon() {
     qDebug() << "#";
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        qWarning() << "System tray is not available";
-    }
-    // Set the idle frame either way: a tray that starts later shows the icon Qt has, and without one
+    // Set the idle frame either way: a tray that starts later shows the icon we have, and without one
     // it would show an empty square.
     setDefaultTrayIcon();
-    m_trayIcon->setVisible(true);
-    qInfo() << "Tray icon visible:" << m_trayIcon->isVisible();
+    m_iconWanted = true;
+    if (m_statusNotifierTray) {
+        useStatusNotifierTray();
+    } else if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // An XEmbed tray that appears later gets Qt's icon; on Wayland there is none to wait for.
+        m_trayIcon->setVisible(true);
+    }
+    onTrayHostChanged();
+    if (!m_iconShown) {
+        qWarning() << "System tray is not available";
+        qInfo() << "Tray icon visible:" << false << "- waiting for a tray";
+    }
+}
+
+void TrayNotificationService::onTrayHostChanged() {
+    if (!m_iconWanted) {
+        return;
+    }
+    const bool statusNotifierHost = isStatusNotifierHostRegistered(m_bus);
+    if (statusNotifierHost && m_statusNotifier == nullptr) {
+        useStatusNotifierTray();
+    } else if (!statusNotifierHost && m_statusNotifier != nullptr) {
+        dropStatusNotifierTray();
+    }
+    // Only the X11 plugin knows XEmbed trays; elsewhere Qt would answer for its D-Bus tray, ours now.
+    const bool xembedTray =
+        QGuiApplication::platformName() == QLatin1String("xcb") && QSystemTrayIcon::isSystemTrayAvailable();
+    const bool shown = statusNotifierHost || xembedTray;
+    if (shown != m_iconShown) {
+        m_iconShown = shown;
+        qInfo() << "Tray icon visible:" << shown;
+        emit trayAvailableChanged(shown);
+    }
+}
+
+void TrayNotificationService::useStatusNotifierTray() {
+    // While the panel is there the item shows the icon; Qt's would be a second one.
+    m_trayIcon->setVisible(false);
+    m_statusNotifier = new StatusNotifierTray(this);
+    m_statusNotifier->setIcon(m_trayIcon->icon());
+    m_statusNotifier->setToolTip(m_toolTip);
+    m_statusNotifier->setMenu(m_contextMenu);
+    connect(m_statusNotifier, &StatusNotifierTray::activated, this, [this](const QString& token) {
+        qInfo() << "Tray icon clicked; token:" << !token.isEmpty();
+        if (!token.isEmpty()) {
+            emit activationTokenArrived(token);
+        }
+        raiseWindow();
+    });
+}
+
+void TrayNotificationService::dropStatusNotifierTray() {
+    // Left alone, the item falls back to a QSystemTrayIcon of its own, which in a process whose Qt tray
+    // is the D-Bus one could register as a second item when the panel returns. A new item follows it.
+    m_statusNotifier->deleteLater();
+    m_statusNotifier = nullptr;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_trayIcon->setVisible(true);
+    }
 }
 
 bool TrayNotificationService::trayCanShowMessages() const {
     // Without a tray the icon is never shown, and neither are its balloons. On a StatusNotifierItem
     // tray Qt sends them as notifications that cannot be clicked, so ours go out instead.
-    return !m_statusNotifierTray && m_trayIcon != nullptr && QSystemTrayIcon::supportsMessages() &&
-           QSystemTrayIcon::isSystemTrayAvailable() && m_trayIcon->isVisible();
+    return !m_statusNotifierTray && m_statusNotifier == nullptr && m_trayIcon != nullptr &&
+           QSystemTrayIcon::supportsMessages() && QSystemTrayIcon::isSystemTrayAvailable() && m_trayIcon->isVisible();
 }
 
 void TrayNotificationService::sendNotification(const QString& title, const QString& rawText) {
@@ -226,15 +314,26 @@ void TrayNotificationService::onTrayIconActivated(QSystemTrayIcon::ActivationRea
 }
 
 void TrayNotificationService::setContextMenu(QMenu* menu) {
+    m_contextMenu = menu;
     m_trayIcon->setContextMenu(menu);
+    if (m_statusNotifier != nullptr) {
+        m_statusNotifier->setMenu(menu);
+    }
 }
 
 void TrayNotificationService::setToolTip(const QString& toolTip) {
+    m_toolTip = toolTip;
     m_trayIcon->setToolTip(toolTip);
+    if (m_statusNotifier != nullptr) {
+        m_statusNotifier->setToolTip(toolTip);
+    }
 }
 
 bool TrayNotificationService::isTrayAvailable() const {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    if (m_iconWanted) {
+        return m_iconShown;
+    }
+    return m_statusNotifierTray || QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 bool isStatusNotifierHostRegistered(const QDBusConnection& bus) {

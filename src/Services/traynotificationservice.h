@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVector>
@@ -14,12 +15,16 @@ class QMenu;
 namespace Services {
 
 class DesktopNotifier;
+class StatusNotifierTray;
 
 // True if a StatusNotifierItem host is registered on the bus; Qt then uses it for the tray icon.
 bool isStatusNotifierHostRegistered(const QDBusConnection& bus);
 
 // Notifications through the system tray: balloon messages, and while a task runs a tray icon that
 // empties like a clock face. Leaves the window-manager operations to the platform subclass.
+// Qt picks its tray back end once per process, so while a StatusNotifierItem panel is there (also one
+// that appears or comes back later) a StatusNotifierTray shows the icon instead; an XEmbed tray that
+// appears later Qt serves itself.
 class TrayNotificationService : public QObject, public INotificationService {
     Q_OBJECT
 public:
@@ -55,7 +60,7 @@ public:
     void setToolTip(const QString& toolTip);
     // The tray is a StatusNotifierItem host, whose messages Qt sends without a click action.
     bool isStatusNotifierTray() const { return m_statusNotifierTray; }
-    // Whether the icon can be shown at all.
+    // Whether a tray shows the icon now; before showTrayIcon(), whether one could.
     bool isTrayAvailable() const;
 
     // The frame that shows a remaining share (percent) with frameCount frames: 0 is the full disc,
@@ -63,8 +68,11 @@ public:
     static int frameForProgress(double progress, int frameCount);
 
 signals:
-    // The notification server's activation token for the click on one of our messages.
+    // The activation token of the user's click on one of our messages or on the tray icon, given by
+    // the notification server or the panel before the click itself.
     void activationTokenArrived(const QString& token);
+    // A tray has started or stopped showing the icon.
+    void trayAvailableChanged(bool available);
 
 protected:
     QQuickWindow* getWindow() const { return m_window; }
@@ -80,12 +88,23 @@ private slots:
     void onTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
     void onIntervalEnded();
     void onDesktopNotificationFailed(const QString& error);
+    // A StatusNotifierItem panel or an XEmbed tray came or went.
+    void onTrayHostChanged();
 
 private:
     bool trayCanShowMessages() const;
+    void watchTrayHosts();
+    void useStatusNotifierTray();
+    void dropStatusNotifierTray();
     void sendDesktopNotification(const QString& title, const QString& text);
 
+    QDBusConnection m_bus;
     QSystemTrayIcon* m_trayIcon = nullptr;
+    StatusNotifierTray* m_statusNotifier = nullptr; // while a StatusNotifierItem panel is there
+    QPointer<QMenu> m_contextMenu;
+    QString m_toolTip;
+    bool m_iconWanted = false; // showTrayIcon() was called
+    bool m_iconShown = false;  // and a tray shows it
     QQuickWindow* m_window = nullptr;
     QVector<QIcon> m_progressFrames;
     QVector<QIcon> m_breakFrames;

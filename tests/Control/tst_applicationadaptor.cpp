@@ -86,10 +86,13 @@ private slots:
             << "Activate" << QVariantList{QVariantMap{{"activation-token", 5}}} << invalid << QStringList{} << "idle";
         QTest::newRow("activate with a string instead of platform data")
             << "idle"
-            << "Activate" << QVariantList{"token"} << unknownMethod << QStringList{} << "idle";
+            << "Activate" << QVariantList{"token"} << invalid << QStringList{} << "idle";
         QTest::newRow("activate with no argument")
             << "idle"
-            << "Activate" << QVariantList{} << unknownMethod << QStringList{} << "idle";
+            << "Activate" << QVariantList{} << invalid << QStringList{} << "idle";
+        QTest::newRow("activate with an extra argument")
+            << "idle"
+            << "Activate" << QVariantList{noData, "more"} << invalid << QStringList{} << "idle";
         QTest::newRow("show action") << "idle"
                                      << "ActivateAction"
                                      << QVariantList{"show", noParameter, QVariantMap{{"activation-token", "t"}}}
@@ -116,7 +119,13 @@ private slots:
             << QStringList{} << "idle";
         QTest::newRow("action without its parameter list")
             << "running"
-            << "ActivateAction" << QVariantList{"stop", noData} << unknownMethod << QStringList{} << "running";
+            << "ActivateAction" << QVariantList{"stop", noData} << invalid << QStringList{} << "running";
+        QTest::newRow("action with a number for its name")
+            << "running"
+            << "ActivateAction" << QVariantList{7, noParameter, noData} << invalid << QStringList{} << "running";
+        QTest::newRow("unknown method") << "running"
+                                        << "Open" << QVariantList{QStringList{"file:///x"}, noData} << unknownMethod
+                                        << QStringList{} << "running";
     }
 
     void calls() {

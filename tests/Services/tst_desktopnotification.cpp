@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QSystemTrayIcon>
 #include <QtTest>
 #include <memory>
 
@@ -61,6 +62,7 @@ private slots:
     void silentServerCountsAsFailed();
     void statusNotifierTrayIsDetected_data();
     void statusNotifierTrayIsDetected();
+    void panelThatComesAndGoesIsFollowed();
 
 private:
     TestSupport::TemporaryDataRoot m_dataRoot;
@@ -241,6 +243,40 @@ void TestDesktopNotification::statusNotifierTrayIsDetected() {
         RecordingTrayService service(m_bus->connect(QStringLiteral("tray%1").arg(++m_connections)));
         QCOMPARE(service.isStatusNotifierTray(), host);
     }
+    watcherBus.unregisterObject("/StatusNotifierWatcher");
+    thread.quit();
+    thread.wait();
+}
+
+// A panel that registers after the icon was asked for makes the tray available, and one that leaves
+// takes it away again; the program's hide-to-tray follows this signal.
+void TestDesktopNotification::panelThatComesAndGoesIsFollowed() {
+    QThread thread;
+    FakeWatcher fake(true);
+    fake.moveToThread(&thread);
+    thread.start();
+    RecordingTrayService service(m_bus->connect(QStringLiteral("tray%1").arg(++m_connections)));
+    Services::setTrayIcons(service);
+    QSignalSpy available(&service, &Services::TrayNotificationService::trayAvailableChanged);
+    TestSupport::LogCapture log;
+    service.showTrayIcon();
+    QVERIFY(!service.isTrayAvailable());
+    QVERIFY(log.contains(QStringLiteral("Tray icon visible: false")));
+
+    QDBusConnection watcherBus = m_bus->connect(QStringLiteral("watcher%1").arg(++m_connections));
+    QVERIFY(watcherBus.registerObject("/StatusNotifierWatcher", &fake, QDBusConnection::ExportAllProperties));
+    QVERIFY(watcherBus.registerService("org.kde.StatusNotifierWatcher"));
+    QTRY_COMPARE(available.count(), 1);
+    QCOMPARE(available.first().first().toBool(), true);
+    QVERIFY(service.isTrayAvailable());
+    QVERIFY(log.contains(QStringLiteral("Tray icon visible: true")));
+    // Qt's own icon steps aside for the one that follows the panel.
+    QVERIFY(!service.findChild<QSystemTrayIcon*>(QString(), Qt::FindDirectChildrenOnly)->isVisible());
+
+    QVERIFY(watcherBus.unregisterService("org.kde.StatusNotifierWatcher"));
+    QTRY_COMPARE(available.count(), 2);
+    QCOMPARE(available.last().first().toBool(), false);
+    QVERIFY(!service.isTrayAvailable());
     watcherBus.unregisterObject("/StatusNotifierWatcher");
     thread.quit();
     thread.wait();

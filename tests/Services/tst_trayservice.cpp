@@ -146,7 +146,10 @@ void TestTrayService::showWithoutTraySetsIdleFrame() {
     QVERIFY(!tray->isVisible());
     service.showTrayIcon();
     QVERIFY(log.contains(QStringLiteral("System tray is not available")));
-    QVERIFY(log.contains(QStringLiteral("Tray icon visible: true")));
+    // No tray shows it yet: the log says so, and the program does not hide to a tray it lacks.
+    QVERIFY(log.contains(QStringLiteral("Tray icon visible: false")));
+    QVERIFY(!log.contains(QStringLiteral("Tray icon visible: true")));
+    QVERIFY(!service.isTrayAvailable());
     QVERIFY(tray->isVisible());
     // A tray that appears later shows the idle frame, not an empty icon.
     QCOMPARE(service.frames, (QList<int>{5}));

@@ -3,15 +3,29 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "childprocess.h"
+#include "desktopprogram.h"
 #include "fakenotificationserver.h"
 #include "privatedbussession.h"
 #include "temporarydataroot.h"
-#include "waylandsession.h"
+#include "testdesktop.h"
+
+using TestSupport::DesktopProgram;
+using TestSupport::TestDesktop;
+
+Q_DECLARE_METATYPE(TestSupport::TestDesktop::Kind)
+
+// Skips the test function where the desktop's programs are missing.
+#define SKIP_WITHOUT(kind)                                                                                             \
+    do {                                                                                                               \
+        const QString missing = TestDesktop::missingReason(kind);                                                      \
+        if (!missing.isEmpty()) {                                                                                      \
+            QSKIP(qPrintable(missing));                                                                                \
+        }                                                                                                              \
+    } while (false)
 
 namespace {
 
@@ -19,85 +33,39 @@ const QString kService = QStringLiteral(KESTROVA_APPLICATION_ID);
 const QString kPath = QStringLiteral("/org/kestrova/Kestrova");
 const QString kTimer = QStringLiteral("org.kestrova.Kestrova.Timer1");
 
-// One user's program on the test's compositor, with its own home and run guard.
-struct Instance {
-    Instance(const TestSupport::WaylandSession& session, const QString& busAddress)
-        : user(TestSupport::uniqueUserName()), environment(TestSupport::isolatedEnvironment(home.path(), user)) {
-        session.addTo(environment);
-        if (!busAddress.isEmpty()) {
-            environment.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
-        }
-    }
-    ~Instance() {
-        if (program.state() != QProcess::NotRunning) {
-            TestSupport::killAndWait(program);
-        }
-        TestSupport::releaseGuardResources(home.path(), "Kestrova_" + user);
-    }
-
-    bool start(const QStringList& arguments = {}) {
-        program.setProcessEnvironment(environment);
-        program.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), arguments);
-        return program.waitForStarted() && TestSupport::waitUntilIdle(program);
-    }
-    // The same user starting the program again, as a launcher would with `extra` set.
-    int startAgain(const QStringList& arguments, const QProcessEnvironment& extra) {
-        QProcessEnvironment second = environment;
-        second.insert(extra);
-        QProcess again;
-        again.setProcessEnvironment(second);
-        again.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), arguments);
-        if (!again.waitForFinished(60000)) {
-            TestSupport::killAndWait(again);
-            return -1;
-        }
-        return again.exitCode();
-    }
-    QString dataRoot() const { return environment.value("XDG_DATA_HOME") + "/Kestrova"; }
-    QString log() const {
-        const QStringList files = TestSupport::filesIn(dataRoot() + "/logs", "kestrova-*.log");
-        return files.isEmpty() ? QString() : TestSupport::readLog(files.first()).decodedLines.join('\n');
-    }
-
-    QTemporaryDir home;
-    QString user;
-    QProcessEnvironment environment;
-    QProcess program;
-};
-
 QDBusMessage callTimer(const QDBusConnection& bus, const QString& method, const QVariantList& arguments = {}) {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kTimer, method);
     message.setArguments(arguments);
     return bus.call(message, QDBus::BlockWithGui);
 }
 
+const char* nameOf(TestDesktop::Kind kind) {
+    return kind == TestDesktop::Kind::Wayland ? "wayland" : "x11";
+}
+
 } // namespace
 
-// The program on a native Wayland session: where the compositor decides about focus, every path that
-// shows the window asks it through xdg_activation_v1.
+// The program on a desktop of the test's own, native Wayland (sway) and X11 (Xvfb, openbox): every path
+// that shows the window brings it forward, through xdg_activation_v1 where the compositor decides.
 class TestWaylandDesktop : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        const QString missing = TestSupport::WaylandSession::missingReason();
-        if (!missing.isEmpty()) {
-            QSKIP(qPrintable(missing));
-        }
-        QVERIFY2(TestSupport::PrivateDBusSession().isValid(), "dbus-daemon did not start");
-    }
+    void initTestCase() { QVERIFY2(TestSupport::PrivateDBusSession().isValid(), "dbus-daemon did not start"); }
 
     void restoresTheSizeAndKeepsTheX11Position() {
-        TestSupport::WaylandSession session;
-        QVERIFY2(session.start(), qPrintable(session.log()));
+        SKIP_WITHOUT(TestDesktop::Kind::Wayland);
+        TestDesktop desktop(TestDesktop::Kind::Wayland);
+        QVERIFY2(desktop.start(), qPrintable(desktop.log()));
+        const TestSupport::WaylandSession& session = desktop.wayland();
         TestSupport::PrivateDBusSession bus;
         const QDBusConnection client = bus.connect("client");
-        Instance kestrova(session, bus.address());
+        DesktopProgram kestrova(desktop, bus.address());
         const QString stateFile = kestrova.dataRoot() + "/states/settings.json";
         QVERIFY(TestSupport::writeFile(
             stateFile, R"({"appWindowX": 77, "appWindowY": 55, "appWindowWidth": 450, "appWindowHeight": 460})"));
         QVERIFY2(kestrova.start(), qPrintable(TestSupport::describe(kestrova.program)));
-        const qint64 pid = kestrova.program.processId();
+        const qint64 pid = kestrova.pid();
 
         QTRY_VERIFY_WITH_TIMEOUT(session.window(pid).found, 20000);
         QTRY_COMPARE(session.window(pid).width, 450);
@@ -120,91 +88,112 @@ private slots:
     }
 
     void showingTheWindowFocusesIt_data() {
+        QTest::addColumn<TestDesktop::Kind>("kind");
         QTest::addColumn<QStringList>("arguments"); // of the second start
-        QTest::addColumn<QString>("token");         // XDG_ACTIVATION_TOKEN of the second start
+        QTest::addColumn<QString>("token");         // the launcher's token for the second start
         QTest::addColumn<int>("exitCode");
 
-        QTest::newRow("second start without a token") << QStringList{} << QString() << 255;
-        QTest::newRow("second start with a foreign token") << QStringList{} << "not-a-token-of-sway" << 255;
-        QTest::newRow("--show from a terminal") << QStringList{"--show"} << QString() << 0;
+        for (const TestDesktop::Kind kind : {TestDesktop::Kind::Wayland, TestDesktop::Kind::X11}) {
+            const char* desktop = nameOf(kind);
+            QTest::addRow("%s: second start without a token", desktop) << kind << QStringList{} << QString() << 255;
+            QTest::addRow("%s: second start with a foreign token", desktop)
+                << kind << QStringList{} << "not-a-token-of-this-desktop" << 255;
+            QTest::addRow("%s: --show from a terminal", desktop) << kind << QStringList{"--show"} << QString() << 0;
+        }
     }
 
     void showingTheWindowFocusesIt() {
+        QFETCH(TestDesktop::Kind, kind);
         QFETCH(QStringList, arguments);
         QFETCH(QString, token);
         QFETCH(int, exitCode);
-        TestSupport::WaylandSession session;
-        QVERIFY2(session.start(TestSupport::WaylandSession::Activation::Focus), qPrintable(session.log()));
+        SKIP_WITHOUT(kind);
+        TestDesktop desktop(kind);
+        QVERIFY2(desktop.start(TestDesktop::Activation::Focus), qPrintable(desktop.log()));
         TestSupport::PrivateDBusSession bus;
-        Instance kestrova(session, bus.address());
+        DesktopProgram kestrova(desktop, bus.address());
         QVERIFY2(kestrova.start(), qPrintable(TestSupport::describe(kestrova.program)));
-        const qint64 pid = kestrova.program.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(session.window(pid).found, 20000);
-
-        // Another user's window takes the focus.
-        Instance other(session, QString());
-        QVERIFY(other.start({"--in-memory"}));
-        QTRY_VERIFY_WITH_TIMEOUT(session.window(other.program.processId()).focused, 20000);
-        QVERIFY(!session.window(pid).focused);
+        const qint64 pid = kestrova.pid();
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.window(pid).found, 20000);
+        QVERIFY(focusAnotherWindow(desktop));
+        QVERIFY(!desktop.window(pid).focused);
 
         QProcessEnvironment launcher;
         if (!token.isEmpty()) {
-            launcher.insert("XDG_ACTIVATION_TOKEN", token);
+            launcher.insert(kind == TestDesktop::Kind::Wayland ? "XDG_ACTIVATION_TOKEN" : "DESKTOP_STARTUP_ID", token);
         }
         QCOMPARE(kestrova.startAgain(arguments, launcher), exitCode);
-        QTRY_VERIFY2_WITH_TIMEOUT(session.window(pid).focused, qPrintable(kestrova.log()), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(desktop.window(pid).focused, qPrintable(kestrova.log()), 10000);
         QVERIFY(kestrova.program.state() == QProcess::Running);
+        QVERIFY(m_other->program.state() == QProcess::Running);
+    }
+
+    void timeIsUpAndANotificationClickBringTheWindowBack_data() {
+        QTest::addColumn<TestDesktop::Kind>("kind");
+        QTest::newRow("wayland") << TestDesktop::Kind::Wayland;
+        QTest::newRow("x11") << TestDesktop::Kind::X11;
     }
 
     void timeIsUpAndANotificationClickBringTheWindowBack() {
-        TestSupport::WaylandSession session;
-        QVERIFY2(session.start(TestSupport::WaylandSession::Activation::Focus), qPrintable(session.log()));
+        QFETCH(TestDesktop::Kind, kind);
+        SKIP_WITHOUT(kind);
+        TestDesktop desktop(kind);
+        QVERIFY2(desktop.start(TestDesktop::Activation::Focus), qPrintable(desktop.log()));
         TestSupport::PrivateDBusSession bus;
         const QDBusConnection client = bus.connect("client");
         TestSupport::FakeNotificationServer server(bus.connect("notifications"));
         QVERIFY(server.isRegistered());
-        Instance kestrova(session, bus.address());
+        DesktopProgram kestrova(desktop, bus.address());
         QVERIFY2(kestrova.start(), qPrintable(TestSupport::describe(kestrova.program)));
-        const qint64 pid = kestrova.program.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(session.window(pid).found, 20000);
-        Instance other(session, QString());
-        QVERIFY(other.start({"--in-memory"}));
-        const qint64 otherPid = other.program.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(session.window(otherPid).focused, 20000);
+        const qint64 pid = kestrova.pid();
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.window(pid).found, 20000);
+        QVERIFY(focusAnotherWindow(desktop));
 
-        // "Time is up!" with no user action behind it: the compositor is asked all the same.
+        // "Time is up!" with no user action behind it: the desktop is asked all the same.
         QCOMPARE(callTimer(client, "Start", {1, "Short"}).type(), QDBusMessage::ReplyMessage);
         QTRY_VERIFY_WITH_TIMEOUT(!server.notifications().isEmpty(), 20000);
-        QTRY_VERIFY2_WITH_TIMEOUT(session.window(pid).focused || session.window(pid).urgent, qPrintable(kestrova.log()),
+        QTRY_VERIFY2_WITH_TIMEOUT(desktop.window(pid).focused || desktop.window(pid).urgent, qPrintable(kestrova.log()),
                                   10000);
 
-        QVERIFY(session.command(QStringLiteral("[pid=%1] focus").arg(otherPid)));
-        QTRY_VERIFY(!session.window(pid).focused);
-        // A server's token arrives before the click; one sway does not know is not honoured, and the
-        // window asks again without it.
+        QVERIFY(desktop.focus(m_other->pid()));
+        QTRY_VERIFY(!desktop.window(pid).focused);
+        // A server's token arrives before the click; one the desktop does not know is not honoured, and
+        // the window asks again without it.
         const uint id = server.notifications().last().id;
-        server.sendActivationToken(id, "token-of-another-compositor");
+        server.sendActivationToken(id, "token-of-another-desktop");
         server.invokeAction(id, "default");
-        QTRY_VERIFY2_WITH_TIMEOUT(session.window(pid).focused, qPrintable(kestrova.log()), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(desktop.window(pid).focused, qPrintable(kestrova.log()), 10000);
     }
 
+    // sway set to mark rather than focus: a window shown without a user action is marked urgent.
     void withoutATokenTheWindowIsMarkedUrgent() {
-        TestSupport::WaylandSession session;
-        QVERIFY2(session.start(TestSupport::WaylandSession::Activation::Urgent), qPrintable(session.log()));
+        SKIP_WITHOUT(TestDesktop::Kind::Wayland);
+        TestDesktop desktop(TestDesktop::Kind::Wayland);
+        QVERIFY2(desktop.start(TestDesktop::Activation::Urgent), qPrintable(desktop.log()));
         TestSupport::PrivateDBusSession bus;
-        Instance kestrova(session, bus.address());
+        DesktopProgram kestrova(desktop, bus.address());
         QVERIFY2(kestrova.start(), qPrintable(TestSupport::describe(kestrova.program)));
-        const qint64 pid = kestrova.program.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(session.window(pid).found, 20000);
-        Instance other(session, QString());
-        QVERIFY(other.start({"--in-memory"}));
-        QTRY_VERIFY_WITH_TIMEOUT(session.window(other.program.processId()).focused, 20000);
-        QVERIFY(!session.window(pid).urgent);
+        const qint64 pid = kestrova.pid();
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.window(pid).found, 20000);
+        QVERIFY(focusAnotherWindow(desktop));
+        QVERIFY(!desktop.window(pid).urgent);
 
         QCOMPARE(kestrova.startAgain({"--show"}, {}), 0);
-        QTRY_VERIFY2_WITH_TIMEOUT(session.window(pid).urgent, qPrintable(kestrova.log()), 10000);
-        QVERIFY(!session.window(pid).focused);
+        QTRY_VERIFY2_WITH_TIMEOUT(desktop.window(pid).urgent, qPrintable(kestrova.log()), 10000);
+        QVERIFY(!desktop.window(pid).focused);
     }
+
+    void cleanup() { m_other.reset(); }
+
+private:
+    // Another user's window takes the focus; it lives until the test function ends.
+    bool focusAnotherWindow(const TestDesktop& desktop) {
+        m_other = std::make_unique<DesktopProgram>(desktop, QString());
+        return m_other->start({"--in-memory"}) &&
+               QTest::qWaitFor([&]() { return desktop.window(m_other->pid()).focused; }, 20000);
+    }
+
+    std::unique_ptr<DesktopProgram> m_other;
 };
 
 QTEST_GUILESS_MAIN(TestWaylandDesktop)

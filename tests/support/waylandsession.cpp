@@ -15,6 +15,17 @@ namespace TestSupport {
 
 namespace {
 
+void collectViews(const QJsonObject& node, qint64 pid, int& count) {
+    if (static_cast<qint64>(node.value("pid").toDouble()) == pid && node.contains("app_id")) {
+        ++count;
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue& child : node.value(children).toArray()) {
+            collectViews(child.toObject(), pid, count);
+        }
+    }
+}
+
 QJsonObject findView(const QJsonObject& node, qint64 pid) {
     if (static_cast<qint64>(node.value("pid").toDouble()) == pid && node.contains("app_id")) {
         return node;
@@ -38,6 +49,7 @@ bool writeText(const QString& path, const QByteArray& text) {
 } // namespace
 
 WaylandSession::~WaylandSession() {
+    stopPanel();
     if (m_sway.state() != QProcess::NotRunning) {
         m_sway.terminate();
         if (!m_sway.waitForFinished(5000)) {
@@ -77,7 +89,14 @@ bool WaylandSession::start(Activation activation) {
                               "default_border none\n"
                               "default_floating_border none\n"
                               "swaynag_command -\n"
-                              "xwayland disable\n";
+                              "xwayland disable\n"
+                              // The bar exists from the start; its panel only when a test starts it.
+                              "bar {\n"
+                              "    id tray\n"
+                              "    swaybar_command true\n"
+                              "    position top\n"
+                              "    tray_output *\n"
+                              "}\n";
     if (!writeText(root + "/sway.conf", config)) {
         return false;
     }
@@ -173,10 +192,44 @@ WaylandSession::Window WaylandSession::window(qint64 pid) const {
     return window;
 }
 
+int WaylandSession::windowCount(qint64 pid) const {
+    bool ok = false;
+    const QJsonObject tree = QJsonDocument::fromJson(swaymsg({"-t", "get_tree"}, &ok).toUtf8()).object();
+    int count = 0;
+    if (ok) {
+        collectViews(tree, pid, count);
+    }
+    return count;
+}
+
 bool WaylandSession::command(const QString& swayCommand) const {
     bool ok = false;
     const QJsonArray results = QJsonDocument::fromJson(swaymsg({swayCommand}, &ok).toUtf8()).array();
     return ok && !results.isEmpty() && results.first().toObject().value("success").toBool();
+}
+
+bool WaylandSession::startPanel(const QString& busAddress) {
+    QProcessEnvironment environment;
+    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    environment.insert("HOME", m_directory.path() + "/home");
+    environment.insert("XDG_RUNTIME_DIR", m_directory.path() + "/runtime");
+    environment.insert("WAYLAND_DISPLAY", m_display);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
+    m_panel.setProcessEnvironment(environment);
+    m_panel.setProcessChannelMode(QProcess::MergedChannels);
+    m_panel.setStandardOutputFile(m_directory.path() + "/swaybar.log", QIODevice::Append);
+    m_panel.start("swaybar", {"-b", "tray", "-s", m_ipcSocket});
+    return m_panel.waitForStarted();
+}
+
+void WaylandSession::stopPanel() {
+    if (m_panel.state() != QProcess::NotRunning) {
+        m_panel.terminate();
+        if (!m_panel.waitForFinished(5000)) {
+            m_panel.kill();
+            m_panel.waitForFinished();
+        }
+    }
 }
 
 QString WaylandSession::log() const {

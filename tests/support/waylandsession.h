@@ -38,16 +38,24 @@ public:
     void addTo(QProcessEnvironment& environment) const;
 
     Window window(qint64 pid) const;
+    // The program's windows; a menu without a seat to grab opens as a window of its own.
+    int windowCount(qint64 pid) const;
     // Runs a sway command ("[pid=42] focus"); true when sway reports success.
     bool command(const QString& swayCommand) const;
     // sway's log so far, for failure messages.
     QString log() const;
+
+    // A panel with a StatusNotifierItem tray (swaybar), on the session bus at `busAddress`; it
+    // registers the watcher and its host there. True once swaybar runs; stopPanel() ends it.
+    bool startPanel(const QString& busAddress);
+    void stopPanel();
 
 private:
     QString swaymsg(const QStringList& arguments, bool* ok = nullptr) const;
 
     QTemporaryDir m_directory;
     QProcess m_sway;
+    QProcess m_panel;
     QString m_display;
     QString m_ipcSocket;
 };
