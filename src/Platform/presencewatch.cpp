@@ -96,6 +96,9 @@ void PresenceWatch::setLocked(bool locked) {
 }
 
 void PresenceWatch::setSleeping(bool sleeping) {
+    if (!sleeping) {
+        emit waking();
+    }
     apply(sleeping ? m_rules.sleep() : m_rules.wake());
     // The wall clock moved on while the countdown slept: panels count down from a fresh end.
     m_control.announceAgain();
