@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Common/constants.h"
+#include "Common/localtimeconverter.h"
 #include "Common/timehelpers.h"
 
 namespace Models {
@@ -12,8 +13,10 @@ namespace Models {
 namespace {
 
 // QDateTime::fromString(text, Qt::ISODate), with a shortcut for the form this program writes,
-// "yyyy-MM-ddTHH:mm:ss": Qt's general parser costs more than the rest of a record's load.
-QDateTime parseStartTime(const QString& text) {
+// "yyyy-MM-ddTHH:mm:ss": Qt's general parser costs more than the rest of a record's load. `local`
+// tells whether the text was that local form.
+QDateTime parseStartTime(const QString& text, Common::LocalTimeConverter& localTimes, bool& local) {
+    local = false;
     if (text.size() == 19 && text.at(4) == '-' && text.at(7) == '-' && text.at(10) == 'T' && text.at(13) == ':' &&
         text.at(16) == ':') {
         const int fields[] = {Common::parseDigits(text, 0, 4),  Common::parseDigits(text, 5, 2),
@@ -23,7 +26,8 @@ QDateTime parseStartTime(const QString& text) {
         const QTime time(fields[3], fields[4], fields[5]);
         if (std::all_of(std::begin(fields), std::end(fields), [](int field) { return field >= 0; }) && date.isValid() &&
             time.isValid()) {
-            return QDateTime(date, time, Qt::LocalTime);
+            local = true;
+            return localTimes.toDateTime(date, time);
         }
     }
     return QDateTime::fromString(text, Qt::ISODate);
@@ -35,15 +39,27 @@ QDateTime todoDate() {
     return QDateTime(QDate(9999, 12, 30), QTime(0, 0), Qt::LocalTime);
 }
 
+QString startTimeText(const TaskItem& item) {
+    if (item.startAtOffset) {
+        return Common::localDateTimeText(item.startTime);
+    }
+    return item.startTime.isValid() ? item.startTime.toString(Qt::ISODate) : QString();
+}
+
 QJsonObject taskItemToJson(const TaskItem& item) {
     QJsonObject object;
     object.insert(Constants::description, item.description);
-    object.insert(Constants::start_time, item.startTime.isValid() ? item.startTime.toString(Qt::ISODate) : QString());
+    object.insert(Constants::start_time, startTimeText(item));
     object.insert(Constants::time_spent, item.timeSpent);
     return object;
 }
 
 TaskItemPtr taskItemFromJson(const QJsonValue& element) {
+    Common::LocalTimeConverter localTimes;
+    return taskItemFromJson(element, localTimes);
+}
+
+TaskItemPtr taskItemFromJson(const QJsonValue& element, Common::LocalTimeConverter& localTimes) {
     if (!element.isObject()) {
         return nullptr;
     }
@@ -63,9 +79,11 @@ TaskItemPtr taskItemFromJson(const QJsonValue& element) {
     }
 
     const QString startText = object.value(QLatin1String(Constants::start_time)).toString();
-    const QDateTime startTime = parseStartTime(startText);
+    bool local = false;
+    const QDateTime startTime = parseStartTime(startText, localTimes, local);
     if (startTime.isValid()) {
         item->startTime = startTime;
+        item->startAtOffset = local && startTime.timeSpec() != Qt::LocalTime;
     } else {
         qWarning() << "Correcting invalid date of task:" << item->description;
         item->startTime = QDateTime();
