@@ -61,9 +61,15 @@ int LocalTimeConverter::dayOffset(const QDate& date) {
         return kNoOffset;
     }
     const qint64 day = date.toJulianDay();
+    // Records come in runs of the same day.
+    if (day == m_lastDay) {
+        return m_lastOffset;
+    }
     const auto found = m_offsets.constFind(day);
     if (found != m_offsets.constEnd()) {
-        return *found;
+        m_lastDay = day;
+        m_lastOffset = *found;
+        return m_lastOffset;
     }
     // The day's wall-clock times lie, as moments, within this much of its midnight read as UTC.
     const qint64 midnight = utcMidnight(date);
@@ -84,6 +90,8 @@ int LocalTimeConverter::dayOffset(const QDate& date) {
         }
     }
     m_offsets.insert(day, offset);
+    m_lastDay = day;
+    m_lastOffset = offset;
     return offset;
 }
 

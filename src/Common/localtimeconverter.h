@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QTimeZone>
+#include <climits>
 
 namespace Common {
 
@@ -29,6 +30,8 @@ private:
     QTimeZone m_zone;
     bool m_usable = false;
     QHash<qint64, int> m_offsets; // julian day -> seconds east of UTC, or kNoOffset
+    qint64 m_lastDay = LLONG_MIN;
+    int m_lastOffset = kNoOffset;
     QDate m_lastSlowDate;
     QTime m_lastSlowTime;
     QDateTime m_lastSlow;
