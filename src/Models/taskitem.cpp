@@ -64,26 +64,38 @@ TaskItemPtr taskItemFromJson(const QJsonValue& element, Common::LocalTimeConvert
         return nullptr;
     }
     const QJsonObject object = element.toObject();
-    // Latin-1 keys: a history load reads 100 000 records, and a QString key per look-up adds up.
-    const QJsonValue description = object.value(QLatin1String(Constants::description));
+    // One walk over the members instead of a look-up per key: Qt 5's look-up compares keys at
+    // several times the cost, and a history load reads 100 000 records.
+    QJsonValue description;
+    QJsonValue timeSpent;
+    QJsonValue start;
+    for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
+        const QString key = it.key();
+        if (key == QLatin1String(Constants::description)) {
+            description = it.value();
+        } else if (key == QLatin1String(Constants::start_time)) {
+            start = it.value();
+        } else if (key == QLatin1String(Constants::time_spent)) {
+            timeSpent = it.value();
+        }
+    }
     if (!description.isString()) {
         return nullptr;
     }
     auto item = std::make_shared<TaskItem>();
     item->description = description.toString();
 
-    const QJsonValue timeSpent = object.value(QLatin1String(Constants::time_spent));
     if (timeSpent.isDouble()) {
         // Fractions and values outside the int range give 0.
         item->timeSpent = timeSpent.toInt(0);
     }
 
-    const QString startText = object.value(QLatin1String(Constants::start_time)).toString();
+    const QString startText = start.toString();
     bool local = false;
-    const QDateTime startTime = parseStartTime(startText, localTimes, local);
+    QDateTime startTime = parseStartTime(startText, localTimes, local);
     if (startTime.isValid()) {
-        item->startTime = startTime;
         item->startAtOffset = local && startTime.timeSpec() != Qt::LocalTime;
+        item->startTime = std::move(startTime);
     } else {
         qWarning() << "Correcting invalid date of task:" << item->description;
         item->startTime = QDateTime();
