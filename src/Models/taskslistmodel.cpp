@@ -41,6 +41,13 @@ void TasksListModel::connectSignals() {
     connect(&m_settings, &SettingsModel::settingsSaved, this, &TasksListModel::onSettingsSaved);
 }
 
+QModelIndex TasksListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column != 0 || parent.isValid() || static_cast<size_t>(row) >= m_tasks.size()) {
+        return QModelIndex();
+    }
+    return createIndex(row, column);
+}
+
 int TasksListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) {
         return 0;
