@@ -996,7 +996,9 @@ void TestMainWindow::everyPageIsReachableByTab() {
         click(item(subPage));
     }
     if (page == 4) {
-        QTRY_VERIFY(item(QStringLiteral("rangeComboBox")) != nullptr);
+        // The figures arrive from a worker; the controls show once they have.
+        QTRY_VERIFY(item(QStringLiteral("rangeComboBox")) != nullptr &&
+                    item(QStringLiteral("rangeComboBox"))->isVisible());
     }
 
     // From the last tab button through the page and on to the first one; Backtab walks it back.
