@@ -152,6 +152,12 @@ void Program::connectDesktop() {
 
     // A break goes on while the screen is locked; only a task pauses for it.
     Platform::followPhase(m_presence, m_app.getTaskModel());
+    // For the tests of the whole program only: every wake comes after a sleep this long.
+    const int simulatedSleepSeconds = qEnvironmentVariableIntValue("KESTROVA_TEST_SLEEP_SECONDS");
+    if (m_systemClock && simulatedSleepSeconds > 0) {
+        connect(&m_presence, &Platform::PresenceWatch::waking, this,
+                [this, simulatedSleepSeconds]() { m_systemClock->skipAhead(simulatedSleepSeconds * 1000LL); });
+    }
     m_presence.start(m_seams.systemBus, m_seams.bus);
 
     // The in-memory mode leaves the user's files alone, the autostart entry included.

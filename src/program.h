@@ -83,7 +83,7 @@ private:
     Common::SystemEnvironment m_environment;
     QTranslator m_translator;
     ProcessSetup m_process;
-    std::unique_ptr<Common::IClock> m_systemClock;
+    std::unique_ptr<Common::SystemClock> m_systemClock;
     Common::IClock& m_clock;
     Services::LinuxNotificationService m_notificationService;
     KestrovaApp m_app;

@@ -26,16 +26,17 @@ private:
 } // namespace
 
 QDateTime SystemClock::currentDateTime() const {
-    return QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTime();
+    return m_skippedMillis == 0 ? now : now.addMSecs(m_skippedMillis);
 }
 
 qint64 SystemClock::steadyMillis() const {
     // CLOCK_BOOTTIME, unlike CLOCK_MONOTONIC, includes the time spent suspended.
     timespec ts{};
     if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0) {
-        return QDateTime::currentMSecsSinceEpoch();
+        return QDateTime::currentMSecsSinceEpoch() + m_skippedMillis;
     }
-    return static_cast<qint64>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    return static_cast<qint64>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + m_skippedMillis;
 }
 
 std::unique_ptr<ClockTimer> SystemClock::createTimer() {

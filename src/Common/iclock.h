@@ -43,6 +43,13 @@ public:
     qint64 steadyMillis() const override;
     // A coarse timer: a tick may come a little late, and it wakes the machine less often.
     std::unique_ptr<ClockTimer> createTimer() override;
+
+    // Moves the wall and the steady time on, as a suspend that long does: tests of the whole
+    // program cannot wait through a real hour of sleep.
+    void skipAhead(qint64 millis) { m_skippedMillis += millis; }
+
+private:
+    qint64 m_skippedMillis = 0;
 };
 
 } // namespace Common

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QSaveFile>
+#include <cstring>
 
 namespace Common {
 
@@ -20,8 +21,10 @@ QJsonDocument LocalConfig::readConfig() {
 
     // A NUL byte ends the content. Invalid UTF-8 becomes replacement characters through a round
     // trip over QString; valid content, which the parser accepts as it is, needs no such copy.
-    const int nulIndex = bytes.indexOf('\0');
-    const QByteArray content = nulIndex >= 0 ? bytes.left(nulIndex) : bytes;
+    // memchr(), not QByteArray::indexOf(), which looks at one byte at a time: a long history is
+    // megabytes.
+    const auto* nul = static_cast<const char*>(std::memchr(bytes.constData(), '\0', static_cast<size_t>(bytes.size())));
+    const QByteArray content = nul != nullptr ? bytes.left(static_cast<int>(nul - bytes.constData())) : bytes;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     if (error.error == QJsonParseError::NoError) {

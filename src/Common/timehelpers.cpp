@@ -87,11 +87,9 @@ int dateToSectionName(const QDateTime& date, const QDateTime& now) {
     if (days == 1) {
         return UICategoryID::Yesterday;
     }
-
-    int dYear = 0, nYear = 0;
-    const int dWeek = d.weekNumber(&dYear);
-    const int nWeek = n.weekNumber(&nYear);
-    if ((dWeek == nWeek && dYear == nYear) || days < 7) {
+    // Anything less than seven days back counts as this week. Days seven or more apart never share
+    // a calendar week, so no week numbers are needed; a history load would compute them 100 000 times.
+    if (days < 7) {
         return UICategoryID::ThisWeek;
     }
     if (days <= 30 || (d.month() == n.month() && d.year() == n.year())) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QtConcurrent>
 #include <algorithm>
 
 #include "Common/constants.h"
@@ -25,7 +26,13 @@ qint64 maxOf(const QVector<qint64>& values) {
 
 StatisticsModel::StatisticsModel(Common::ISystemEnvironment& environment, Models::TasksListModel& tasksList,
                                  Common::IClock& clock)
-    : m_environment(environment), m_tasksList(tasksList), m_clock(clock) {}
+    : m_environment(environment), m_tasksList(tasksList), m_clock(clock) {
+    connect(&m_computation, &QFutureWatcher<Result>::finished, this,
+            [this]() { apply(m_computation.future().result()); });
+}
+
+// A computation still running finishes on its own copies; its result goes nowhere.
+StatisticsModel::~StatisticsModel() = default;
 
 HistoryCollection StatisticsModel::collect() const {
     HistoryCollection collection;
@@ -35,42 +42,79 @@ HistoryCollection StatisticsModel::collect() const {
 }
 
 void StatisticsModel::refresh() {
+    if (m_busy) {
+        qInfo() << "Statistics are being computed already";
+        return;
+    }
     qInfo() << "#";
-    m_statistics = Statistics();
-    const HistoryCollection collection = collect();
-    m_statistics.reserve(collection.entries().size());
-    for (const HistoryEntry& entry : collection.entries()) {
-        m_statistics.add(entry.startDate(), Statistics::focusMillis(entry.timeSpent), entry.description);
+    m_busy = true;
+    emit busyChanged(true);
+    // Copies of the list's records: the GUI thread goes on changing the list's own.
+    const std::vector<Models::TaskItemPtr> records = m_tasksList.historyRecords();
+    auto tasks = std::make_shared<std::vector<Models::TaskItemPtr>>();
+    tasks->reserve(records.size());
+    for (const Models::TaskItemPtr& record : records) {
+        tasks->push_back(std::make_shared<Models::TaskItem>(*record));
     }
-
+    const QString archiveDirectory = m_environment.path({Constants::HISTORY_DIR});
     const QDate today = m_clock.currentDateTime().date();
-    const Qt::DayOfWeek firstDay = QLocale().firstDayOfWeek();
-    const QDate weekStart = Statistics::weekStart(today, firstDay);
-    m_todayMillis = m_statistics.totalBetween(today, today);
-    m_weekMillis = m_statistics.totalBetween(weekStart, weekStart.addDays(6));
-    m_streakDays = m_statistics.streak(today);
-
     const QLocale locale;
-    m_dailyHours.clear();
-    m_dailyLabels.clear();
-    const QVector<qint64> daily = m_statistics.dailyTotals(today, DAYS_SHOWN);
+    m_computation.setFuture(QtConcurrent::run(
+        [archiveDirectory, tasks, today, locale]() { return compute(archiveDirectory, *tasks, today, locale); }));
+}
+
+StatisticsModel::Result StatisticsModel::compute(const QString& archiveDirectory,
+                                                 const std::vector<Models::TaskItemPtr>& tasks, const QDate& today,
+                                                 const QLocale& locale) {
+    HistoryCollection collection;
+    collection.addArchive(archiveDirectory);
+    collection.addTasks(tasks);
+
+    Result result;
+    result.records = collection.entries().size();
+    result.statistics.reserve(result.records);
+    for (const HistoryEntry& entry : collection.entries()) {
+        result.statistics.add(entry.startDate(), Statistics::focusMillis(entry.timeSpent), entry.description);
+    }
+    const Statistics& statistics = result.statistics;
+    const Qt::DayOfWeek firstDay = locale.firstDayOfWeek();
+    const QDate weekStart = Statistics::weekStart(today, firstDay);
+    result.todayMillis = statistics.totalBetween(today, today);
+    result.weekMillis = statistics.totalBetween(weekStart, weekStart.addDays(6));
+    result.streakDays = statistics.streak(today);
+
+    const QVector<qint64> daily = statistics.dailyTotals(today, DAYS_SHOWN);
     for (int i = 0; i < daily.size(); ++i) {
-        m_dailyHours << daily.at(i) / MILLIS_PER_HOUR;
-        m_dailyLabels << locale.toString(today.addDays(i - daily.size() + 1), QStringLiteral("d"));
+        result.dailyHours << daily.at(i) / MILLIS_PER_HOUR;
+        result.dailyLabels << locale.toString(today.addDays(i - daily.size() + 1), QStringLiteral("d"));
     }
-    m_weeklyHours.clear();
-    m_weeklyLabels.clear();
-    const QVector<qint64> weekly = m_statistics.weeklyTotals(today, WEEKS_SHOWN, firstDay);
+    const QVector<qint64> weekly = statistics.weeklyTotals(today, WEEKS_SHOWN, firstDay);
     for (int i = 0; i < weekly.size(); ++i) {
-        m_weeklyHours << weekly.at(i) / MILLIS_PER_HOUR;
-        m_weeklyLabels << locale.toString(weekStart.addDays(7 * (i - weekly.size() + 1)), QStringLiteral("d MMM"));
+        result.weeklyHours << weekly.at(i) / MILLIS_PER_HOUR;
+        result.weeklyLabels << locale.toString(weekStart.addDays(7 * (i - weekly.size() + 1)), QStringLiteral("d MMM"));
     }
-    m_dailyAxis = Statistics::niceAxis(maxOf(daily) / MILLIS_PER_HOUR, AXIS_INTERVALS);
-    m_weeklyAxis = Statistics::niceAxis(maxOf(weekly) / MILLIS_PER_HOUR, AXIS_INTERVALS);
+    result.dailyAxis = Statistics::niceAxis(maxOf(daily) / MILLIS_PER_HOUR, AXIS_INTERVALS);
+    result.weeklyAxis = Statistics::niceAxis(maxOf(weekly) / MILLIS_PER_HOUR, AXIS_INTERVALS);
+    return result;
+}
+
+void StatisticsModel::apply(Result result) {
+    m_statistics = std::move(result.statistics);
+    m_todayMillis = result.todayMillis;
+    m_weekMillis = result.weekMillis;
+    m_streakDays = result.streakDays;
+    m_dailyHours = std::move(result.dailyHours);
+    m_dailyLabels = std::move(result.dailyLabels);
+    m_weeklyHours = std::move(result.weeklyHours);
+    m_weeklyLabels = std::move(result.weeklyLabels);
+    m_dailyAxis = result.dailyAxis;
+    m_weeklyAxis = result.weeklyAxis;
     m_loaded = true;
-    qInfo() << "Statistics over" << collection.entries().size() << "record(s)";
+    m_busy = false;
+    qInfo() << "Statistics over" << result.records << "record(s)";
     emit statisticsChanged();
     updateTopDescriptions();
+    emit busyChanged(false);
 }
 
 void StatisticsModel::setRangeIndex(int rangeIndex) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFutureWatcher>
+#include <QLocale>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -15,10 +17,13 @@
 namespace History {
 
 // What the Statistics page shows: totals, streak, charts and the most worked-on descriptions over
-// the archive and the task list. Nothing is read until the page asks with refresh().
+// the archive and the task list. Nothing is read until the page asks with refresh(); the reading and
+// counting run on a worker thread, so a long history does not stall the window.
 class StatisticsModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loaded READ getLoaded NOTIFY statisticsChanged)
+    // A refresh is being computed.
+    Q_PROPERTY(bool busy READ getBusy NOTIFY busyChanged)
     Q_PROPERTY(bool empty READ getEmpty NOTIFY statisticsChanged)
     Q_PROPERTY(double todayMillis READ getTodayMillis NOTIFY statisticsChanged)
     Q_PROPERTY(double weekMillis READ getWeekMillis NOTIFY statisticsChanged)
@@ -43,8 +48,10 @@ public:
     static constexpr int TOP_COUNT = 10;
 
     StatisticsModel(Common::ISystemEnvironment& environment, Models::TasksListModel& tasksList, Common::IClock& clock);
+    ~StatisticsModel() override;
 
     bool getLoaded() const { return m_loaded; }
+    bool getBusy() const { return m_busy; }
     bool getEmpty() const { return m_statistics.isEmpty(); }
     double getTodayMillis() const { return static_cast<double>(m_todayMillis); }
     double getWeekMillis() const { return static_cast<double>(m_weekMillis); }
@@ -61,7 +68,8 @@ public:
     int getRangeIndex() const { return m_rangeIndex; }
     void setRangeIndex(int rangeIndex);
 
-    // Reads the archive and the task list again and recomputes everything.
+    // Reads the archive and the task list again and recomputes everything in the background;
+    // statisticsChanged() follows. A refresh asked for while one is computed is not started again.
     Q_INVOKABLE void refresh();
     Q_INVOKABLE QString formatDuration(double millis) const;
     // Writes the whole history to a local file; `format` is "csv", "json" or "ics". The format's
@@ -76,10 +84,29 @@ public:
 
 signals:
     void statisticsChanged();
+    void busyChanged(bool busy);
     void topDescriptionsChanged();
     void rangeIndexChanged(int rangeIndex);
 
 private:
+    // Everything a refresh computes, made on the worker from copies only.
+    struct Result {
+        Statistics statistics;
+        qint64 todayMillis = 0;
+        qint64 weekMillis = 0;
+        int streakDays = 0;
+        QVariantList dailyHours;
+        QStringList dailyLabels;
+        QVariantList weeklyHours;
+        QStringList weeklyLabels;
+        Statistics::Axis dailyAxis;
+        Statistics::Axis weeklyAxis;
+        size_t records = 0;
+    };
+    static Result compute(const QString& archiveDirectory, const std::vector<Models::TaskItemPtr>& tasks,
+                          const QDate& today, const QLocale& locale);
+    void apply(Result result);
+
     HistoryCollection collect() const;
     void updateTopDescriptions();
 
@@ -88,6 +115,8 @@ private:
     Common::IClock& m_clock;
     Statistics m_statistics;
     bool m_loaded = false;
+    bool m_busy = false;
+    QFutureWatcher<Result> m_computation;
     qint64 m_todayMillis = 0;
     qint64 m_weekMillis = 0;
     int m_streakDays = 0;

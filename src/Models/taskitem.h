@@ -8,6 +8,10 @@
 
 #include "QMLExtensions/uicategoryid.h"
 
+namespace Common {
+class LocalTimeConverter;
+}
+
 namespace Models {
 
 // One entry of the task list: a finished piece of timed work or a pending to-do item.
@@ -17,6 +21,9 @@ struct TaskItem {
     int id = 0;        // unique within one run only, never stored
     QDateTime startTime;
     QMLExtensions::UICategoryID::CategoryID category = QMLExtensions::UICategoryID::Todo;
+    // The start was stored as a local time and is held at that day's offset from UTC, which
+    // compares without a time zone look-up; it is written back as the local time it was.
+    bool startAtOffset = false;
 };
 
 using TaskItemPtr = std::shared_ptr<TaskItem>;
@@ -24,11 +31,17 @@ using TaskItemPtr = std::shared_ptr<TaskItem>;
 // To-do items carry this date, later than any "now", so the date rule files them under Todo.
 QDateTime todoDate();
 
+// The start as stored: Qt's ISO text of the start time.
+QString startTimeText(const TaskItem& item);
+
 // The record as stored in "tasks.json": description, start_time and time_spent.
 QJsonObject taskItemToJson(const TaskItem& item);
 
 // Reads one element of the stored array. Returns null for an element that is skipped (not an
-// object, or no string description). The category and id are left for the list to fill.
+// object, or no string description). The category and id are left for the list to fill. The start
+// keeps the wall-clock time it was stored with; it may hold it at a fixed offset from UTC.
 TaskItemPtr taskItemFromJson(const QJsonValue& element);
+// The same, for one pass over many elements with one converter.
+TaskItemPtr taskItemFromJson(const QJsonValue& element, Common::LocalTimeConverter& localTimes);
 
 } // namespace Models

@@ -7,6 +7,7 @@
 #include <QTimerEvent>
 
 #include "Common/constants.h"
+#include "Common/localtimeconverter.h"
 #include "Common/timehelpers.h"
 #include "Models/startlabel.h"
 
@@ -38,6 +39,13 @@ void TasksListModel::connectSignals() {
     connect(&m_reminderTimer, &QTimer::timeout, this, &TasksListModel::onPendingTodoReminder);
     connect(&m_reevaluationTimer, &QTimer::timeout, this, &TasksListModel::onReevaluation);
     connect(&m_settings, &SettingsModel::settingsSaved, this, &TasksListModel::onSettingsSaved);
+}
+
+QModelIndex TasksListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column != 0 || parent.isValid() || static_cast<size_t>(row) >= m_tasks.size()) {
+        return QModelIndex();
+    }
+    return createIndex(row, column);
 }
 
 int TasksListModel::rowCount(const QModelIndex& parent) const {
@@ -335,7 +343,7 @@ int TasksListModel::findRecord(const QString& startText, const QString& descript
     for (size_t row = 0; row < m_tasks.size(); ++row) {
         const auto& task = m_tasks[row];
         if (isHistoryRecord(row) && task->timeSpent == timeSpent && task->description == description &&
-            task->startTime.toString(Qt::ISODate) == startText) {
+            startTimeText(*task) == startText) {
             return static_cast<int>(row);
         }
     }
@@ -404,19 +412,22 @@ void TasksListModel::load() {
 
     const QJsonArray array = tasksValue.toArray();
     qDebug() << array.size() << "item(s)";
-    const QDateTime now = m_clock.currentDateTime();
+    // Records at a fixed offset compare with a local "now" through the C library each time; with
+    // "now" at its own fixed offset they need no look-up.
+    const QDateTime now = Common::atFixedOffset(m_clock.currentDateTime());
+    Common::LocalTimeConverter localTimes;
 
     std::vector<std::shared_ptr<TaskItem>> tasks;
     tasks.reserve(static_cast<size_t>(array.size()));
     m_leaving.clear();
     for (const QJsonValue& element : array) {
-        auto task = taskItemFromJson(element);
+        auto task = taskItemFromJson(element, localTimes);
         if (!task) {
             continue;
         }
         task->category = static_cast<CategoryID>(Common::dateToSectionName(task->startTime, now));
         if (task->category == UICategoryID::VeryOld) {
-            qInfo() << "Skipping task created at" << task->startTime.toString(Qt::ISODate);
+            qInfo() << "Skipping task created at" << startTimeText(*task);
             m_leaving.push_back(std::move(task));
             continue;
         }
@@ -567,7 +578,7 @@ void TasksListModel::onReevaluation() {
         return;
     }
 
-    const QDateTime now = m_clock.currentDateTime();
+    const QDateTime now = Common::atFixedOffset(m_clock.currentDateTime());
     std::vector<std::shared_ptr<TaskItem>> tasks;
     tasks.reserve(m_tasks.size());
     bool anyChanges = false;

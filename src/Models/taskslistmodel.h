@@ -43,6 +43,9 @@ public:
                    Models::SettingsModel& settings, Common::IClock& clock, IRecordArchive& archive);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Without the two virtual calls of the base's check: the sorting view asks for two indexes
+    // per comparison, some million times when a long history loads.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 

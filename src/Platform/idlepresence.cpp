@@ -3,26 +3,51 @@
 #include <KIdleTime>
 #include <QDebug>
 #include <QGuiApplication>
+#include <qpa/qplatformnativeinterface.h>
 
 #include "Common/iclock.h"
+#include "Platform/waylandglobals.h"
 
 namespace Platform {
 
-IdlePresence::IdlePresence(const Common::IClock& clock, QObject* parent) : QObject(parent), m_clock(clock) {}
+namespace {
+
+bool supportedHere() {
+    const QString platform = QGuiApplication::platformName();
+    QStringList globals;
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        void* display = native != nullptr ? native->nativeResourceForIntegration("wl_display") : nullptr;
+        globals = waylandGlobals(static_cast<struct wl_display*>(display));
+    }
+    return IdlePresence::isSupportedOn(platform, globals);
+}
+
+} // namespace
+
+IdlePresence::IdlePresence(const Common::IClock& clock, QObject* parent)
+    : QObject(parent), m_clock(clock), m_supported(supportedHere()) {}
 
 IdlePresence::~IdlePresence() {
     stop();
 }
 
-bool IdlePresence::isSupported() {
+bool IdlePresence::isSupportedOn(const QString& platformName, const QStringList& waylandGlobals) {
     // KIdleTime picks its backend by the Qt platform and has none for others (offscreen, eglfs).
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+    if (platformName == QLatin1String("xcb")) {
+        return true;
+    }
+    if (!platformName.startsWith(QLatin1String("wayland"))) {
+        return false;
+    }
+    // Its Wayland backend binds KWin's idle protocol or the standard idle notifier.
+    return waylandGlobals.contains(QLatin1String("org_kde_kwin_idle")) ||
+           waylandGlobals.contains(QLatin1String("ext_idle_notifier_v1"));
 }
 
 void IdlePresence::setTimeoutMinutes(int minutes) {
     stop();
-    if (minutes <= 0 || !isSupported()) {
+    if (minutes <= 0 || !m_supported) {
         return;
     }
     int millis = minutes * 60000;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 namespace Common {
 class IClock;
@@ -16,8 +17,11 @@ public:
     explicit IdlePresence(const Common::IClock& clock, QObject* parent = nullptr);
     ~IdlePresence() override;
 
-    // KIdleTime has a backend for this display server.
-    static bool isSupported();
+    // KIdleTime can tell the idle time here: decided once, when this object is made.
+    bool isSupported() const { return m_supported; }
+    // The decision: X11 always has it; on Wayland it takes a protocol the compositor may not offer
+    // (GNOME's does not), so it goes by the compositor's globals, not by the platform's name.
+    static bool isSupportedOn(const QString& platformName, const QStringList& waylandGlobals);
     // 0 stops watching.
     void setTimeoutMinutes(int minutes);
 
@@ -30,6 +34,7 @@ private:
     void stop();
 
     const Common::IClock& m_clock;
+    const bool m_supported;
     int m_timeoutId = -1;
 };
 

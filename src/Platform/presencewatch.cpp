@@ -74,11 +74,11 @@ void PresenceWatch::start(const QDBusConnection& systemBus, const QDBusConnectio
     m_settings.setLockAndSleepAvailable(logind || screenSaver);
     updateLock();
 
-    m_settings.setIdleAvailable(IdlePresence::isSupported());
-    if (!IdlePresence::isSupported()) {
+    m_idle = std::make_unique<IdlePresence>(m_clock);
+    m_settings.setIdleAvailable(m_idle->isSupported());
+    if (!m_idle->isSupported()) {
         qInfo() << "No idle time on this display: no pause for being away from keyboard and mouse";
     }
-    m_idle = std::make_unique<IdlePresence>(m_clock);
     connect(m_idle.get(), &IdlePresence::idle, this, &PresenceWatch::setIdle);
     connect(m_idle.get(), &IdlePresence::back, this, &PresenceWatch::setBack);
     m_idle->setTimeoutMinutes(m_settings.getPauseWhenIdleMinutes());
@@ -96,6 +96,9 @@ void PresenceWatch::setLocked(bool locked) {
 }
 
 void PresenceWatch::setSleeping(bool sleeping) {
+    if (!sleeping) {
+        emit waking();
+    }
     apply(sleeping ? m_rules.sleep() : m_rules.wake());
     // The wall clock moved on while the countdown slept: panels count down from a fresh end.
     m_control.announceAgain();

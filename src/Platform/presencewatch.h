@@ -53,6 +53,8 @@ public:
 signals:
     // A short message for the user ("Paused for 47 min while you were away").
     void messageShown(const QString& message);
+    // The machine wakes up; sent before anything acts on the wake.
+    void waking();
 
 private:
     void apply(const Models::PresenceRules::Decision& decision);

@@ -78,8 +78,10 @@ private slots:
         History::ArchiveWriter archive(environment);
         Models::TasksListModel list(environment, timer, settings, m_clock, archive);
         History::StatisticsModel model(environment, list, m_clock);
+        QSignalSpy changed(&model, &History::StatisticsModel::statisticsChanged);
         QBENCHMARK {
             model.refresh();
+            QVERIFY(changed.wait(60000));
         }
         QVERIFY(model.getStreakDays() > 1000);
     }

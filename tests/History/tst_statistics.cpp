@@ -27,6 +27,13 @@ struct Work {
     qint64 millis;
 };
 
+// Refreshes and waits until the figures arrive from the worker.
+bool refreshed(History::StatisticsModel& model) {
+    QSignalSpy changed(&model, &History::StatisticsModel::statisticsChanged);
+    model.refresh();
+    return changed.wait();
+}
+
 Statistics statisticsOf(const QVector<Work>& work) {
     Statistics statistics;
     for (const Work& w : work) {
@@ -56,6 +63,7 @@ private slots:
     void modelOverArchiveAndTaskList_data();
     void modelOverArchiveAndTaskList();
     void modelWithoutHistoryIsEmpty();
+    void refreshWhileComputingStartsNoSecond();
     void exportFromThePageWritesTheWholeHistory();
     void niceAxis_data();
     void niceAxis();
@@ -206,7 +214,10 @@ void TestStatistics::modelOverArchiveAndTaskList() {
 
     QSignalSpy changed(&model, &History::StatisticsModel::statisticsChanged);
     model.refresh();
+    QVERIFY(model.getBusy());
+    QVERIFY(changed.wait());
     QCOMPARE(changed.count(), 1);
+    QVERIFY(!model.getBusy());
     QVERIFY(model.getLoaded());
     QVERIFY(!model.getEmpty());
     QCOMPARE(model.getTodayMillis(), todayMillis);
@@ -231,11 +242,44 @@ void TestStatistics::modelWithoutHistoryIsEmpty() {
     TestSupport::ModelStack stack;
     stack.list.addTodoTask("not work yet");
     History::StatisticsModel model(stack.environment, stack.list, stack.clock);
-    model.refresh();
+    QVERIFY(refreshed(model));
     QVERIFY(model.getLoaded());
     QVERIFY(model.getEmpty());
     QCOMPARE(model.getStreakDays(), 0);
     QVERIFY(model.getTopDescriptions().isEmpty());
+}
+
+// Opening the page again while the figures are computed starts no second computation; one asked
+// for afterwards sees the records added since.
+void TestStatistics::refreshWhileComputingStartsNoSecond() {
+    TestSupport::ModelStack stack;
+    auto record = [&stack](qint64 millis) {
+        auto task = std::make_shared<Models::TaskItem>();
+        task->description = "write";
+        task->timeSpent = static_cast<int>(millis);
+        task->startTime = stack.clock.currentDateTime().addSecs(-3600);
+        task->category = QMLExtensions::UICategoryID::Today;
+        stack.list.addTask(task);
+    };
+    record(20 * MINUTE);
+    History::StatisticsModel model(stack.environment, stack.list, stack.clock);
+    QSignalSpy changed(&model, &History::StatisticsModel::statisticsChanged);
+    QSignalSpy busy(&model, &History::StatisticsModel::busyChanged);
+
+    model.refresh();
+    record(5 * MINUTE);
+    model.refresh();
+    QCOMPARE(busy.count(), 1);
+    QVERIFY(changed.wait());
+    // Whatever a second computation would have sent has arrived by now.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(busy.count(), 2);
+    QCOMPARE(model.getTodayMillis(), double(20 * MINUTE));
+
+    QVERIFY(refreshed(model));
+    QCOMPARE(model.getTodayMillis(), double(25 * MINUTE));
 }
 
 void TestStatistics::exportFromThePageWritesTheWholeHistory() {
@@ -349,7 +393,7 @@ void TestStatistics::markedDoneCountsAsNoTime() {
     QCOMPARE(list.historyRecords().back()->timeSpent, Models::TasksListModel::MARKED_DONE_MILLIS);
 
     History::StatisticsModel model(stack.environment, list, stack.clock);
-    model.refresh();
+    QVERIFY(refreshed(model));
     model.setRangeIndex(3);
     QCOMPARE(model.getTodayMillis(), double(25 * MINUTE));
     const QVariantList top = model.getTopDescriptions();

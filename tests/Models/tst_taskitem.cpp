@@ -119,13 +119,21 @@ private slots:
         QCOMPARE(item->startTime.isValid(), validStart);
     }
 
-    // The start time reads as Qt's ISO parser reads it, whatever shortcut the load takes.
+    // The start time reads as Qt's ISO parser reads it, whatever shortcut the load takes, and is
+    // written back as the same text.
     void startTimeAsIsoParser_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("as written") << "2026-03-14T09:26:53";
         QTest::newRow("midnight") << "2026-01-01T00:00:00";
         QTest::newRow("leap day") << "2024-02-29T12:00:00";
         QTest::newRow("no leap day") << "2025-02-29T12:00:00";
+        // Around the daylight-saving edges of the tests' zone (Europe/Berlin).
+        QTest::newRow("before the spring edge") << "2026-03-28T23:59:59";
+        QTest::newRow("in the spring gap") << "2026-03-29T02:30:00";
+        QTest::newRow("after the spring gap") << "2026-03-29T03:00:00";
+        QTest::newRow("in the repeated hour") << "2026-10-25T02:30:00";
+        QTest::newRow("after the autumn edge") << "2026-10-26T00:00:00";
+        QTest::newRow("after 2037") << "2040-07-01T12:00:00";
         QTest::newRow("month 13") << "2026-13-01T10:00:00";
         QTest::newRow("hour 24") << "2026-03-14T24:00:00";
         QTest::newRow("second 60") << "2026-03-14T10:00:60";
@@ -149,8 +157,10 @@ private slots:
         QCOMPARE(item->startTime.isValid(), expected.isValid());
         if (expected.isValid()) {
             QCOMPARE(item->startTime, expected);
-            QCOMPARE(item->startTime.timeSpec(), expected.timeSpec());
-            QCOMPARE(item->startTime.toString(Qt::ISODateWithMs), expected.toString(Qt::ISODateWithMs));
+            QCOMPARE(item->startTime.date(), expected.date());
+            QCOMPARE(item->startTime.time(), expected.time());
+            QCOMPARE(item->startTime.offsetFromUtc(), expected.offsetFromUtc());
+            QCOMPARE(Models::taskItemToJson(*item).value("start_time").toString(), expected.toString(Qt::ISODate));
         }
     }
 };

@@ -93,9 +93,19 @@ private slots:
         QTRY_COMPARE(property("State").toString(), QString("running"));
     }
 
-    // A sleep holds the countdown; after the wake the end time is announced again and is right.
+    // A sleep holds the countdown; after the wake the end time is announced again and is right. The
+    // hour-long sleep moves the program's clocks on by an hour at the wake, as a real one would.
+    void wakeAnnouncesEndAgain_data() {
+        QTest::addColumn<int>("sleepSeconds");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a moment") << 0 << "Paused for less than a minute while you were away";
+        QTest::newRow("an hour") << 3600 << "Paused for 60 min while you were away";
+    }
+
     void wakeAnnouncesEndAgain() {
-        startWithTask();
+        QFETCH(int, sleepSeconds);
+        QFETCH(QString, message);
+        startWithTask(sleepSeconds);
         emitPrepareForSleep(true);
         QTRY_COMPARE(property("PauseReason").toString(), QString("sleep"));
         const int remaining = property("RemainingSeconds").toInt();
@@ -107,9 +117,10 @@ private slots:
         QCOMPARE(last.value("State").toString(), QString("running"));
         QVERIFY(last.contains("RemainingSeconds"));
         QVERIFY(qAbs(last.value("RemainingSeconds").toInt() - remaining) <= 1);
-        const qint64 expectedEnd = QDateTime::currentMSecsSinceEpoch() + remaining * 1000LL;
+        const qint64 expectedEnd = QDateTime::currentMSecsSinceEpoch() + sleepSeconds * 1000LL + remaining * 1000LL;
         QVERIFY2(qAbs(last.value("EndsAt").toLongLong() - expectedEnd) < 3000,
                  qPrintable(QString::number(last.value("EndsAt").toLongLong() - expectedEnd)));
+        QTRY_VERIFY_WITH_TIMEOUT(logContains(message), 10000);
     }
 
     // The same signals from another connection than logind's change nothing. Each forgery is sent
@@ -139,9 +150,12 @@ public slots:
     }
 
 private:
-    void startWithTask() {
+    void startWithTask(int sleepSeconds = 0) {
         m_instance = std::make_unique<QProcess>();
         QProcessEnvironment environment = isolatedEnvironment(m_home->path(), m_user);
+        if (sleepSeconds > 0) {
+            environment.insert("KESTROVA_TEST_SLEEP_SECONDS", QString::number(sleepSeconds));
+        }
         environment.insert("DBUS_SESSION_BUS_ADDRESS", m_session->address());
         environment.insert("DBUS_SYSTEM_BUS_ADDRESS", m_system->address());
         environment.insert("XDG_SESSION_ID", "c1");

@@ -1,4 +1,5 @@
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -181,6 +182,28 @@ private slots:
         QCOMPARE(kestrova.startAgain({"--show"}, {}), 0);
         QTRY_VERIFY2_WITH_TIMEOUT(desktop.window(pid).urgent, qPrintable(kestrova.log()), 10000);
         QVERIFY(!desktop.window(pid).focused);
+    }
+
+    // sway offers an idle protocol: the idle pause is available, and no input pauses the task.
+    void idleTimeFromTheCompositor() {
+        SKIP_WITHOUT(TestDesktop::Kind::Wayland);
+        TestDesktop desktop(TestDesktop::Kind::Wayland);
+        QVERIFY2(desktop.start(), qPrintable(desktop.log()));
+        TestSupport::PrivateDBusSession bus;
+        const QDBusConnection client = bus.connect("client");
+        DesktopProgram kestrova(desktop, bus.address());
+        QVERIFY(TestSupport::writeFile(kestrova.dataRoot() + "/settings.json", R"({"pauseWhenIdleMinutes": 5})"));
+        kestrova.environment.insert("KESTROVA_TEST_IDLE_TIMEOUT_MS", "2000");
+        QVERIFY2(kestrova.start(), qPrintable(TestSupport::describe(kestrova.program)));
+        QTRY_VERIFY2_WITH_TIMEOUT(kestrova.log().contains("Watching for 2000 ms without input"),
+                                  qPrintable(kestrova.log()), 20000);
+        QVERIFY(!kestrova.log().contains("No idle time on this display"));
+
+        QCOMPARE(callTimer(client, "Start", {600, QString("write")}).type(), QDBusMessage::ReplyMessage);
+        QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, "org.freedesktop.DBus.Properties", "Get");
+        get << kTimer << QString("PauseReason");
+        QTRY_VERIFY2_WITH_TIMEOUT(client.call(get).arguments().value(0).value<QDBusVariant>().variant() == "idle",
+                                  qPrintable(kestrova.log()), 20000);
     }
 
     void cleanup() { m_other.reset(); }

@@ -20,6 +20,7 @@
 #include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
 #include "Services/devnullnotificationservice.h"
+#include "fakeclock.h"
 #include "kestrovaapp.h"
 #include "privatedbussession.h"
 #include "program.h"
@@ -114,6 +115,8 @@ private slots:
     void timerShowsTheDescriptionOfWhatRuns_data();
     void timerShowsTheDescriptionOfWhatRuns();
     void breakOfferedRunsInItsColourAndGrows();
+    void awayPromptAnswers_data();
+    void awayPromptAnswers();
 
 private:
     void loadWindow();
@@ -128,6 +131,8 @@ private:
 
     std::unique_ptr<TestSupport::TemporaryDataRoot> m_dataRoot;
     std::unique_ptr<TestSupport::PrivateDBusSession> m_bus;
+    // Time moved by hand, for the tests that need whole minutes to pass.
+    std::unique_ptr<TestSupport::FakeClock> m_clock;
     std::unique_ptr<Program> m_program;
     KestrovaApp* m_app = nullptr;
     // The program's engine, or one built anew on the same models.
@@ -152,6 +157,10 @@ void TestMainWindow::init() {
     seams.configHome = m_dataRoot->filePath(QStringLiteral("config"));
     seams.programPath = QStringLiteral("/usr/bin/kestrova");
     seams.ownProcess = false;
+    if (QByteArray(QTest::currentTestFunction()) == "awayPromptAnswers") {
+        m_clock = std::make_unique<TestSupport::FakeClock>();
+        seams.clock = m_clock.get();
+    }
     m_program = std::make_unique<Program>(seams);
     m_app = &m_program->app();
     // After initialize(), which may install the program's log handler: the collector passes on to it.
@@ -180,6 +189,7 @@ void TestMainWindow::cleanup() {
     m_engine = nullptr;
     m_app = nullptr;
     m_program.reset();
+    m_clock.reset();
     m_bus.reset();
     m_dataRoot.reset();
     const QStringList warnings = m_warnings ? m_warnings->warnings() : QStringList();
@@ -993,7 +1003,9 @@ void TestMainWindow::everyPageIsReachableByTab() {
         click(item(subPage));
     }
     if (page == 4) {
-        QTRY_VERIFY(item(QStringLiteral("rangeComboBox")) != nullptr);
+        // The figures arrive from a worker; the controls show once they have.
+        QTRY_VERIFY(item(QStringLiteral("rangeComboBox")) != nullptr &&
+                    item(QStringLiteral("rangeComboBox"))->isVisible());
     }
 
     // From the last tab button through the page and on to the first one; Backtab walks it back.
@@ -1164,6 +1176,48 @@ void TestMainWindow::breakOfferedRunsInItsColourAndGrows() {
     QVERIFY(!item(QStringLiteral("offerCaption"))->isVisible());
     QVERIFY(item(QStringLiteral("resetButton"))->isVisible());
     QCOMPARE(m_app->getBreakCycle().getTasksSinceLongBreak(), 1);
+}
+
+void TestMainWindow::awayPromptAnswers_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("remainingMinutes");
+    // 30 minutes, 1 of them worked, then 14 away: keep counts them as focus, discard goes on from
+    // where the idle time began.
+    QTest::newRow("keep") << "keepAwayLink" << 15;
+    QTest::newRow("discard") << "discardAwayLink" << 29;
+}
+
+void TestMainWindow::awayPromptAnswers() {
+    QFETCH(QString, link);
+    QFETCH(int, remainingMinutes);
+    Models::TaskModel& taskModel = m_app->getTaskModel();
+    QVERIFY(taskModel.start(30 * 60000, QStringLiteral("Drafting")));
+    m_clock->tick(60000);
+    m_program->presence().setIdle(m_clock->steadyMillis());
+    QCOMPARE(taskModel.getPauseReason(), QStringLiteral("idle"));
+    m_clock->tick(14 * 60000);
+    QQuickItem* prompt = item(QStringLiteral("awayPrompt"));
+    QVERIFY(!prompt->isVisible());
+
+    m_program->presence().setBack();
+    QTRY_VERIFY(prompt->isVisible());
+    QCOMPARE(item(QStringLiteral("awayQuestionText"))->property("text").toString(),
+             QStringLiteral("You were away 14 min: keep that time / discard it"));
+    QVERIFY(taskModel.getPaused());
+
+    click(item(link));
+    QTRY_VERIFY(!prompt->isVisible());
+    QVERIFY(!taskModel.getPaused());
+    QCOMPARE(taskModel.getRemainingMillis(), remainingMinutes * 60000);
+
+    // The record counts what the answer said.
+    m_clock->tick(60000);
+    taskModel.stop();
+    QAbstractItemModel* list = qobject_cast<QAbstractItemModel*>(contextObject("tasksList"));
+    QVERIFY(list != nullptr);
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->index(0, 0).data(Models::TasksListModel::TimeSpentRole).toInt(),
+             (30 - remainingMinutes + 1) * 60000);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -310,6 +310,7 @@ Item {
         }
     }
 
+    BusyIndicator { objectName: "statisticsBusy"; anchors.right: parent.right; width: 32; height: 32; running: statistics.busy }
     CustomScrollbar {
         flickable: statisticsFlickable
         canShow: statisticsFlickable.visible
