@@ -234,8 +234,9 @@ Window {
             LazyPage {
                 objectName: "tasksListPage"
 
+                // Builds the page if need be: callers may reach the to-do part before the page was shown.
                 function showTodo() {
-                    shown = true
+                    built = true
                     item.showTodo()
                 }
 
