@@ -10,7 +10,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if command -v openbox >/dev/null; then
+# A desktop of the caller's may have its window manager already.
+if command -v openbox >/dev/null && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; then
     openbox >/dev/null 2>&1 &
     PIDS+=($!)
     sleep 0.5

@@ -76,7 +76,6 @@ void KestrovaApp::setupWindow(QQuickWindow* window) {
         return;
     }
     m_taskModel.setProgressIndicator(window);
-    m_dialFeed.attach(window->findChild<RadialBar*>(QStringLiteral("radialBar")));
     Platform::WindowPlacement::keepOnScreen(*window);
 }
 
@@ -99,6 +98,10 @@ void KestrovaApp::shutdown() {
 void KestrovaApp::quit() {
     qInfo() << "#";
     emit quitRequested();
+}
+
+void KestrovaApp::attachDial(QObject* timerPage) {
+    m_dialFeed.attach(timerPage != nullptr ? timerPage->findChild<RadialBar*>(QStringLiteral("radialBar")) : nullptr);
 }
 
 bool KestrovaApp::hidesToTrayOnClose() const {

@@ -47,6 +47,8 @@ public:
     Q_INVOKABLE void quit();
     // Closing the window only hides it: the user keeps Kestrova running in the tray, and there is one.
     Q_INVOKABLE bool hidesToTrayOnClose() const;
+    // The timer page is built when first shown; from then on its dial (named "radialBar") is fed.
+    Q_INVOKABLE void attachDial(QObject* timerPage);
     void setTrayAvailable(bool available) { m_trayAvailable = available; }
 
     Models::TaskModel& getTaskModel() { return m_taskModel; }

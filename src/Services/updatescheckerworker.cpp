@@ -120,8 +120,10 @@ void UpdatesCheckerWorker::initWorker() {
     const QStringList parts{Constants::UPDATES_DIRECTORY};
     m_environment.ensureDirExists(parts);
     m_updatesDirectory = m_environment.path(parts);
+    // Made when the check runs: the manager loads its plugins, and a request TLS, which the
+    // start-up should not wait for.
     delete m_networkManager;
-    m_networkManager = new QNetworkAccessManager();
+    m_networkManager = nullptr;
 }
 
 void UpdatesCheckerWorker::processOneItem() {
@@ -156,6 +158,9 @@ bool UpdatesCheckerWorker::checkForUpdates(UpdateCheckResult& result) {
     const QString apiBaseUrl = ApiManager::getInstance().getApiBaseUrl();
     const QUrl url(apiBaseUrl + Constants::UPDATE_DOCUMENT_ENDPOINT, QUrl::TolerantMode);
 
+    if (m_networkManager == nullptr) {
+        m_networkManager = new QNetworkAccessManager();
+    }
     std::unique_ptr<QNetworkReply> reply(m_networkManager->get(QNetworkRequest(url)));
     Connectivity::ReplyWaiter waiter(reply.get(), m_requestTimeout, MAX_DOCUMENT_BYTES);
     if (m_cancelled) {

@@ -55,15 +55,15 @@ Window {
     // Tab past a page's last control leads to the first tab button, Backtab before its first to the last.
     function focusTabBar(forward) {
         if (forward) {
-            tabButtons.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
+            leftPanel.button(0).forceActiveFocus(Qt.TabFocusReason)
         } else {
-            tabButtons.itemAt(tabButtons.count - 1).forceActiveFocus(Qt.BacktabFocusReason)
+            leftPanel.button(leftPanel.count - 1).forceActiveFocus(Qt.BacktabFocusReason)
         }
     }
 
     // Tab from the last tab button and Backtab from the first enter the page that is shown.
     function focusPage(first) {
-        var page = mainTabView.itemAt(mainTabView.currentIndex)
+        var page = mainTabView.itemAt(mainTabView.currentIndex).item
         if (first && page.focusFirst) {
             page.focusFirst()
         } else if (!first && page.focusLast) {
@@ -72,7 +72,7 @@ Window {
             page.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
         } else {
             // The pages follow the tab buttons, so the item before the first button is the page's last.
-            tabButtons.itemAt(0).nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+            leftPanel.button(0).nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         }
     }
 
@@ -118,9 +118,9 @@ Window {
 
     // Ctrl+1 to Ctrl+4 follow the tab bar: Ctrl+N opens the page of the N-th button.
     Shortcut { sequence: "Ctrl+1"; onActivated: applicationWindow.showTimerPage() }
-    Shortcut { sequence: "Ctrl+2"; onActivated: mainTabView.activateTab(tabButtons.model[1].page) }
-    Shortcut { sequence: "Ctrl+3"; onActivated: mainTabView.activateTab(tabButtons.model[2].page) }
-    Shortcut { sequence: "Ctrl+4"; onActivated: mainTabView.activateTab(tabButtons.model[3].page) }
+    Shortcut { sequence: "Ctrl+2"; onActivated: mainTabView.activateTab(leftPanel.pageAt(1)) }
+    Shortcut { sequence: "Ctrl+3"; onActivated: mainTabView.activateTab(leftPanel.pageAt(2)) }
+    Shortcut { sequence: "Ctrl+4"; onActivated: mainTabView.activateTab(leftPanel.pageAt(3)) }
 
     // Quitting goes the same orderly way as closing the window, also when closing only hides it.
     Shortcut {
@@ -158,64 +158,14 @@ Window {
         }
     }
 
-    Rectangle {
+    PageBar {
         id: leftPanel
-        width: 50
-        color: uiColors.panelDarkerColor
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-
-        Column {
-            id: tabsHeader
-
-            property real iconSize: 50
-
-            anchors.fill: parent
-            spacing: 0
-
-            // In the order of the bar; the timer button leads to the setup or the timer page.
-            Repeater {
-                id: tabButtons
-
-                model: [
-                    { "name": "timerTabButton", "title": qsTr("Timer"), "icon": "Timer", "page": Style.Setup },
-                    { "name": "tasksListTabButton", "title": qsTr("History and to-do"), "icon": "List",
-                      "page": Style.TasksList },
-                    { "name": "statisticsTabButton", "title": qsTr("Statistics"), "icon": "Chart",
-                      "page": Style.Statistics },
-                    { "name": "settingsTabButton", "title": qsTr("Settings"), "icon": "Gear", "page": Style.Settings }
-                ]
-
-                CustomTab {
-                    readonly property bool isFirst: index === Style.Setup
-                    readonly property bool isLast: index === Style.Settings
-
-                    objectName: modelData.name
-                    title: modelData.title
-                    index: modelData.page
-                    imageSize: isFirst ? tabsHeader.iconSize - 2 : tabsHeader.iconSize
-                    imageSourceNormal: uiColors.getAssetForTheme(modelData.icon + "_Gray.svg", uiColors.themeIndex)
-                    imageSourceSelected: uiColors.getAssetForTheme(modelData.icon + "_Blue.svg", uiColors.themeIndex)
-                    selected: mainTabView.currentIndex === index
-                              || (isFirst && mainTabView.currentIndex === Style.Timer)
-                    // Between the buttons the focus chain leads on by itself.
-                    Keys.onTabPressed: {
-                        event.accepted = isLast
-                        if (isLast) {
-                            applicationWindow.focusPage(true)
-                        }
-                    }
-                    Keys.onBacktabPressed: {
-                        event.accepted = isFirst
-                        if (isFirst) {
-                            applicationWindow.focusPage(false)
-                        }
-                    }
-                    onTabSelected: isFirst ? applicationWindow.showTimerPage() : mainTabView.activateTab(index)
-                }
-            }
-        }
+        currentPage: mainTabView.currentIndex
+        onPageChosen: page === Style.Setup ? applicationWindow.showTimerPage() : mainTabView.activateTab(page)
+        onTabbedOut: applicationWindow.focusPage(forward)
     }
 
     Rectangle {
@@ -239,45 +189,79 @@ Window {
             id: mainTabView
             objectName: "mainTabView"
 
+            // Each page is built by its loader when first shown, that is when currentIndex reaches it.
             function activateTab(index) {
                 currentIndex = index
+                var page = itemAt(index)
+                var shown = page.item ? page.item : page
                 // Keys must not stay with a control of the page just hidden.
-                itemAt(index).forceActiveFocus()
-                itemAt(index).activateTab()
+                shown.forceActiveFocus()
+                page.activateTab()
             }
 
             anchors.fill: parent
             currentIndex: Style.Setup
 
-            SetupTab {
-                id: setupTab
-                objectName: "setupTab"
-                onPageRequested: mainTabView.activateTab(page)
-                onTabbedOut: applicationWindow.focusTabBar(forward)
+            LazyPage {
+                objectName: "setupPage"
+                // The first page shown: it takes the keys at start.
+                focus: true
+                shown: mainTabView.currentIndex === Style.Setup
+                sourceComponent: Component {
+                    SetupTab {
+                        objectName: "setupTab"
+                        onPageRequested: mainTabView.activateTab(page)
+                        onTabbedOut: applicationWindow.focusTabBar(forward)
+                    }
+                }
             }
 
-            TimerTab {
-                id: timerTab
-                objectName: "timerTab"
-                onPageRequested: mainTabView.activateTab(page)
-                onTabbedOut: applicationWindow.focusTabBar(forward)
-                onUndoOffered: undoBanner.show(message, undo, kind)
+            LazyPage {
+                objectName: "timerPage"
+                shown: mainTabView.currentIndex === Style.Timer
+                // The countdown is written into the dial from C++.
+                onLoaded: kestrovaApp.attachDial(item)
+                sourceComponent: Component {
+                    TimerTab {
+                        objectName: "timerTab"
+                        onPageRequested: mainTabView.activateTab(page)
+                        onTabbedOut: applicationWindow.focusTabBar(forward)
+                        onUndoOffered: undoBanner.show(message, undo, kind)
+                    }
+                }
             }
 
-            TasksListTab {
-                id: tasksListTab
-                objectName: "tasksListTab"
-                historyModel: tasksList
-                todoModel: todoList
-                searchModel: historySearch
-                dialogParent: applicationWindow
-                onPageRequested: mainTabView.activateTab(page)
-                onUndoOffered: undoBanner.show(message, undo, kind)
+            LazyPage {
+                objectName: "tasksListPage"
+
+                // Builds the page if need be: callers may reach the to-do part before the page was shown.
+                function showTodo() {
+                    built = true
+                    item.showTodo()
+                }
+
+                shown: mainTabView.currentIndex === Style.TasksList
+                sourceComponent: Component {
+                    TasksListTab {
+                        objectName: "tasksListTab"
+                        historyModel: tasksList
+                        todoModel: todoList
+                        searchModel: historySearch
+                        dialogParent: applicationWindow
+                        onPageRequested: mainTabView.activateTab(page)
+                        onUndoOffered: undoBanner.show(message, undo, kind)
+                    }
+                }
             }
 
-            SettingsTab {
-                id: settingsTab
-                objectName: "settingsTab"
+            LazyPage {
+                objectName: "settingsPage"
+                shown: mainTabView.currentIndex === Style.Settings
+                sourceComponent: Component {
+                    SettingsTab {
+                        objectName: "settingsTab"
+                    }
+                }
             }
 
             // Charts and the archive cost time and memory: only while the page is shown.
@@ -307,17 +291,6 @@ Window {
             anchors.bottomMargin: 4
         }
 
-        AwayPrompt {
-            objectName: "awayPrompt"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
-            anchors.bottomMargin: 4
-            question: taskModel.awayQuestion
-            onKeepRequested: taskModel.answerAway(true)
-            onDiscardRequested: taskModel.answerAway(false)
-        }
+        TaskAwayPrompt {}
     }
 }

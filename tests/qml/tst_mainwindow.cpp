@@ -103,6 +103,8 @@ private slots:
     void historyShowsReadableDurations();
     void shortcutsSwitchTabsAndQuit();
     void statisticsPageLoadsOnlyWhenOpened();
+    void pagesAreBuiltWhenFirstShown_data();
+    void pagesAreBuiltWhenFirstShown();
     void editAndRemoveAHistoryRecord();
     void addAndEditAnIntervalInTheDialog();
     void searchReachesTheArchive();
@@ -793,6 +795,50 @@ void TestMainWindow::statisticsPageLoadsOnlyWhenOpened() {
     QTRY_VERIFY(loader->property("item").value<QObject*>() == nullptr);
 }
 
+void TestMainWindow::pagesAreBuiltWhenFirstShown_data() {
+    QTest::addColumn<QString>("tabButton");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("history and to-do") << "tasksListTabButton" << 2 << "tasksListTab";
+    QTest::newRow("settings") << "settingsTabButton" << 3 << "settingsTab";
+}
+
+void TestMainWindow::pagesAreBuiltWhenFirstShown() {
+    QFETCH(QString, tabButton);
+    QFETCH(int, index);
+    QFETCH(QString, page);
+    QQuickItem* root = m_window->contentItem();
+    const QStringList later{"timerTab", "tasksListTab", "settingsTab"};
+    // At start only the setup page exists.
+    QVERIFY(findNamed(root, QStringLiteral("setupTab")) != nullptr);
+    for (const QString& name : later) {
+        QVERIFY2(findNamed(root, name) == nullptr, qPrintable(name));
+    }
+
+    showPage(tabButton, index);
+    QQuickItem* built = findNamed(root, page);
+    QVERIFY(built != nullptr);
+    QVERIFY(built->isVisible());
+    // Back on the setup page the page stays, hidden, and the keys are with the setup page again.
+    QTest::keyClick(m_window, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(currentPage(), 0);
+    QCOMPARE(findNamed(root, page), built);
+    QVERIFY(!built->isVisible());
+    QVERIFY(focusIsOn(QStringLiteral("setupTab")));
+    for (const QString& name : later) {
+        QCOMPARE(findNamed(root, name) != nullptr, name == page);
+    }
+
+    // The timer page comes with the first countdown, and shows it.
+    click(item(QStringLiteral("startButton")));
+    QTRY_COMPARE(currentPage(), 1);
+    QQuickItem* dial = findNamed(root, QStringLiteral("radialBar"));
+    QVERIFY(dial != nullptr);
+    QObject* taskModel = contextObject("taskModel");
+    QVERIFY(!taskModel->property("timeLeft").toString().isEmpty());
+    QTRY_COMPARE(dial->property("suffixText").toString(), taskModel->property("timeLeft").toString());
+}
+
 void TestMainWindow::editAndRemoveAHistoryRecord() {
     // One finished record, made through the view the page uses.
     auto* view = qobject_cast<Models::FilteredTasksListModel*>(
@@ -1002,6 +1048,11 @@ void TestMainWindow::everyPageIsReachableByTab() {
     if (!subPage.isEmpty()) {
         click(item(subPage));
     }
+    // A page built just now may still hold rows of the list's previous filter, gone with the next
+    // turn of the event loop.
+    if (QQuickItem* history = findNamed(m_window->contentItem(), QStringLiteral("tasksListView"))) {
+        QTRY_COMPARE(countNamed(history, QStringLiteral("historyRow")), history->property("count").toInt());
+    }
     if (page == 4) {
         // The figures arrive from a worker; the controls show once they have.
         QTRY_VERIFY(item(QStringLiteral("rangeComboBox")) != nullptr &&
@@ -1115,10 +1166,12 @@ void TestMainWindow::timerShowsTheDescriptionOfWhatRuns() {
     QFETCH(QByteArray, between);
     auto* timer = qobject_cast<Models::TaskModel*>(contextObject("taskModel"));
     QVERIFY(timer != nullptr);
-    QQuickItem* label = item(QStringLiteral("taskLabel"));
 
     QVERIFY(timer->start(60000, QStringLiteral("A")));
     QTRY_COMPARE(currentPage(), 1);
+    // The timer page is built when it is first shown.
+    QQuickItem* label = item(QStringLiteral("taskLabel"));
+    QVERIFY(label != nullptr);
     QCOMPARE(label->property("text").toString(), QStringLiteral("A"));
     if (!between.isEmpty()) {
         QVERIFY(QMetaObject::invokeMethod(timer, between.constData()));
