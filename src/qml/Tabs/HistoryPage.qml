@@ -122,12 +122,12 @@ Item {
         focus: true
         boundsBehavior: Flickable.StopAtBounds
         highlightFollowsCurrentItem: false
-        // No current item: the view keeps it as a second hold on the first row's delegate, and
-        // removing or inserting at the top then culls the row that moves up, leaving a gap.
+        // No current item: nothing on this page uses one.
         currentIndex: -1
 
-        add: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 230 } }
-        remove: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 230 } }
+        // Rows fade in and out on their own (see the delegate): with the view's add and remove
+        // transitions over sections, the row that moves into a removed row's place stays culled,
+        // placed but never drawn, and leaves a gap until the list changes again.
         displaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
         addDisplaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
         removeDisplaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
@@ -177,6 +177,18 @@ Item {
                 }
             }
             onDescriptionEdited: historyPage.model.editDescription(index, text)
+
+            // The remove holds the row in the list until it has faded out.
+            ListView.onAdd: fadeIn.start()
+            ListView.onRemove: fadeOut.start()
+
+            NumberAnimation { id: fadeIn; target: recordRow; property: "opacity"; from: 0; to: 1; duration: 230 }
+            SequentialAnimation {
+                id: fadeOut
+                PropertyAction { target: recordRow; property: "ListView.delayRemove"; value: true }
+                NumberAnimation { target: recordRow; property: "opacity"; to: 0; duration: 230 }
+                PropertyAction { target: recordRow; property: "ListView.delayRemove"; value: false }
+            }
         }
     }
 
