@@ -128,8 +128,10 @@ void collectMenus(QQuickItem* item, QList<QQuickItem*>& found) {
     }
 }
 
-// Paints the dial's text alone and says where it reaches past the inner disc of the ring.
-QString dialTextOutsideRing(RadialBar* dial, qreal pixelRatio) {
+// Paints the dial's text alone and says where it reaches past the inner disc of the ring. The text's
+// size is in points: on a desktop set to larger fonts (more dots per inch) the item paints into an
+// image of that density, and the same time is wider.
+QString dialTextOutsideRing(RadialBar* dial, qreal pixelRatio, int dotsPerInch) {
     const QColor ring = dial->getForegroundColor();
     const QColor progress = dial->getProgressColor();
     const QColor disc = dial->getBackgroundColor();
@@ -139,6 +141,8 @@ QString dialTextOutsideRing(RadialBar* dial, qreal pixelRatio) {
     const qreal side = std::min(dial->width(), dial->height());
     QImage image(QSize(qCeil(side * pixelRatio), qCeil(side * pixelRatio)), QImage::Format_ARGB32);
     image.setDevicePixelRatio(pixelRatio);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
     image.fill(Qt::transparent);
     QPainter painter(&image);
     dial->paint(&painter);
@@ -161,7 +165,8 @@ QString dialTextOutsideRing(RadialBar* dial, qreal pixelRatio) {
         return QStringLiteral("the dial shows no time");
     }
     if (farthest >= radius) {
-        return QStringLiteral("the dial's \"%1\" reaches %2 px from the centre, the ring starts at %3 px")
+        return QStringLiteral("at %1 dpi the dial's \"%2\" reaches %3 px from the centre, the ring starts at %4 px")
+            .arg(dotsPerInch)
             .arg(dial->getSuffixText())
             .arg(farthest / pixelRatio)
             .arg(radius / pixelRatio);
@@ -343,10 +348,16 @@ void TestTranslatedWindow::everyPageFits() {
                 auto* dial = qobject_cast<RadialBar*>(findNamed(page, QStringLiteral("radialBar")));
                 QVERIFY(dial != nullptr);
                 QTRY_VERIFY2(dial->getSuffixText().startsWith(QLatin1String("23:")), qPrintable(dial->getSuffixText()));
-                problems << dialTextOutsideRing(dial, window->effectiveDevicePixelRatio());
-                QMetaObject::invokeMethod(taskModel, "togglePause");
-                QTRY_VERIFY(taskModel->property("paused").toBool());
-                problems << dialTextOutsideRing(dial, window->effectiveDevicePixelRatio());
+                // The usual density and a font setting of 150 %, running and paused.
+                for (bool paused : {false, true}) {
+                    if (paused) {
+                        QMetaObject::invokeMethod(taskModel, "togglePause");
+                        QTRY_VERIFY(taskModel->property("paused").toBool());
+                    }
+                    for (int dotsPerInch : {96, 144}) {
+                        problems << dialTextOutsideRing(dial, window->effectiveDevicePixelRatio(), dotsPerInch);
+                    }
+                }
             }
             if (page->metaObject()->indexOfMethod("showTodo()") >= 0) {
                 QMetaObject::invokeMethod(page, "showTodo");
