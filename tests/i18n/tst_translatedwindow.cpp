@@ -191,6 +191,27 @@ bool writeHistory(const QString& archive, const QDateTime& now) {
     return TestSupport::writeFile(archive, lines);
 }
 
+// The texts of drop-down rows (their source comment is "select") half as long again, as a wordier
+// language would have them, so that a row menu must grow past the width its page asks for.
+class WordierCaptions : public QTranslator {
+public:
+    explicit WordierCaptions(const QTranslator& language) : m_language(language) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
+        if (qstrcmp(disambiguation, "select") != 0) {
+            return QString();
+        }
+        QString text = m_language.translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty()) {
+            text = QString::fromUtf8(sourceText);
+        }
+        return text + QLatin1Char(' ') + text.left((text.size() + 1) / 2);
+    }
+
+private:
+    const QTranslator& m_language;
+};
+
 } // namespace
 
 class TestTranslatedWindow : public QObject {
@@ -205,12 +226,16 @@ private slots:
 void TestTranslatedWindow::everyPageFits_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("settingsTitle");
+    // Only the row menus are checked, with captions longer than any shipped language has.
+    QTest::addColumn<bool>("wordierMenus");
     QTest::newRow("German") << "de"
-                            << "Einstellungen";
+                            << "Einstellungen" << false;
     QTest::newRow("French") << "fr"
-                            << "Paramètres";
+                            << "Paramètres" << false;
     QTest::newRow("Spanish") << "es"
-                             << "Configuración";
+                             << "Configuración" << false;
+    QTest::newRow("German, wordier row menus") << "de"
+                                               << "Einstellungen" << true;
 }
 
 void TestTranslatedWindow::pluralsInEnglish_data() {
@@ -233,9 +258,14 @@ void TestTranslatedWindow::pluralsInEnglish() {
 void TestTranslatedWindow::everyPageFits() {
     QFETCH(QString, language);
     QFETCH(QString, settingsTitle);
+    QFETCH(bool, wordierMenus);
 
     QTranslator translator;
     QVERIFY(Platform::installTranslation(translator, QLocale(language)));
+    WordierCaptions wordier(translator);
+    if (wordierMenus) {
+        QCoreApplication::installTranslator(&wordier);
+    }
     // The translation is really in use: the settings tab button's name is in the language.
     QCOMPARE(QCoreApplication::translate("main", "Settings"), settingsTitle);
 
@@ -275,27 +305,36 @@ void TestTranslatedWindow::everyPageFits() {
         QQuickItem* pages = findNamed(root, QStringLiteral("mainTabView"));
         QVERIFY(pages != nullptr);
 
-        auto check = [&](const QString& where) {
+        auto check = [&](const QString& where, QQuickItem* part) {
             QStringList cut;
-            collectCutTexts(root, QRectF(0, 0, window->width(), window->height()), cut);
+            collectCutTexts(part, QRectF(0, 0, window->width(), window->height()), cut);
             return cut.isEmpty() ? QString() : where + QStringLiteral(": ") + cut.join(QStringLiteral("; "));
         };
-        auto withDropdown = [&](const QString& where, QQuickItem* combo) {
+        // `gone`: the list or its host went away before it could be checked.
+        auto withDropdown = [&](const QString& where, QQuickItem* combo, bool& gone) {
+            // A row's menu may go with its row while the event loop runs.
+            const QPointer<QQuickItem> host(combo);
             scrollIntoView(combo);
             QMetaObject::invokeMethod(combo, "openPopup");
-            auto* popup = qobject_cast<QQuickItem*>(combo->property("popup").value<QObject*>());
-            if (popup == nullptr) {
+            const QPointer<QQuickItem> popup = qobject_cast<QQuickItem*>(combo->property("popup").value<QObject*>());
+            if (popup.isNull()) {
                 return QStringLiteral("no list opened on ") + where;
             }
             // The list unfolds; its rows are made once there is room for them.
-            QQuickItem* list = findNamed(popup, QStringLiteral("dropDown"));
-            const bool unfolded = list != nullptr && QTest::qWaitFor([&] {
-                                      return qFuzzyCompare(list->height(), popup->property("dropDownHeight").toReal());
-                                  });
-            const QString result = unfolded ? check(where + QStringLiteral(", list open"))
-                                            : QStringLiteral("a list on %1 did not unfold").arg(where);
+            const QPointer<QQuickItem> list = findNamed(popup, QStringLiteral("dropDown"));
+            const bool unfolded =
+                list && QTest::qWaitFor([&] {
+                    return !list || !popup || qFuzzyCompare(list->height(), popup->property("dropDownHeight").toReal());
+                });
+            gone = !host || !popup || !list;
+            if (gone) {
+                return QString();
+            }
+            const QString result =
+                unfolded ? check(where + QStringLiteral(", list open"), wordierMenus ? popup.data() : root)
+                         : QStringLiteral("a list on %1 did not unfold").arg(where);
             QMetaObject::invokeMethod(popup, "closePopup");
-            if (!QTest::qWaitFor([&] { return !combo->property("isOpened").toBool(); })) {
+            if (!QTest::qWaitFor([&] { return !host || !host->property("isOpened").toBool(); })) {
                 return QStringLiteral("a list on %1 did not close").arg(where);
             }
             return result;
@@ -304,18 +343,33 @@ void TestTranslatedWindow::everyPageFits() {
         QStringList problems;
         int menus = 0;
         auto visit = [&](const QString& where, QQuickItem* page) {
-            problems << check(where);
-            QList<QQuickItem*> combos;
-            collectComboBoxes(page, combos);
-            const int comboCount = combos.size();
-            collectMenus(page, combos);
-            menus += combos.size() - comboCount;
-            // Closing a row's menu may let its list make the rows anew.
-            const QList<QPointer<QQuickItem>> guarded(combos.cbegin(), combos.cend());
-            for (const QPointer<QQuickItem>& combo : guarded) {
-                if (combo) {
-                    problems << withDropdown(where, combo);
+            if (!wordierMenus) {
+                problems << check(where, root);
+            }
+            // A list that makes its rows anew takes their menus along: those are looked up again.
+            bool someGone = true;
+            for (int round = 0; round < 5 && someGone; ++round) {
+                someGone = false;
+                QList<QQuickItem*> combos;
+                if (!wordierMenus && round == 0) {
+                    collectComboBoxes(page, combos);
                 }
+                const int comboCount = combos.size();
+                collectMenus(page, combos);
+                if (round == 0) {
+                    menus += combos.size() - comboCount;
+                }
+                const QList<QPointer<QQuickItem>> guarded(combos.cbegin(), combos.cend());
+                for (const QPointer<QQuickItem>& combo : guarded) {
+                    bool gone = !combo;
+                    if (!gone) {
+                        problems << withDropdown(where, combo, gone);
+                    }
+                    someGone = someGone || gone;
+                }
+            }
+            if (someGone) {
+                problems << QStringLiteral("the menus on %1 kept going away").arg(where);
             }
         };
 
@@ -375,6 +429,7 @@ void TestTranslatedWindow::everyPageFits() {
     }
     app.shutdown();
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(QLatin1Char('\n'))));
+    QCoreApplication::removeTranslator(&wordier);
     QCoreApplication::removeTranslator(&translator);
 }
 
