@@ -18,7 +18,8 @@ PACKAGES=(
     qttools5-dev qttools5-dev-tools
     python3 at-spi2-core python3-pyatspi
     qtwayland5 libkf5windowsystem-dev kwayland-integration libkf5idletime-dev libkf5notifications-dev python3-dbusmock
-    qtwayland5-private-dev qtwayland5-dev-tools qtbase5-private-dev wayland-protocols libwayland-dev libwayland-bin
+    qtwayland5-private-dev qtwayland5-dev-tools qtbase5-private-dev qtdeclarative5-private-dev wayland-protocols
+    libwayland-dev libwayland-bin
     sway
 )
 

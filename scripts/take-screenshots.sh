@@ -41,6 +41,33 @@ find_window() {
 find_window "$OUT/program.log"
 sleep 1
 
+# A month of finished work, a few hours a day, into the archive folder $1.
+write_month() {
+    python3 - "$1" <<'PY'
+import datetime, json, os, random, sys
+random.seed(14)
+names = ["Write the quarterly report", "Review pull requests", "Plan the sprint", "Answer the letters",
+         "Read about Qt Charts", "Prepare the talk", "Fix the build", "Water the plants"]
+today = datetime.date.today()
+lines = {}
+for back in range(1, 31):
+    day = today - datetime.timedelta(days=back)
+    if day.weekday() == 6 and back > 7:
+        continue  # most Sundays off, but the last week is a streak
+    start = datetime.datetime.combine(day, datetime.time(8, 30))
+    for _ in range(random.randint(2, 6)):
+        minutes = random.choice([15, 25, 25, 25, 45, 50, 90])
+        record = {"description": random.choice(names[:6] if random.random() < 0.8 else names),
+                  "start_time": start.isoformat(timespec="seconds"), "time_spent": minutes * 60000}
+        lines.setdefault(day.year, []).append(json.dumps(record, ensure_ascii=False))
+        start += datetime.timedelta(minutes=minutes + random.choice([5, 10, 30, 60]))
+os.makedirs(sys.argv[1], exist_ok=True)
+for year, entries in lines.items():
+    with open(os.path.join(sys.argv[1], "%d.jsonl" % year), "a", encoding="utf-8") as out:
+        out.write("\n".join(entries) + "\n")
+PY
+}
+
 # Positions are relative to the window: the tab bar is 50 pixels wide, one 50-pixel button each.
 click() {
     xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
@@ -100,29 +127,7 @@ click 138 20                     # Done: the stopped task is in today's history
 shot taskslist-history
 
 # A month of finished work in the archive, read when the statistics page opens again.
-python3 - "$DATA_HOME/Kestrova/history" <<'PY'
-import datetime, json, os, random, sys
-random.seed(14)
-names = ["Write the quarterly report", "Review pull requests", "Plan the sprint", "Answer the letters",
-         "Read about Qt Charts", "Prepare the talk", "Fix the build", "Water the plants"]
-today = datetime.date.today()
-lines = {}
-for back in range(1, 31):
-    day = today - datetime.timedelta(days=back)
-    if day.weekday() == 6 and back > 7:
-        continue  # most Sundays off, but the last week is a streak
-    start = datetime.datetime.combine(day, datetime.time(8, 30))
-    for _ in range(random.randint(2, 6)):
-        minutes = random.choice([15, 25, 25, 25, 45, 50, 90])
-        record = {"description": random.choice(names[:6] if random.random() < 0.8 else names),
-                  "start_time": start.isoformat(timespec="seconds"), "time_spent": minutes * 60000}
-        lines.setdefault(day.year, []).append(json.dumps(record, ensure_ascii=False))
-        start += datetime.timedelta(minutes=minutes + random.choice([5, 10, 30, 60]))
-os.makedirs(sys.argv[1], exist_ok=True)
-for year, entries in lines.items():
-    with open(os.path.join(sys.argv[1], "%d.jsonl" % year), "a", encoding="utf-8") as out:
-        out.write("\n".join(entries) + "\n")
-PY
+write_month "$DATA_HOME/Kestrova/history"
 click 25 175                     # away and back: the page reads the archive when it opens
 click 25 125
 shot statistics
@@ -152,14 +157,25 @@ restart dark
 shot dark-setup
 click 25 175                     # settings tab
 shot dark-settings
+mkdir -p "$DATA_HOME/german/Kestrova"
+write_month "$DATA_HOME/german/Kestrova/history"
 restart german LANG=de_DE.UTF-8 LANGUAGE=de
 click 25 175
 shot settings-de
+click 25 125                     # statistics, scrolled to the rows of "Most time"
+xdotool mousemove --window "$WINDOW" 200 300
+xdotool click 5 click 5 click 5
+sleep 0.5
+shot statistics-rows-de
 restart scaled QT_SCALE_FACTOR=2
 shot setup-2x
 rm -f "$OUT"/program-*.log
 
-# The update window, announced by a local stand-in for the web API.
+# The update window, announced by a local stand-in for the web API. It needs a build of its own;
+# KESTROVA_SCREENSHOT_SKIP_UPDATE=1 leaves it out.
+if [ -n "${KESTROVA_SCREENSHOT_SKIP_UPDATE:-}" ]; then
+    exit 0
+fi
 kill "$PID" 2>/dev/null || true
 wait "$PID" 2>/dev/null || true
 PREVIEW_BUILD="$ROOT/build/update-preview"

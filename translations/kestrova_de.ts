@@ -421,16 +421,6 @@
         <translation>Eintrag entfernt</translation>
     </message>
     <message>
-        <source>Today</source>
-        <comment>select</comment>
-        <translation>Heute</translation>
-    </message>
-    <message>
-        <source>Yesterday</source>
-        <comment>select</comment>
-        <translation>Gestern</translation>
-    </message>
-    <message>
         <source>Last week</source>
         <comment>select</comment>
         <translation>Letzte Woche</translation>
@@ -451,10 +441,6 @@
         <translation>Entfernen</translation>
     </message>
     <message>
-        <source>Period</source>
-        <translation>Zeitraum</translation>
-    </message>
-    <message>
         <source>Actions for “%1”</source>
         <translation>Aktionen für „%1“</translation>
     </message>
@@ -471,16 +457,6 @@
         <translation>Letzte 30 Tage — %1</translation>
     </message>
     <message>
-        <source>Last 7 days</source>
-        <comment>select</comment>
-        <translation>Letzte 7 Tage</translation>
-    </message>
-    <message>
-        <source>Last 30 days</source>
-        <comment>select</comment>
-        <translation>Letzte 30 Tage</translation>
-    </message>
-    <message>
         <source>Add interval</source>
         <translation>Nachtragen</translation>
     </message>
@@ -492,6 +468,37 @@
         <source>Edit start and duration</source>
         <comment>select</comment>
         <translation>Beginn und Dauer ändern</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Suche läuft…</translation>
+    </message>
+</context>
+<context>
+    <name>HistorySearchBar</name>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <comment>select</comment>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
     </message>
     <message>
         <source>Search all records</source>
@@ -518,8 +525,8 @@
         <translation>Letzter Tag</translation>
     </message>
     <message>
-        <source>Searching…</source>
-        <translation>Suche läuft…</translation>
+        <source>Add interval</source>
+        <translation>Nachtragen</translation>
     </message>
 </context>
 <context>

@@ -421,16 +421,6 @@
         <translation>Registro eliminado</translation>
     </message>
     <message>
-        <source>Today</source>
-        <comment>select</comment>
-        <translation>Hoy</translation>
-    </message>
-    <message>
-        <source>Yesterday</source>
-        <comment>select</comment>
-        <translation>Ayer</translation>
-    </message>
-    <message>
         <source>Last week</source>
         <comment>select</comment>
         <translation>Semana pasada</translation>
@@ -451,10 +441,6 @@
         <translation>Eliminar</translation>
     </message>
     <message>
-        <source>Period</source>
-        <translation>Periodo</translation>
-    </message>
-    <message>
         <source>Actions for “%1”</source>
         <translation>Acciones para «%1»</translation>
     </message>
@@ -471,16 +457,6 @@
         <translation>Últimos 30 días — %1</translation>
     </message>
     <message>
-        <source>Last 7 days</source>
-        <comment>select</comment>
-        <translation>Últimos 7 días</translation>
-    </message>
-    <message>
-        <source>Last 30 days</source>
-        <comment>select</comment>
-        <translation>Últimos 30 días</translation>
-    </message>
-    <message>
         <source>Add interval</source>
         <translation>Añadir intervalo</translation>
     </message>
@@ -492,6 +468,37 @@
         <source>Edit start and duration</source>
         <comment>select</comment>
         <translation>Editar inicio y duración</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Buscando…</translation>
+    </message>
+</context>
+<context>
+    <name>HistorySearchBar</name>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Ayer</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <comment>select</comment>
+        <translation>Últimos 7 días</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>Últimos 30 días</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Periodo</translation>
     </message>
     <message>
         <source>Search all records</source>
@@ -518,8 +525,8 @@
         <translation>Último día</translation>
     </message>
     <message>
-        <source>Searching…</source>
-        <translation>Buscando…</translation>
+        <source>Add interval</source>
+        <translation>Añadir intervalo</translation>
     </message>
 </context>
 <context>

@@ -421,16 +421,6 @@
         <translation>Enregistrement supprimé</translation>
     </message>
     <message>
-        <source>Today</source>
-        <comment>select</comment>
-        <translation>Aujourd’hui</translation>
-    </message>
-    <message>
-        <source>Yesterday</source>
-        <comment>select</comment>
-        <translation>Hier</translation>
-    </message>
-    <message>
         <source>Last week</source>
         <comment>select</comment>
         <translation>Semaine dernière</translation>
@@ -451,10 +441,6 @@
         <translation>Supprimer</translation>
     </message>
     <message>
-        <source>Period</source>
-        <translation>Période</translation>
-    </message>
-    <message>
         <source>Actions for “%1”</source>
         <translation>Actions pour «&#xa0;%1&#xa0;»</translation>
     </message>
@@ -471,16 +457,6 @@
         <translation>30 derniers jours — %1</translation>
     </message>
     <message>
-        <source>Last 7 days</source>
-        <comment>select</comment>
-        <translation>7 derniers jours</translation>
-    </message>
-    <message>
-        <source>Last 30 days</source>
-        <comment>select</comment>
-        <translation>30 derniers jours</translation>
-    </message>
-    <message>
         <source>Add interval</source>
         <translation>Nouvel intervalle</translation>
     </message>
@@ -492,6 +468,37 @@
         <source>Edit start and duration</source>
         <comment>select</comment>
         <translation>Modifier début et durée</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Recherche en cours…</translation>
+    </message>
+</context>
+<context>
+    <name>HistorySearchBar</name>
+    <message>
+        <source>Today</source>
+        <comment>select</comment>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <comment>select</comment>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <comment>select</comment>
+        <translation>7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <comment>select</comment>
+        <translation>30 derniers jours</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
     </message>
     <message>
         <source>Search all records</source>
@@ -518,8 +525,8 @@
         <translation>Dernier jour</translation>
     </message>
     <message>
-        <source>Searching…</source>
-        <translation>Recherche en cours…</translation>
+        <source>Add interval</source>
+        <translation>Nouvel intervalle</translation>
     </message>
 </context>
 <context>

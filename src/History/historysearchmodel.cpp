@@ -260,11 +260,34 @@ bool HistorySearchModel::editRecord(int row, const QString& description, const Q
     task.timeSpent = timeSpent;
     qInfo() << row << old.startText << "->" << start;
     const int listRow = m_list.findRecord(old.startText, old.description, old.timeSpent);
-    const bool edited = listRow >= 0
-                            ? m_list.editRecord(static_cast<size_t>(listRow), task.description, start, timeSpent)
-                            : m_archive.editEntry(old, HistoryEntry::fromTask(task));
+    bool edited = false;
+    if (listRow >= 0) {
+        edited = m_list.editRecord(static_cast<size_t>(listRow), task.description, start, timeSpent);
+    } else if (isTooOld(start)) {
+        edited = m_archive.editEntry(old, HistoryEntry::fromTask(task));
+    } else {
+        edited = moveIntoList(old, task);
+    }
     refresh();
     return edited;
+}
+
+bool HistorySearchModel::isTooOld(const QDateTime& start) const {
+    return Common::dateToSectionName(start, m_clock.currentDateTime()) == QMLExtensions::UICategoryID::VeryOld;
+}
+
+bool HistorySearchModel::moveIntoList(const HistoryEntry& old, const Models::TaskItem& task) {
+    // Recent again: the sectioned list must show it, so the record leaves the archive for the list.
+    // The list is written first; a crash in between leaves it twice, never lost. A record the list
+    // holds already is not added again.
+    const HistoryEntry replacement = HistoryEntry::fromTask(task);
+    if (m_list.findRecord(replacement.startText, task.description, task.timeSpent) < 0) {
+        if (!m_list.addRecord(task.description, task.startTime, task.timeSpent)) {
+            return false;
+        }
+        m_list.flushPendingSave();
+    }
+    return m_archive.removeEntry(old);
 }
 
 bool HistorySearchModel::addInterval(const QString& description, const QString& date, const QString& time,
@@ -279,10 +302,8 @@ bool HistorySearchModel::addInterval(const QString& description, const QString& 
     task.timeSpent = parseDuration(duration);
     qInfo() << task.startTime << task.timeSpent;
     // Too old for the list: straight into its yearly file, where the search finds it at once.
-    const bool tooOld =
-        Common::dateToSectionName(task.startTime, m_clock.currentDateTime()) == QMLExtensions::UICategoryID::VeryOld;
-    const bool added = tooOld ? m_archive.addEntry(HistoryEntry::fromTask(task))
-                              : m_list.addRecord(task.description, task.startTime, task.timeSpent);
+    const bool added = isTooOld(task.startTime) ? m_archive.addEntry(HistoryEntry::fromTask(task))
+                                                : m_list.addRecord(task.description, task.startTime, task.timeSpent);
     refresh();
     return added;
 }

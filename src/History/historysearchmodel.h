@@ -92,6 +92,9 @@ private:
     void setBusy(bool busy);
     void showResults(std::vector<HistoryEntry> results);
     std::vector<HistoryEntry> listedEntries() const;
+    // Older than the task list keeps records.
+    bool isTooOld(const QDateTime& start) const;
+    bool moveIntoList(const HistoryEntry& old, const Models::TaskItem& task);
 
     Models::TasksListModel& m_list;
     ArchiveWriter& m_archive;

@@ -388,8 +388,11 @@ bool TasksListModel::lessThan(size_t left, size_t right) const {
     if (!isValidRow(left) || !isValidRow(right)) {
         return false;
     }
-    // Newer records first.
-    return m_tasks[right]->startTime < m_tasks[left]->startTime;
+    // Newer records first. Equal starts (every to-do item has the same) keep the list's order, so
+    // that a row filtered back in, as after Undo, returns to its place instead of to the end.
+    const QDateTime& leftStart = m_tasks[left]->startTime;
+    const QDateTime& rightStart = m_tasks[right]->startTime;
+    return leftStart == rightStart ? left < right : rightStart < leftStart;
 }
 
 void TasksListModel::load() {

@@ -311,6 +311,20 @@ void TestHistorySearch::editWhereTheRecordIsKept_data() {
         // Appended by the list's save, as every record that ages out of it.
         << QStringList{"Standup 2026-02-02", "Review 2026-04-20", "Standup 2026-06-10", "Lunch walk 2026-03-16"}
         << QString();
+    // The sectioned list shows only what the list holds.
+    QTest::newRow("archived, into the list's weeks")
+        << "Report"
+        << "Report"
+        << "2026-06-15"
+        << "08:00"
+        << "1:00" << QStringList{"Standup 2025-11-03"} << both2026 << "Report 2026-06-15T08:00:00 3600000";
+    QTest::newRow("archived, into a record the list holds")
+        << "Review"
+        << "Lunch walk"
+        << "2026-06-16"
+        << "12:00"
+        << "0:25" << QStringList{"Standup 2025-11-03", "Report 2025-12-01"}
+        << QStringList{"Standup 2026-02-02", "Standup 2026-06-10"} << "Lunch walk 2026-06-16T12:00:00 1500000";
 }
 
 void TestHistorySearch::editWhereTheRecordIsKept() {
@@ -333,10 +347,18 @@ void TestHistorySearch::editWhereTheRecordIsKept() {
     QCOMPARE(f.archived(2025), archive2025);
     QCOMPARE(f.archived(2026), archive2026);
     if (!listed.isEmpty()) {
-        const QStringList parts = listed.split(' ');
-        QVERIFY(f.list.findRecord(parts.at(2), parts.mid(0, 2).join(' '), parts.at(3).toInt()) >= 0);
+        // Once, in "tasks.json" as the next start reads it.
+        TestSupport::ModelStack::Reopened reopened(f);
+        reopened.list.load();
+        QStringList copies;
+        for (const auto& record : reopened.list.historyRecords()) {
+            copies << record->description + ' ' + record->startTime.toString(Qt::ISODate) + ' ' +
+                          QString::number(record->timeSpent);
+        }
+        QCOMPARE(copies.count(listed), 1);
     }
     QVERIFY(f.researched());
+    QVERIFY(f.searchFor(newDescription, date, date));
     QCOMPARE(f.rows(), QStringList{newDescription + ' ' + date});
 }
 

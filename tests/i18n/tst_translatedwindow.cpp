@@ -128,8 +128,10 @@ void collectMenus(QQuickItem* item, QList<QQuickItem*>& found) {
     }
 }
 
-// Paints the dial's text alone and says where it reaches past the inner disc of the ring.
-QString dialTextOutsideRing(RadialBar* dial, qreal pixelRatio) {
+// Paints the dial's text alone and says where it reaches past the inner disc of the ring. The text's
+// size is in points: on a desktop set to larger fonts (more dots per inch) the item paints into an
+// image of that density, and the same time is wider.
+QString dialTextOutsideRing(RadialBar* dial, qreal pixelRatio, int dotsPerInch) {
     const QColor ring = dial->getForegroundColor();
     const QColor progress = dial->getProgressColor();
     const QColor disc = dial->getBackgroundColor();
@@ -139,6 +141,8 @@ QString dialTextOutsideRing(RadialBar* dial, qreal pixelRatio) {
     const qreal side = std::min(dial->width(), dial->height());
     QImage image(QSize(qCeil(side * pixelRatio), qCeil(side * pixelRatio)), QImage::Format_ARGB32);
     image.setDevicePixelRatio(pixelRatio);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
     image.fill(Qt::transparent);
     QPainter painter(&image);
     dial->paint(&painter);
@@ -161,7 +165,8 @@ QString dialTextOutsideRing(RadialBar* dial, qreal pixelRatio) {
         return QStringLiteral("the dial shows no time");
     }
     if (farthest >= radius) {
-        return QStringLiteral("the dial's \"%1\" reaches %2 px from the centre, the ring starts at %3 px")
+        return QStringLiteral("at %1 dpi the dial's \"%2\" reaches %3 px from the centre, the ring starts at %4 px")
+            .arg(dotsPerInch)
             .arg(dial->getSuffixText())
             .arg(farthest / pixelRatio)
             .arg(radius / pixelRatio);
@@ -186,6 +191,27 @@ bool writeHistory(const QString& archive, const QDateTime& now) {
     return TestSupport::writeFile(archive, lines);
 }
 
+// The texts of drop-down rows (their source comment is "select") half as long again, as a wordier
+// language would have them, so that a row menu must grow past the width its page asks for.
+class WordierCaptions : public QTranslator {
+public:
+    explicit WordierCaptions(const QTranslator& language) : m_language(language) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
+        if (qstrcmp(disambiguation, "select") != 0) {
+            return QString();
+        }
+        QString text = m_language.translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty()) {
+            text = QString::fromUtf8(sourceText);
+        }
+        return text + QLatin1Char(' ') + text.left((text.size() + 1) / 2);
+    }
+
+private:
+    const QTranslator& m_language;
+};
+
 } // namespace
 
 class TestTranslatedWindow : public QObject {
@@ -200,12 +226,16 @@ private slots:
 void TestTranslatedWindow::everyPageFits_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("settingsTitle");
+    // Only the row menus are checked, with captions longer than any shipped language has.
+    QTest::addColumn<bool>("wordierMenus");
     QTest::newRow("German") << "de"
-                            << "Einstellungen";
+                            << "Einstellungen" << false;
     QTest::newRow("French") << "fr"
-                            << "Paramètres";
+                            << "Paramètres" << false;
     QTest::newRow("Spanish") << "es"
-                             << "Configuración";
+                             << "Configuración" << false;
+    QTest::newRow("German, wordier row menus") << "de"
+                                               << "Einstellungen" << true;
 }
 
 void TestTranslatedWindow::pluralsInEnglish_data() {
@@ -228,9 +258,14 @@ void TestTranslatedWindow::pluralsInEnglish() {
 void TestTranslatedWindow::everyPageFits() {
     QFETCH(QString, language);
     QFETCH(QString, settingsTitle);
+    QFETCH(bool, wordierMenus);
 
     QTranslator translator;
     QVERIFY(Platform::installTranslation(translator, QLocale(language)));
+    WordierCaptions wordier(translator);
+    if (wordierMenus) {
+        QCoreApplication::installTranslator(&wordier);
+    }
     // The translation is really in use: the settings tab button's name is in the language.
     QCOMPARE(QCoreApplication::translate("main", "Settings"), settingsTitle);
 
@@ -272,27 +307,36 @@ void TestTranslatedWindow::everyPageFits() {
         QQuickItem* pages = findNamed(root, QStringLiteral("mainTabView"));
         QVERIFY(pages != nullptr);
 
-        auto check = [&](const QString& where) {
+        auto check = [&](const QString& where, QQuickItem* part) {
             QStringList cut;
-            collectCutTexts(root, QRectF(0, 0, window->width(), window->height()), cut);
+            collectCutTexts(part, QRectF(0, 0, window->width(), window->height()), cut);
             return cut.isEmpty() ? QString() : where + QStringLiteral(": ") + cut.join(QStringLiteral("; "));
         };
-        auto withDropdown = [&](const QString& where, QQuickItem* combo) {
+        // `gone`: the list or its host went away before it could be checked.
+        auto withDropdown = [&](const QString& where, QQuickItem* combo, bool& gone) {
+            // A row's menu may go with its row while the event loop runs.
+            const QPointer<QQuickItem> host(combo);
             scrollIntoView(combo);
             QMetaObject::invokeMethod(combo, "openPopup");
-            auto* popup = qobject_cast<QQuickItem*>(combo->property("popup").value<QObject*>());
-            if (popup == nullptr) {
+            const QPointer<QQuickItem> popup = qobject_cast<QQuickItem*>(combo->property("popup").value<QObject*>());
+            if (popup.isNull()) {
                 return QStringLiteral("no list opened on ") + where;
             }
             // The list unfolds; its rows are made once there is room for them.
-            QQuickItem* list = findNamed(popup, QStringLiteral("dropDown"));
-            const bool unfolded = list != nullptr && QTest::qWaitFor([&] {
-                                      return qFuzzyCompare(list->height(), popup->property("dropDownHeight").toReal());
-                                  });
-            const QString result = unfolded ? check(where + QStringLiteral(", list open"))
-                                            : QStringLiteral("a list on %1 did not unfold").arg(where);
+            const QPointer<QQuickItem> list = findNamed(popup, QStringLiteral("dropDown"));
+            const bool unfolded =
+                list && QTest::qWaitFor([&] {
+                    return !list || !popup || qFuzzyCompare(list->height(), popup->property("dropDownHeight").toReal());
+                });
+            gone = !host || !popup || !list;
+            if (gone) {
+                return QString();
+            }
+            const QString result =
+                unfolded ? check(where + QStringLiteral(", list open"), wordierMenus ? popup.data() : root)
+                         : QStringLiteral("a list on %1 did not unfold").arg(where);
             QMetaObject::invokeMethod(popup, "closePopup");
-            if (!QTest::qWaitFor([&] { return !combo->property("isOpened").toBool(); })) {
+            if (!QTest::qWaitFor([&] { return !host || !host->property("isOpened").toBool(); })) {
                 return QStringLiteral("a list on %1 did not close").arg(where);
             }
             return result;
@@ -301,18 +345,33 @@ void TestTranslatedWindow::everyPageFits() {
         QStringList problems;
         int menus = 0;
         auto visit = [&](const QString& where, QQuickItem* page) {
-            problems << check(where);
-            QList<QQuickItem*> combos;
-            collectComboBoxes(page, combos);
-            const int comboCount = combos.size();
-            collectMenus(page, combos);
-            menus += combos.size() - comboCount;
-            // Closing a row's menu may let its list make the rows anew.
-            const QList<QPointer<QQuickItem>> guarded(combos.cbegin(), combos.cend());
-            for (const QPointer<QQuickItem>& combo : guarded) {
-                if (combo) {
-                    problems << withDropdown(where, combo);
+            if (!wordierMenus) {
+                problems << check(where, root);
+            }
+            // A list that makes its rows anew takes their menus along: those are looked up again.
+            bool someGone = true;
+            for (int round = 0; round < 5 && someGone; ++round) {
+                someGone = false;
+                QList<QQuickItem*> combos;
+                if (!wordierMenus && round == 0) {
+                    collectComboBoxes(page, combos);
                 }
+                const int comboCount = combos.size();
+                collectMenus(page, combos);
+                if (round == 0) {
+                    menus += combos.size() - comboCount;
+                }
+                const QList<QPointer<QQuickItem>> guarded(combos.cbegin(), combos.cend());
+                for (const QPointer<QQuickItem>& combo : guarded) {
+                    bool gone = !combo;
+                    if (!gone) {
+                        problems << withDropdown(where, combo, gone);
+                    }
+                    someGone = someGone || gone;
+                }
+            }
+            if (someGone) {
+                problems << QStringLiteral("the menus on %1 kept going away").arg(where);
             }
         };
 
@@ -345,10 +404,16 @@ void TestTranslatedWindow::everyPageFits() {
                 auto* dial = qobject_cast<RadialBar*>(findNamed(page, QStringLiteral("radialBar")));
                 QVERIFY(dial != nullptr);
                 QTRY_VERIFY2(dial->getSuffixText().startsWith(QLatin1String("23:")), qPrintable(dial->getSuffixText()));
-                problems << dialTextOutsideRing(dial, window->effectiveDevicePixelRatio());
-                QMetaObject::invokeMethod(taskModel, "togglePause");
-                QTRY_VERIFY(taskModel->property("paused").toBool());
-                problems << dialTextOutsideRing(dial, window->effectiveDevicePixelRatio());
+                // The usual density and a font setting of 150 %, running and paused.
+                for (bool paused : {false, true}) {
+                    if (paused) {
+                        QMetaObject::invokeMethod(taskModel, "togglePause");
+                        QTRY_VERIFY(taskModel->property("paused").toBool());
+                    }
+                    for (int dotsPerInch : {96, 144}) {
+                        problems << dialTextOutsideRing(dial, window->effectiveDevicePixelRatio(), dotsPerInch);
+                    }
+                }
             }
             if (page->metaObject()->indexOfMethod("showTodo()") >= 0) {
                 QMetaObject::invokeMethod(page, "showTodo");
@@ -366,6 +431,7 @@ void TestTranslatedWindow::everyPageFits() {
     }
     app.shutdown();
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(QLatin1Char('\n'))));
+    QCoreApplication::removeTranslator(&wordier);
     QCoreApplication::removeTranslator(&translator);
 }
 

@@ -1,6 +1,6 @@
-// The history page with the real task list and its filtered view on a fake clock: what the list
-// shows after records are removed, restored and added, checked on the delegates the view creates.
-// Any QML warning fails.
+// The history page and the to-do page with the real task list and its filtered views on a fake
+// clock: what each list shows after rows are removed, restored and added, checked on the delegates
+// the view creates and draws. Any QML warning fails.
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlContext>
@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <private/qquickitem_p.h>
 
 #include "Common/durations.h"
 #include "Common/limits.h"
@@ -24,6 +25,8 @@ using Models::TasksListModel;
 using QMLExtensions::UICategoryID;
 
 namespace {
+
+const QStringList TODOS{"todo 1", "todo 2", "todo 3", "todo 4", "todo 5"};
 
 // Wednesday afternoon.
 const QDateTime NOW(QDate(2026, 6, 17), QTime(15, 0), Qt::LocalTime);
@@ -64,29 +67,47 @@ struct Fixture : TestSupport::ModelStack {
         list.load();
     }
 
-    void show() {
+    // Five to-do items, in the order the to-do view shows them.
+    void loadTodos() {
+        for (const QString& description : TODOS) {
+            todo.addTodoTask(description);
+        }
+    }
+
+    // The history page, or the to-do page when `page` is "todo".
+    void show(const QString& page = QStringLiteral("history")) {
+        const bool todoPage = page == QLatin1String("todo");
+        pageModel = todoPage ? &todo : &view;
+        rowName = todoPage ? QStringLiteral("todoRow") : QStringLiteral("historyRow");
+        window.engine()->rootContext()->setContextProperty(QStringLiteral("taskModel"), &timer);
         window.engine()->rootContext()->setContextProperty(QStringLiteral("settings"), &settings);
         window.engine()->rootContext()->setContextProperty(QStringLiteral("uiColors"), &colors);
         window.engine()->rootContext()->setContextProperty(QStringLiteral("history"), &view);
         window.setResizeMode(QQuickView::SizeRootObjectToView);
         window.resize(400, 600);
-        window.setSource(QUrl(QStringLiteral("qrc:/Tabs/HistoryPage.qml")));
+        window.setSource(
+            QUrl(todoPage ? QStringLiteral("qrc:/Tabs/TodoPage.qml") : QStringLiteral("qrc:/Tabs/HistoryPage.qml")));
         QVERIFY2(window.status() == QQuickView::Ready,
                  qPrintable(window.errors().isEmpty() ? QString() : window.errors().first().toString()));
-        window.rootObject()->setProperty("model", QVariant::fromValue<QObject*>(&view));
+        window.rootObject()->setProperty("model", QVariant::fromValue<QObject*>(pageModel));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        listView = window.rootObject()->findChild<QQuickItem*>(QStringLiteral("tasksListView"));
+        listView = window.rootObject()->findChild<QQuickItem*>(todoPage ? QStringLiteral("todoTasksListView")
+                                                                        : QStringLiteral("tasksListView"));
         QVERIFY(listView != nullptr);
     }
 
-    // The descriptions of the rows a user sees, top to bottom: delegates that are visible and not
-    // fading out.
+    // The descriptions of the rows a user sees, top to bottom: delegates that are visible, not
+    // fading out and not culled. A view culls a delegate it no longer places; such a row still
+    // reports itself visible, but nothing of it is drawn.
     QStringList shownRows() const {
         QList<QQuickItem*> rows;
-        collect(listView, QStringLiteral("historyRow"), rows);
+        collect(listView, rowName, rows);
         rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [](QQuickItem* row) { return !row->isVisible() || row->opacity() < 0.99; }),
+                                  [](QQuickItem* row) {
+                                      return !row->isVisible() || row->opacity() < 0.99 ||
+                                             QQuickItemPrivate::get(row)->culled;
+                                  }),
                    rows.end());
         std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
         QStringList shown;
@@ -99,7 +120,7 @@ struct Fixture : TestSupport::ModelStack {
     // No row is fading in or out.
     bool settled() const {
         QList<QQuickItem*> rows;
-        collect(listView, QStringLiteral("historyRow"), rows);
+        collect(listView, rowName, rows);
         return std::none_of(rows.begin(), rows.end(), [](QQuickItem* row) {
             return row->isVisible() && row->opacity() > 0 && row->opacity() < 1;
         });
@@ -108,7 +129,7 @@ struct Fixture : TestSupport::ModelStack {
     // Shown rows must not lie on top of each other.
     bool rowsOverlap() const {
         QList<QQuickItem*> rows;
-        collect(listView, QStringLiteral("historyRow"), rows);
+        collect(listView, rowName, rows);
         QList<qreal> tops;
         for (QQuickItem* row : rows) {
             if (row->isVisible() && row->opacity() > 0) {
@@ -123,8 +144,8 @@ struct Fixture : TestSupport::ModelStack {
 
     QStringList viewRows() const {
         QStringList result;
-        for (int row = 0; row < view.rowCount(); ++row) {
-            result << view.data(view.index(row, 0), TasksListModel::DescriptionRole).toString();
+        for (int row = 0; row < pageModel->rowCount(); ++row) {
+            result << pageModel->data(pageModel->index(row, 0), TasksListModel::DescriptionRole).toString();
         }
         return result;
     }
@@ -135,6 +156,8 @@ struct Fixture : TestSupport::ModelStack {
     FilteredTasksListModel todo;
     QQuickView window;
     QQuickItem* listView = nullptr;
+    FilteredTasksListModel* pageModel = nullptr;
+    QString rowName;
 };
 
 const QStringList ALL{"today 1", "today 2", "today 3", "yesterday 1", "yesterday 2"};
@@ -151,34 +174,45 @@ private slots:
 };
 
 void TestHistoryPage::removeShowsTheOtherRows_data() {
+    QTest::addColumn<QString>("page");
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("undo");
-    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QList<int>>("remaining"); // positions in the page's sample
 
-    QTest::newRow("first") << 0 << false << QStringList{"today 2", "today 3", "yesterday 1", "yesterday 2"};
-    QTest::newRow("first, undone") << 0 << true << ALL;
-    QTest::newRow("middle") << 2 << false << QStringList{"today 1", "today 2", "yesterday 1", "yesterday 2"};
-    QTest::newRow("middle, undone") << 2 << true << ALL;
-    QTest::newRow("first of a later section")
-        << 3 << false << QStringList{"today 1", "today 2", "today 3", "yesterday 2"};
-    QTest::newRow("last") << 4 << false << QStringList{"today 1", "today 2", "today 3", "yesterday 1"};
-    QTest::newRow("last, undone") << 4 << true << ALL;
+    const QList<int> all{0, 1, 2, 3, 4};
+    for (const QString page : {"history", "todo"}) {
+        const QByteArray name = page.toUtf8();
+        QTest::addRow("%s: first", name.constData()) << page << 0 << false << QList<int>{1, 2, 3, 4};
+        QTest::addRow("%s: first, undone", name.constData()) << page << 0 << true << all;
+        QTest::addRow("%s: middle", name.constData()) << page << 2 << false << QList<int>{0, 1, 3, 4};
+        QTest::addRow("%s: middle, undone", name.constData()) << page << 2 << true << all;
+        QTest::addRow("%s: last", name.constData()) << page << 4 << false << QList<int>{0, 1, 2, 3};
+        QTest::addRow("%s: last, undone", name.constData()) << page << 4 << true << all;
+    }
+    QTest::newRow("history: first of a later section") << "history" << 3 << false << QList<int>{0, 1, 2, 4};
 }
 
 void TestHistoryPage::removeShowsTheOtherRows() {
+    QFETCH(QString, page);
     QFETCH(int, row);
     QFETCH(bool, undo);
-    QFETCH(QStringList, expected);
+    QFETCH(QList<int>, remaining);
 
     Fixture f;
-    f.loadSample();
-    f.show();
+    const bool todo = page == QLatin1String("todo");
+    todo ? f.loadTodos() : f.loadSample();
+    const QStringList& sample = todo ? TODOS : ALL;
+    QStringList expected;
+    for (int position : remaining) {
+        expected << sample.at(position);
+    }
+    f.show(page);
     QVERIFY(f.listView != nullptr);
-    QTRY_COMPARE(f.shownRows(), ALL);
+    QTRY_COMPARE(f.shownRows(), sample);
 
-    QVERIFY(f.view.removeRecord(row));
+    QVERIFY(todo ? f.todo.removeTask(row) : f.view.removeRecord(row));
     if (undo) {
-        QVERIFY(f.view.restoreRemovedRecord());
+        QVERIFY(todo ? f.todo.restoreRemovedTask() : f.view.restoreRemovedRecord());
     }
     QCOMPARE(f.viewRows(), expected);
     QTRY_COMPARE(f.shownRows(), expected);
@@ -187,7 +221,7 @@ void TestHistoryPage::removeShowsTheOtherRows() {
     QVERIFY(!f.rowsOverlap());
 
     // A second removal right after the first one, the same as users do when clearing up.
-    QVERIFY(f.view.removeRecord(0));
+    QVERIFY(todo ? f.todo.removeTask(0) : f.view.removeRecord(0));
     expected.removeFirst();
     QTRY_COMPARE(f.shownRows(), expected);
     QTRY_VERIFY(f.settled());

@@ -23,7 +23,8 @@ ChartView {
     dropShadowEnabled: false
     margins.top: 2
     margins.bottom: 14
-    margins.left: 0
+    // Room for the value labels, which are drawn here too (see below).
+    margins.left: 24
     margins.right: 0
     animationOptions: ChartView.NoAnimation
     Accessible.role: Accessible.Chart
@@ -44,10 +45,9 @@ ChartView {
             min: 0
             max: chart.axisTop
             tickCount: chart.axisTicks
-            labelFormat: "%.0f"
-            labelsColor: uiColors.labelInactiveForeground
-            labelsFont.pixelSize: 10
-            labelsFont.family: Style.regularFont
+            // The axis keeps the label width it measured before its range arrived and then shows
+            // every label as "…"; they are drawn beside it instead.
+            labelsVisible: false
             gridLineColor: uiColors.panelDarkerColor
             lineVisible: false
         }
@@ -57,6 +57,21 @@ ChartView {
             values: chart.hours
             color: uiColors.blueColor
             borderColor: uiColors.blueColor
+        }
+    }
+
+    Repeater {
+        model: Math.max(chart.axisTicks, 2)
+
+        StyledText {
+            readonly property real share: index / (Math.max(chart.axisTicks, 2) - 1)
+
+            objectName: "valueLabel"
+            x: chart.plotArea.x - width - 4
+            y: chart.plotArea.y + chart.plotArea.height * (1 - share) - height / 2
+            text: Math.round(chart.axisTop * share)
+            isActive: false
+            font.pixelSize: 10
         }
     }
 

@@ -90,111 +90,20 @@ Item {
     }
 
     ListModel {
-        id: dateFilterModel
-        ListElement { caption: qsTr("Today", "select"); isenabled: true }
-        ListElement { caption: qsTr("Yesterday", "select"); isenabled: true }
-        ListElement { caption: qsTr("Last 7 days", "select"); isenabled: true }
-        ListElement { caption: qsTr("Last 30 days", "select"); isenabled: true }
-    }
-
-    ListModel {
         id: recordActionsModel
         ListElement { caption: qsTr("Edit description", "select"); isenabled: true }
         ListElement { caption: qsTr("Edit start and duration", "select"); isenabled: true }
         ListElement { caption: qsTr("Remove", "select"); isenabled: true }
     }
 
-    Item {
-        id: filterHeader
-        height: 24
+    HistorySearchBar {
+        id: searchBar
         anchors.top: parent.top
-        anchors.topMargin: 10
         anchors.left: parent.left
-        anchors.leftMargin: 30
         anchors.right: parent.right
-
-        // The positions of the periods are the category values Today to ThisMonth.
-        ComboBoxPopup {
-            id: dateFilterComboBox
-            objectName: "dateFilterComboBox"
-            anchors.top: parent.top
-            anchors.left: parent.left
-            width: 100
-            height: 24
-            model: dateFilterModel
-            globalParent: historyPage.menuParent
-            itemHeight: 30
-            dropDownWidth: 130
-            dockLeft: true
-            dockLeftMargin: -17
-            accessibleName: qsTr("Period")
-            selectedIndex: settings.selectedTaskCategory
-
-            onComboItemSelected: settings.selectedTaskCategory = index
-        }
-
-        InputField {
-            id: searchField
-            objectName: "searchField"
-            anchors.left: dateFilterComboBox.right
-            anchors.leftMargin: 10
-            anchors.right: parent.right
-            anchors.rightMargin: 30
-            anchors.verticalCenter: dateFilterComboBox.verticalCenter
-            visible: historyPage.search !== null
-            hint: qsTr("Search all records")
-            accessibleName: qsTr("Search the history")
-            onTextChanged: if (historyPage.search) historyPage.search.text = text
-        }
-    }
-
-    Item {
-        id: rangeHeader
-        height: historyPage.search !== null ? 26 : 0
-        visible: historyPage.search !== null
-        anchors.top: filterHeader.bottom
-        anchors.topMargin: 8
-        anchors.left: parent.left
-        anchors.leftMargin: 30
-        anchors.right: parent.right
-        anchors.rightMargin: 30
-
-        InputField {
-            id: fromField
-            objectName: "fromField"
-            width: 80
-            anchors.left: parent.left
-            hint: qsTr("From")
-            accessibleName: qsTr("First day")
-            valid: historyPage.search === null || historyPage.search.fromValid
-            onTextChanged: if (historyPage.search) historyPage.search.from = text
-        }
-
-        InputField {
-            id: toField
-            objectName: "toField"
-            width: 80
-            anchors.left: fromField.right
-            anchors.leftMargin: 10
-            hint: qsTr("To")
-            accessibleName: qsTr("Last day")
-            valid: historyPage.search === null || historyPage.search.toValid
-            onTextChanged: if (historyPage.search) historyPage.search.to = text
-        }
-
-        StyledLink {
-            id: addIntervalLink
-            objectName: "addIntervalLink"
-            anchors.right: parent.right
-            anchors.left: toField.right
-            anchors.leftMargin: 10
-            anchors.verticalCenter: parent.verticalCenter
-            horizontalAlignment: Text.AlignRight
-            elide: Text.ElideRight
-            activeFocusOnTab: true
-            text: qsTr("Add interval")
-            onClicked: historyPage.addInterval()
-        }
+        search: historyPage.search
+        menuParent: historyPage.menuParent
+        onAddIntervalClicked: historyPage.addInterval()
     }
 
     ListView {
@@ -202,7 +111,7 @@ Item {
         objectName: "tasksListView"
         model: historyPage.model
         visible: !historyPage.searching
-        anchors.top: rangeHeader.bottom
+        anchors.top: searchBar.bottom
         anchors.topMargin: 10
         anchors.bottom: parent.bottom
         anchors.left: parent.left
@@ -213,12 +122,12 @@ Item {
         focus: true
         boundsBehavior: Flickable.StopAtBounds
         highlightFollowsCurrentItem: false
-        // No current item: the view keeps it as a second hold on the first row's delegate, and
-        // removing or inserting at the top then culls the row that moves up, leaving a gap.
+        // No current item: nothing on this page uses one.
         currentIndex: -1
 
-        add: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 230 } }
-        remove: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 230 } }
+        // Rows fade in and out on their own (see the delegate): with the view's add and remove
+        // transitions over sections, the row that moves into a removed row's place stays culled,
+        // placed but never drawn, and leaves a gap until the list changes again.
         displaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
         addDisplaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
         removeDisplaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
@@ -268,6 +177,18 @@ Item {
                 }
             }
             onDescriptionEdited: historyPage.model.editDescription(index, text)
+
+            // The remove holds the row in the list until it has faded out.
+            ListView.onAdd: fadeIn.start()
+            ListView.onRemove: fadeOut.start()
+
+            NumberAnimation { id: fadeIn; target: recordRow; property: "opacity"; from: 0; to: 1; duration: 230 }
+            SequentialAnimation {
+                id: fadeOut
+                PropertyAction { target: recordRow; property: "ListView.delayRemove"; value: true }
+                NumberAnimation { target: recordRow; property: "opacity"; to: 0; duration: 230 }
+                PropertyAction { target: recordRow; property: "ListView.delayRemove"; value: false }
+            }
         }
     }
 
@@ -276,7 +197,7 @@ Item {
         objectName: "searchListView"
         model: historyPage.searching ? historyPage.search : null
         visible: historyPage.searching
-        anchors.top: rangeHeader.bottom
+        anchors.top: searchBar.bottom
         anchors.topMargin: 10
         anchors.bottom: parent.bottom
         anchors.left: parent.left

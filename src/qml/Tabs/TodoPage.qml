@@ -149,6 +149,9 @@ Item {
         removeDisplaced: Transition { NumberAnimation { properties: "x,y"; duration: 230 } }
 
         delegate: TaskRow {
+            id: todoRow
+            objectName: "todoRow"
+
             width: todoTasksListView.width
             description: model.description
             isLastItem: index === todoTasksListView.count - 1
