@@ -352,7 +352,7 @@ void TestHistorySearch::editWhereTheRecordIsKept() {
         reopened.list.load();
         QStringList copies;
         for (const auto& record : reopened.list.historyRecords()) {
-            copies << record->description + ' ' + record->startTime.toString(Qt::ISODate) + ' ' +
+            copies << record->description + ' ' + record->startTime.toLocalTime().toString(Qt::ISODate) + ' ' +
                           QString::number(record->timeSpent);
         }
         QCOMPARE(copies.count(listed), 1);
