@@ -10,9 +10,7 @@ Item {
     property string exportFormat: "csv"
     property string exportMessage: ""
 
-    function activateTab() {
-        statistics.refresh()
-    }
+    function activateTab() { statistics.refresh() }
 
     function startExport(format) {
         exportFormat = format
