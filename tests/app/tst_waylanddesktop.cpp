@@ -17,17 +17,6 @@
 using TestSupport::DesktopProgram;
 using TestSupport::TestDesktop;
 
-Q_DECLARE_METATYPE(TestSupport::TestDesktop::Kind)
-
-// Skips the test function where the desktop's programs are missing.
-#define SKIP_WITHOUT(kind)                                                                                             \
-    do {                                                                                                               \
-        const QString missing = TestDesktop::missingReason(kind);                                                      \
-        if (!missing.isEmpty()) {                                                                                      \
-            QSKIP(qPrintable(missing));                                                                                \
-        }                                                                                                              \
-    } while (false)
-
 namespace {
 
 const QString kService = QStringLiteral(KESTROVA_APPLICATION_ID);

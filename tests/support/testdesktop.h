@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -66,3 +67,14 @@ private:
 };
 
 } // namespace TestSupport
+
+Q_DECLARE_METATYPE(TestSupport::TestDesktop::Kind)
+
+// Skips the test function where the desktop's programs are missing.
+#define SKIP_WITHOUT(kind)                                                                                             \
+    do {                                                                                                               \
+        const QString missing = TestSupport::TestDesktop::missingReason(kind);                                         \
+        if (!missing.isEmpty()) {                                                                                      \
+            QSKIP(qPrintable(missing));                                                                                \
+        }                                                                                                              \
+    } while (false)
