@@ -45,12 +45,11 @@ void DailyGoal::initialize() {
 
 void DailyGoal::refresh() {
     m_pendingRefresh.stop();
-    const QDate today = m_clock.currentDateTime().date();
-    m_todayMillis = countToday(today);
+    m_counted = false;
     scheduleMidnight();
     emit changed();
 
-    const QString todayText = today.toString(Qt::ISODate);
+    const QString todayText = m_clock.currentDateTime().date().toString(Qt::ISODate);
     if (getReached() && m_state.value(reachedOnKey).toString() != todayText) {
         qInfo() << "Daily goal of" << getGoalMinutes() << "min reached";
         m_state.setValue(reachedOnKey, todayText);
@@ -64,10 +63,18 @@ QString DailyGoal::getSummary() const {
         return QString();
     }
     // Whole minutes: the program words a time under a minute in seconds, which would tick here.
-    const int spent = static_cast<int>(qMin<qint64>(m_todayMillis, 24 * 3600000LL)) / 60000 * 60000;
+    const int spent = static_cast<int>(qMin<qint64>(todayMillis(), 24 * 3600000LL)) / 60000 * 60000;
     const QString spentText =
         spent > 0 ? Common::formatDuration(spent) : QCoreApplication::translate("Duration", "%1 min").arg(0);
     return tr("Today %1 of %2").arg(spentText, Common::formatDuration(getGoalMinutes() * 60000));
+}
+
+qint64 DailyGoal::todayMillis() const {
+    if (!m_counted) {
+        m_todayMillis = countToday(m_clock.currentDateTime().date());
+        m_counted = true;
+    }
+    return m_todayMillis;
 }
 
 qint64 DailyGoal::countToday(const QDate& today) const {

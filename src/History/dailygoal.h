@@ -37,14 +37,16 @@ public:
     void refresh();
 
     int getGoalMinutes() const { return m_settings.getDailyFocusGoalMinutes(); }
-    double getTodayMillis() const { return static_cast<double>(m_todayMillis); }
-    bool getReached() const { return getGoalMinutes() > 0 && m_todayMillis >= getGoalMinutes() * 60000LL; }
+    double getTodayMillis() const { return static_cast<double>(todayMillis()); }
+    bool getReached() const { return getGoalMinutes() > 0 && todayMillis() >= getGoalMinutes() * 60000LL; }
     QString getSummary() const;
 
 signals:
     void changed();
 
 private:
+    // Counted when first asked for: without a goal nothing asks, and the year's archive stays unread.
+    qint64 todayMillis() const;
     qint64 countToday(const QDate& today) const;
     void scheduleMidnight();
 
@@ -56,7 +58,8 @@ private:
     Common::StatefulEntity m_state;
     QTimer m_pendingRefresh; // many changes of the list in one go are counted once
     QTimer m_midnight;
-    qint64 m_todayMillis = 0;
+    mutable qint64 m_todayMillis = 0;
+    mutable bool m_counted = false;
 };
 
 } // namespace History
