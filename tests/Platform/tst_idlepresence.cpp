@@ -36,7 +36,7 @@ private slots:
 
     void idleThenBack() {
         VirtualDisplay display;
-        QVERIFY(display.start());
+        QVERIFY2(display.start(), qPrintable(display.errors()));
         PrivateDBusSession bus;
         QVERIFY(bus.isValid());
         QDBusConnection client = bus.connect("client");

@@ -109,7 +109,7 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("%1 is missing; scripts/setup.sh installs it").arg(tool)));
             }
         }
-        QVERIFY(m_display.start());
+        QVERIFY2(m_display.start(), qPrintable(m_display.errors()));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", m_display.name());
         m_tray.setProcessEnvironment(environment);

@@ -123,7 +123,7 @@ void TestTriangleElement::drawsUnderEachSceneGraph_data() {
 void TestTriangleElement::drawsUnderEachSceneGraph() {
     QFETCH(QString, backend);
     TestSupport::VirtualDisplay display;
-    QVERIFY(display.start());
+    QVERIFY2(display.start(), qPrintable(display.errors()));
     QTemporaryDir dir;
     const QString shot = dir.filePath("triangle.png");
 

@@ -59,7 +59,7 @@ private slots:
     // messages, the log worker's last words among them.
     void closingTheWindowEndsTheRunInOrder() {
         TestSupport::VirtualDisplay display;
-        QVERIFY(display.start());
+        QVERIFY2(display.start(), qPrintable(display.errors()));
 
         QTemporaryDir home;
         const QString user = TestSupport::uniqueUserName();

@@ -70,7 +70,7 @@ private slots:
             QVERIFY2(session.start(), qPrintable(session.log()));
         }
         TestSupport::VirtualDisplay display;
-        QVERIFY(display.start());
+        QVERIFY2(display.start(), qPrintable(display.errors()));
 
         QTemporaryDir home;
         const QString user = TestSupport::uniqueUserName();

@@ -24,7 +24,7 @@ private slots:
     // widgets application or it aborts as soon as it shows the icon.
     void showsItsIconInAnXEmbedTray() {
         TestSupport::VirtualDisplay display;
-        QVERIFY(display.start());
+        QVERIFY2(display.start(), qPrintable(display.errors()));
 
         QProcess tray;
         QProcessEnvironment trayEnvironment = QProcessEnvironment::systemEnvironment();

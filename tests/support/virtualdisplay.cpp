@@ -7,11 +7,32 @@
 namespace TestSupport {
 
 VirtualDisplay::~VirtualDisplay() {
-    m_server.terminate();
-    m_server.waitForFinished();
+    stop();
+}
+
+void VirtualDisplay::stop() {
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
 }
 
 bool VirtualDisplay::start() {
+    // A server can announce its number and still be gone a moment later (another server of a test
+    // running beside this one took the display first): only a display that takes a client counts,
+    // and a lost race is run again on the next free number.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (startServer() && acceptsClients()) {
+            return true;
+        }
+        m_errors += QString::fromLocal8Bit(m_server.readAllStandardError());
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+    return false;
+}
+
+bool VirtualDisplay::startServer() {
     // Xvfb picks a free display itself and writes its number once it accepts clients: two tests
     // starting servers at once can no longer pick the same number, and a socket left by a dead
     // server no longer passes for a running one.
@@ -23,12 +44,25 @@ bool VirtualDisplay::start() {
         QTest::qWaitFor([this]() { return m_server.canReadLine() || m_server.state() != QProcess::Running; }, 30000);
     bool ok = false;
     m_number = announced ? m_server.readLine().trimmed().toInt(&ok) : 0;
-    if (!ok || m_server.state() != QProcess::Running) {
-        m_server.kill();
-        m_server.waitForFinished();
-        return false;
-    }
-    return true;
+    return ok && m_server.state() == QProcess::Running;
+}
+
+bool VirtualDisplay::acceptsClients() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", name());
+    return QTest::qWaitFor(
+               [&]() {
+                   if (m_server.state() != QProcess::Running) {
+                       return true;
+                   }
+                   QProcess probe;
+                   probe.setProcessEnvironment(environment);
+                   probe.start("xdotool", {"getdisplaygeometry"});
+                   return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit &&
+                          probe.exitCode() == 0;
+               },
+               30000) &&
+           m_server.state() == QProcess::Running;
 }
 
 quint32 VirtualDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs) const {

@@ -5,12 +5,14 @@
 
 namespace TestSupport {
 
-// An X server of the test's own (Xvfb), on a display number derived from the process id.
+// An X server of the test's own (Xvfb), on a free display number it picks itself.
 class VirtualDisplay {
 public:
     ~VirtualDisplay();
 
+    // True once the display takes clients; errors() then holds what failed attempts printed.
     bool start();
+    QString errors() const { return m_errors; }
     // ":N"
     QString name() const { return QStringLiteral(":%1").arg(m_number); }
 
@@ -20,7 +22,12 @@ public:
     quint32 waitForWindow(qint64 pid, const QString& title, int timeoutMs = 30000) const;
 
 private:
+    void stop();
+    bool startServer();
+    bool acceptsClients();
+
     int m_number = 0;
+    QString m_errors;
     QProcess m_server;
 };
 
