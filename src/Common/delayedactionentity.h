@@ -29,6 +29,9 @@ public:
         }
     }
 
+    // True while a change waits for its action.
+    bool hasPendingAction() const { return m_timerId != -1; }
+
 protected:
     virtual void doKillTimer(int timerId) = 0;
     virtual int doStartTimer(int interval, Qt::TimerType type) = 0;
@@ -51,8 +54,6 @@ protected:
             callBaseTimer(event);
         }
     }
-
-    bool hasPendingAction() const { return m_timerId != -1; }
 
 private:
     int m_postponementCount;

@@ -83,8 +83,8 @@ void TestSettingsModel::defaultsOnFirstStart() {
     QCOMPARE(settings->getAppHeight(420), 420);
     QCOMPARE(settings->getAppPosX(100, 1000), 100);
 
-    // Nothing differs from the defaults, so nothing is written.
-    QTest::qWait(1300);
+    // Nothing differs from the defaults, so nothing is written or waits to be.
+    QVERIFY(!settings->hasPendingAction());
     QCOMPARE(saved.count(), 0);
     QVERIFY(!QFile::exists(m_root->filePath("settings.json")));
 }
@@ -287,8 +287,7 @@ void TestSettingsModel::burstOfChangesIsSavedOnce() {
     QTRY_COMPARE(saved.count(), 1);
     // The save reads the current values, including the change after the last postponement.
     QCOMPARE(readSettingsFile().value("showTaskbarProgress"), QJsonValue(true));
-    QTest::qWait(1300);
-    QCOMPARE(saved.count(), 1);
+    QVERIFY(!settings->hasPendingAction());
 }
 
 void TestSettingsModel::sameValueTwiceSignalsOnce() {
@@ -308,8 +307,7 @@ void TestSettingsModel::falseTaskbarFlagOnLoadSavesOnce() {
     QSignalSpy saved(settings.get(), &SettingsModel::settingsSaved);
     settings->load();
     QTRY_COMPARE(saved.count(), 1);
-    QTest::qWait(1300);
-    QCOMPARE(saved.count(), 1);
+    QVERIFY(!settings->hasPendingAction());
     QCOMPARE(readSettingsFile().value("showTaskbarProgress"), QJsonValue(false));
 }
 

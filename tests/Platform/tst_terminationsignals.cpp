@@ -59,7 +59,8 @@ private slots:
 
         // Only the first signal counts, and it arms no second alarm.
         QCOMPARE(::raise(SIGTERM), 0);
-        QTest::qWait(50);
+        // The handler has run by now; what it passed on is delivered by one pass of the loop.
+        QCoreApplication::processEvents();
         QCOMPARE(requested.count(), 1);
         QCOMPARE(alarm(0), 0u);
 
