@@ -32,6 +32,15 @@ public:
     // True while a change waits for its action.
     bool hasPendingAction() const { return m_timerId != -1; }
 
+    // For a host that has just run the action itself: the waiting one would only repeat it.
+    void dropPendingAction() {
+        if (m_timerId != -1) {
+            doKillTimer(m_timerId);
+            m_timerId = -1;
+        }
+        m_postponementCount = 0;
+    }
+
 protected:
     virtual void doKillTimer(int timerId) = 0;
     virtual int doStartTimer(int interval, Qt::TimerType type) = 0;

@@ -83,6 +83,7 @@ void SettingsModel::setAppHeight(int height) {
 
 void SettingsModel::save() {
     qDebug() << "#";
+    dropPendingAction();
     doSaveAllValues();
     m_state.sync();
 }

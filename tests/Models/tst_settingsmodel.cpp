@@ -230,7 +230,11 @@ void TestSettingsModel::roundTripKeepsUnknownKeys() {
         settings->setAppPosY(20);
         settings->setAppWidth(500);
         settings->setAppHeight(600);
+        QSignalSpy saved(settings.get(), &SettingsModel::settingsSaved);
         settings->save();
+        // The changes above are in this save; none is left to be written again a second later.
+        QCOMPARE(saved.count(), 1);
+        QVERIFY(!settings->hasPendingAction());
     }
 
     const QJsonObject file = readSettingsFile();
