@@ -68,7 +68,8 @@ DropdownHost {
                 return comboBox.model.get(index).caption
             }
             elide: Text.ElideRight
-            color: comboBox.selectedItemForeground
+            // Greyed like the label beside it while the setting does not apply.
+            color: comboBox.enabled ? comboBox.selectedItemForeground : uiColors.labelInactiveForeground
             font.family: Style.mediumFont
             font.weight: Font.Medium
             font.pixelSize: 14

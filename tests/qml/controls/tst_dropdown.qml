@@ -91,6 +91,7 @@ Item {
         }
 
         function init() {
+            comboBox.enabled = true
             comboBox.model = threeItems
             comboBox.selectedIndex = 1
             comboBox.maxCount = 5
@@ -210,6 +211,15 @@ Item {
         function test_caption(data) {
             comboBox.selectedIndex = data.index
             compare(findChild(comboBox, "selectedText").text, data.caption)
+        }
+
+        function test_disabledHeaderIsGreyed() {
+            var caption = findChild(comboBox, "selectedText")
+            compare(caption.color, uiColors.labelActiveForeground)
+            comboBox.enabled = false
+            compare(caption.color, uiColors.labelInactiveForeground)
+            comboBox.enabled = true
+            compare(caption.color, uiColors.labelActiveForeground)
         }
 
         function test_listPlacement() {
