@@ -1072,9 +1072,10 @@ void TestMainWindow::everyPageIsReachableByTab() {
             QQuickItem* ring = findNamed(focused, QStringLiteral("focusRing"));
             QVERIFY2(ring != nullptr && ring->isVisible(), qPrintable(QStringLiteral("focus ring on ") + name));
         }
-        // The settings page scrolls the focused control into view.
+        // The settings and statistics pages scroll the focused control into view.
         for (QQuickItem* up = focused->parentItem(); up != nullptr; up = up->parentItem()) {
-            if (up->objectName() == QLatin1String("settingsFlickable")) {
+            if (up->objectName() == QLatin1String("settingsFlickable") ||
+                up->objectName() == QLatin1String("statisticsFlickable")) {
                 const QRectF view = up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
                 const QRectF box = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
                 QVERIFY2(view.contains(box), qPrintable(QStringLiteral("scrolled to ") + name));

@@ -50,14 +50,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        Connections {
-            target: settingsTab.Window.window
-            function onActiveFocusItemChanged() {
-                var item = settingsTab.Window.activeFocusItem
-                if (item !== null && Common.isDescendant(item, optionsColumn)) {
-                    Common.scrollIntoView(item)
-                }
-            }
+        FollowFocus {
+            within: optionsColumn
         }
 
         Column {

@@ -26,15 +26,9 @@ Item {
         objectName: "exportDialog"
         title: qsTr("Export the history")
         fileMode: Platform.FileDialog.SaveFile
-        nameFilters: {
-            if (statisticsTab.exportFormat === "json") {
-                return [qsTr("JSON files (*.json)")]
-            }
-            if (statisticsTab.exportFormat === "ics") {
-                return [qsTr("iCalendar files (*.ics)")]
-            }
-            return [qsTr("CSV files (*.csv)")]
-        }
+        nameFilters: statisticsTab.exportFormat === "json" ? [qsTr("JSON files (*.json)")]
+                   : statisticsTab.exportFormat === "ics" ? [qsTr("iCalendar files (*.ics)")]
+                   : [qsTr("CSV files (*.csv)")]
         onAccepted: {
             var path = statistics.exportPath(file, statisticsTab.exportFormat)
             var signed = statisticsTab.exportFormat === "csv" && spreadsheetCheckbox.checked
@@ -91,6 +85,10 @@ Item {
         contentHeight: content.height + 40
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+
+        FollowFocus {
+            within: content
+        }
 
         Column {
             id: content
