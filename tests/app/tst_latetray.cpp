@@ -26,7 +26,9 @@ QDBusMessage call(const QDBusConnection& bus, const QString& service, const QStr
                   const QString& method, const QVariantList& arguments = {}) {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
-    return bus.call(message, QDBus::BlockWithGui, 5000);
+    // Block, not BlockWithGui: Qt 5's nested loop for the latter can miss a reply from another process
+    // that arrives while the loop is being set up, and then waits forever despite the time-out.
+    return bus.call(message, QDBus::Block, 5000);
 }
 
 QVariant busProperty(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,

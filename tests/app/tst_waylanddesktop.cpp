@@ -26,7 +26,8 @@ const QString kTimer = QStringLiteral("org.kestrova.Kestrova.Timer1");
 QDBusMessage callTimer(const QDBusConnection& bus, const QString& method, const QVariantList& arguments = {}) {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kTimer, method);
     message.setArguments(arguments);
-    return bus.call(message, QDBus::BlockWithGui);
+    // The program answers from its own process: Block waits without Qt 5's nested-loop race.
+    return bus.call(message, QDBus::Block);
 }
 
 const char* nameOf(TestDesktop::Kind kind) {
