@@ -110,21 +110,7 @@ private slots:
             }
         }
         QVERIFY2(m_display.start(), qPrintable(m_display.errors()));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", m_display.name());
-        m_tray.setProcessEnvironment(environment);
-        m_tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120"});
-        QVERIFY(m_tray.waitForStarted());
-        QProcess search;
-        search.setProcessEnvironment(environment);
-        const bool trayShown = QTest::qWaitFor(
-            [&]() {
-                search.start("xdotool", {"search", "--classname", "trayer"});
-                search.waitForFinished();
-                return m_tray.state() != QProcess::Running || search.exitCode() == 0;
-            },
-            60000);
-        QVERIFY2(trayShown && m_tray.state() == QProcess::Running, "the tray host did not come up");
+        QVERIFY2(m_display.startXEmbedTray(m_tray), qPrintable("the tray host did not come up: " + m_display.errors()));
     }
 
     void cleanupTestCase() {

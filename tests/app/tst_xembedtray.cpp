@@ -27,20 +27,8 @@ private slots:
         QVERIFY2(display.start(), qPrintable(display.errors()));
 
         QProcess tray;
-        QProcessEnvironment trayEnvironment = QProcessEnvironment::systemEnvironment();
-        trayEnvironment.insert("DISPLAY", display.name());
-        tray.setProcessEnvironment(trayEnvironment);
-        tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120"});
-        QVERIFY(tray.waitForStarted());
+        QVERIFY2(display.startXEmbedTray(tray), qPrintable("the tray host did not come up: " + display.errors()));
         qputenv("DISPLAY", display.name().toUtf8());
-        const bool trayShown = QTest::qWaitFor(
-            [&]() {
-                return tray.state() != QProcess::Running ||
-                       QProcess::execute("xdotool", {"search", "--classname", "trayer"}) == 0;
-            },
-            60000);
-        QVERIFY2(trayShown && tray.state() == QProcess::Running,
-                 qPrintable("the tray host did not come up: " + QString::fromLocal8Bit(tray.readAllStandardError())));
 
         QTemporaryDir home;
         const QString user = TestSupport::uniqueUserName();

@@ -18,9 +18,8 @@ void VirtualDisplay::stop() {
 }
 
 bool VirtualDisplay::start() {
-    // A server can announce its number and still be gone a moment later (another server of a test
-    // running beside this one took the display first): only a display that takes a client counts,
-    // and a lost race is run again on the next free number.
+    // Only a display that takes a client counts; a server that died or never took one is started
+    // again on the next free number.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (startServer() && acceptsClients()) {
             return true;
@@ -35,8 +34,10 @@ bool VirtualDisplay::start() {
 bool VirtualDisplay::startServer() {
     // Xvfb picks a free display itself and writes its number once it accepts clients: two tests
     // starting servers at once can no longer pick the same number, and a socket left by a dead
-    // server no longer passes for a running one.
-    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    // server no longer passes for a running one. Without -noreset the server starts over each time
+    // its last client leaves, and refuses whoever connects meanwhile: a probe, or a program that
+    // opens the display twice while it starts.
+    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
     if (!m_server.waitForStarted()) {
         return false;
     }
@@ -63,6 +64,36 @@ bool VirtualDisplay::acceptsClients() {
                },
                30000) &&
            m_server.state() == QProcess::Running;
+}
+
+bool VirtualDisplay::startXEmbedTray(QProcess& tray) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", name());
+    tray.setProcessEnvironment(environment);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120"});
+        if (!tray.waitForStarted()) {
+            return false;
+        }
+        const bool shown = QTest::qWaitFor(
+            [&]() {
+                if (tray.state() != QProcess::Running) {
+                    return true;
+                }
+                QProcess search;
+                search.setProcessEnvironment(environment);
+                search.start("xdotool", {"search", "--classname", "trayer"});
+                return search.waitForFinished() && search.exitCode() == 0;
+            },
+            60000);
+        if (shown && tray.state() == QProcess::Running) {
+            return true;
+        }
+        m_errors += QString::fromLocal8Bit(tray.readAllStandardError());
+        tray.kill();
+        tray.waitForFinished();
+    }
+    return false;
 }
 
 quint32 VirtualDisplay::waitForWindow(qint64 pid, const QString& title, int timeoutMs) const {

@@ -16,6 +16,10 @@ public:
     // ":N"
     QString name() const { return QStringLiteral(":%1").arg(m_number); }
 
+    // Starts an XEmbed tray (trayer) on this display and waits for its window. A tray that ends
+    // before its window shows is started again, up to three times; errors() then holds what it said.
+    bool startXEmbedTray(QProcess& tray);
+
     // The viewable top-level window that process `pid` titled `title`, or 0 when none appears within
     // the time limit. Qt also keeps an unmapped 1x1 window of the same title, so the first match of a
     // plain name search is not enough.
