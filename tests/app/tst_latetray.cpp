@@ -9,34 +9,18 @@
 #include "temporarydataroot.h"
 #include "testdesktop.h"
 
+using TestSupport::busProperty;
+using TestSupport::callOver;
+using TestSupport::callTimer;
 using TestSupport::DesktopProgram;
 using TestSupport::TestDesktop;
 
 namespace {
 
-const QString kService = QStringLiteral(KESTROVA_APPLICATION_ID);
-const QString kPath = QStringLiteral("/org/kestrova/Kestrova");
-const QString kTimer = QStringLiteral("org.kestrova.Kestrova.Timer1");
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kItem = QStringLiteral("org.kde.StatusNotifierItem");
 const QString kVisible = QStringLiteral("Tray icon visible: true");
 const QString kHidden = QStringLiteral("Tray icon visible: false");
-
-QDBusMessage call(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
-                  const QString& method, const QVariantList& arguments = {}) {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
-    message.setArguments(arguments);
-    // Block, not BlockWithGui: Qt 5's nested loop for the latter can miss a reply from another process
-    // that arrives while the loop is being set up, and then waits forever despite the time-out.
-    return bus.call(message, QDBus::Block, 5000);
-}
-
-QVariant busProperty(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
-                     const QString& name) {
-    const QDBusMessage reply = call(bus, service, path, "org.freedesktop.DBus.Properties", "Get", {interface, name});
-    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().first().value<QDBusVariant>().variant()
-                                                      : QVariant();
-}
 
 // The program's item as the panel's watcher lists it ("service/path"), empty while none is.
 QStringList registeredItems(const QDBusConnection& bus) {
@@ -130,7 +114,7 @@ private slots:
         QVERIFY2(desktop.close(pid), qPrintable(desktop.log()));
         QTRY_VERIFY2_WITH_TIMEOUT(!desktop.window(pid).found, qPrintable(kestrova.log()), 10000);
         QVERIFY2(kestrova.program.state() == QProcess::Running, qPrintable(kestrova.log()));
-        QCOMPARE(call(client, kService, kPath, kTimer, "Show").type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(callTimer(client, "Show").type(), QDBusMessage::ReplyMessage);
         QTRY_VERIFY_WITH_TIMEOUT(desktop.window(pid).found, 10000);
     }
 
@@ -162,8 +146,7 @@ private slots:
             idle = lookOf(client, registeredItems(client).first());
             QVERIFY(!idle.pixels.isEmpty());
         }
-        QCOMPARE(call(client, kService, kPath, kTimer, "Start", {3600, "Long task"}).type(),
-                 QDBusMessage::ReplyMessage);
+        QCOMPARE(callTimer(client, "Start", {3600, "Long task"}).type(), QDBusMessage::ReplyMessage);
         ItemLook running;
         if (kind == TestDesktop::Kind::Wayland) {
             QTRY_VERIFY(lookOf(client, registeredItems(client).first()).toolTipText.contains("Long task"));
@@ -203,7 +186,7 @@ private slots:
 
         const QString item = registeredItems(client).first();
         const QDBusMessage reply =
-            call(client, item.section('/', 0, 0), "/" + item.section('/', 1), kItem, "ContextMenu", {1200, 10});
+            callOver(client, item.section('/', 0, 0), "/" + item.section('/', 1), kItem, "ContextMenu", {1200, 10});
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE_WITH_TIMEOUT(desktop.windowCount(pid), 2, 10000);
     }
@@ -230,9 +213,9 @@ private slots:
         const QString item = registeredItems(client).first();
         const QString service = item.section('/', 0, 0);
         const QString path = "/" + item.section('/', 1);
-        QCOMPARE(call(client, service, path, kItem, "ProvideXdgActivationToken", {"token-of-the-panel"}).type(),
+        QCOMPARE(callOver(client, service, path, kItem, "ProvideXdgActivationToken", {"token-of-the-panel"}).type(),
                  QDBusMessage::ReplyMessage);
-        QCOMPARE(call(client, service, path, kItem, "Activate", {1200, 10}).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(callOver(client, service, path, kItem, "Activate", {1200, 10}).type(), QDBusMessage::ReplyMessage);
         QTRY_VERIFY2_WITH_TIMEOUT(desktop.window(pid).focused, qPrintable(kestrova.log()), 10000);
         QTRY_VERIFY2(kestrova.log().contains("Tray icon clicked; token: true"), qPrintable(kestrova.log()));
 
@@ -240,7 +223,7 @@ private slots:
         // comes forward.
         QVERIFY(desktop.focus(other.pid()));
         QTRY_VERIFY(!desktop.window(pid).focused);
-        QCOMPARE(call(client, service, path, kItem, "Activate", {1200, 10}).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(callOver(client, service, path, kItem, "Activate", {1200, 10}).type(), QDBusMessage::ReplyMessage);
         QTRY_VERIFY2_WITH_TIMEOUT(desktop.window(pid).focused, qPrintable(kestrova.log()), 10000);
         QTRY_VERIFY2(kestrova.log().contains("Tray icon clicked; token: false"), qPrintable(kestrova.log()));
     }

@@ -14,21 +14,11 @@
 #include "temporarydataroot.h"
 #include "testdesktop.h"
 
+using TestSupport::callTimer;
 using TestSupport::DesktopProgram;
 using TestSupport::TestDesktop;
 
 namespace {
-
-const QString kService = QStringLiteral(KESTROVA_APPLICATION_ID);
-const QString kPath = QStringLiteral("/org/kestrova/Kestrova");
-const QString kTimer = QStringLiteral("org.kestrova.Kestrova.Timer1");
-
-QDBusMessage callTimer(const QDBusConnection& bus, const QString& method, const QVariantList& arguments = {}) {
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kTimer, method);
-    message.setArguments(arguments);
-    // The program answers from its own process: Block waits without Qt 5's nested-loop race.
-    return bus.call(message, QDBus::Block);
-}
 
 const char* nameOf(TestDesktop::Kind kind) {
     return kind == TestDesktop::Kind::Wayland ? "wayland" : "x11";
@@ -190,9 +180,7 @@ private slots:
         QVERIFY(!kestrova.log().contains("No idle time on this display"));
 
         QCOMPARE(callTimer(client, "Start", {600, QString("write")}).type(), QDBusMessage::ReplyMessage);
-        QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, "org.freedesktop.DBus.Properties", "Get");
-        get << kTimer << QString("PauseReason");
-        QTRY_VERIFY2_WITH_TIMEOUT(client.call(get).arguments().value(0).value<QDBusVariant>().variant() == "idle",
+        QTRY_VERIFY2_WITH_TIMEOUT(TestSupport::timerProperty(client, "PauseReason") == "idle",
                                   qPrintable(kestrova.log()), 20000);
     }
 

@@ -2,6 +2,8 @@
 
 #include "childprocess.h"
 
+#include <QDBusVariant>
+
 namespace TestSupport {
 
 DesktopProgram::DesktopProgram(const TestDesktop& desktop, const QString& busAddress)
@@ -41,6 +43,39 @@ int DesktopProgram::startAgain(const QStringList& arguments, const QProcessEnvir
 QString DesktopProgram::log() const {
     const QStringList files = filesIn(dataRoot() + "/logs", "kestrova-*.log");
     return files.isEmpty() ? QString() : readLog(files.first()).decodedLines.join('\n');
+}
+
+namespace {
+
+const QString kService = QStringLiteral(KESTROVA_APPLICATION_ID);
+const QString kPath = QStringLiteral("/org/kestrova/Kestrova");
+const QString kTimer = QStringLiteral("org.kestrova.Kestrova.Timer1");
+
+} // namespace
+
+QDBusMessage callOver(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
+                      const QString& method, const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    // Block, not BlockWithGui: Qt 5's nested loop for the latter can miss a reply from another process
+    // that arrives while the loop is being set up, and then waits forever despite the time-out.
+    return bus.call(message, QDBus::Block, 5000);
+}
+
+QVariant busProperty(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
+                     const QString& name) {
+    const QDBusMessage reply =
+        callOver(bus, service, path, "org.freedesktop.DBus.Properties", "Get", {interface, name});
+    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).value<QDBusVariant>().variant()
+                                                      : QVariant();
+}
+
+QDBusMessage callTimer(const QDBusConnection& bus, const QString& method, const QVariantList& arguments) {
+    return callOver(bus, kService, kPath, kTimer, method, arguments);
+}
+
+QVariant timerProperty(const QDBusConnection& bus, const QString& name) {
+    return busProperty(bus, kService, kPath, kTimer, name);
 }
 
 } // namespace TestSupport

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
+#include <QVariantList>
 
 #include "testdesktop.h"
 
@@ -30,5 +34,15 @@ struct DesktopProgram {
     QProcessEnvironment environment;
     QProcess program;
 };
+
+// A method called in another process over `bus`, waiting at most 5 s for the answer.
+QDBusMessage callOver(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
+                      const QString& method, const QVariantList& arguments = {});
+// A property read the same way; invalid when the call fails.
+QVariant busProperty(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
+                     const QString& name);
+// The program's own timer interface.
+QDBusMessage callTimer(const QDBusConnection& bus, const QString& method, const QVariantList& arguments = {});
+QVariant timerProperty(const QDBusConnection& bus, const QString& name);
 
 } // namespace TestSupport
