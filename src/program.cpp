@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
 #include <QQmlContext>
@@ -11,6 +12,7 @@
 
 #include "Common/buildconfig.h"
 #include "Common/constants.h"
+#include "Common/datafile.h"
 #include "Common/logger.h"
 #include "Common/staletemporaries.h"
 #include "Control/applicationadaptor.h"
@@ -78,12 +80,28 @@ Program::Program(const Seams& seams)
 
     Services::setTrayIcons(m_notificationService);
     m_timerControl.setBreakCycle(&m_app.getBreakCycle());
+    // Told before the models load, so that a file they keep aside is shown once the desktop is there.
+    Common::DataFile::setDamagedListener([this](const Common::DataFile::Damaged& damaged) {
+        QMetaObject::invokeMethod(
+            this, [this, damaged]() { showDamagedFile(damaged); }, Qt::QueuedConnection);
+    });
     m_app.initialize();
     m_app.setTrayAvailable(m_notificationService.isTrayAvailable());
 }
 
+void Program::showDamagedFile(const Common::DataFile::Damaged& damaged) {
+    const QString name = QFileInfo(damaged.path).fileName();
+    const QString text = damaged.copyPath.isEmpty()
+                             ? tr("%1 could not be read and was left as it is. Kestrova started without it.").arg(name)
+                             : tr("%1 could not be read. Kestrova saved what it could and kept the file as %2.")
+                                   .arg(name, QFileInfo(damaged.copyPath).fileName());
+    m_notificationService.sendNotification(QString::fromLatin1(Constants::APPLICATION_NAME), text);
+}
+
 // Members go in reverse: the window before the models it shows.
-Program::~Program() = default;
+Program::~Program() {
+    Common::DataFile::setDamagedListener(nullptr);
+}
 
 bool Program::start() {
     m_app.setupUI(m_engine.rootContext());

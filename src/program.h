@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "Common/datafile.h"
 #include "Common/iclock.h"
 #include "Common/systemenvironment.h"
 #include "Control/controlservice.h"
@@ -77,6 +78,7 @@ private:
 
     void connectDesktop();
     void connectActivation();
+    void showDamagedFile(const Common::DataFile::Damaged& damaged);
 
     Seams m_seams;
     Platform::CursorBlinkLimit m_cursorBlinkLimit;

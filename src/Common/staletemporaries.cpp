@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "Common/constants.h"
+#include "Common/datafile.h"
 
 namespace Common {
 
@@ -14,26 +14,15 @@ int removeStaleSaveTemporaries(ISystemEnvironment& environment) {
     if (environment.getIsInMemoryOnly()) {
         return 0;
     }
-    // The form QSaveFile gives its temporary: the target's name, a dot and six letters.
-    static const QRegularExpression settingsTemporary(QStringLiteral("^.+\\.json\\.[A-Za-z]{6}$"));
-    static const QRegularExpression archiveTemporary(QStringLiteral("^.+\\.jsonl\\.[A-Za-z]{6}$"));
-    struct Place {
-        QStringList parts;
-        const QRegularExpression& temporaryName;
-    };
-    const Place places[] = {
-        {QStringList{}, settingsTemporary},
-        {QStringList{Constants::STATES_DIR}, settingsTemporary},
-        // A rewrite of a year's archive (an edit or a removal) that was interrupted.
-        {QStringList{Constants::HISTORY_DIR}, archiveTemporary},
-    };
+    // Only the names our own saves give their temporaries: a person's "tasks.json.backup" stays.
+    const QStringList places[] = {{}, {Constants::STATES_DIR}, {Constants::HISTORY_DIR}};
     int removed = 0;
-    for (const Place& place : places) {
-        const QDir directory(environment.path(place.parts));
+    for (const QStringList& place : places) {
+        const QDir directory(environment.path(place));
         // Symbolic links are left alone: what they point to is not this program's.
         const QFileInfoList entries = directory.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
         for (const QFileInfo& entry : entries) {
-            if (!place.temporaryName.match(entry.fileName()).hasMatch()) {
+            if (!entry.isFile() || !DataFile::isOwnTemporary(entry.fileName())) {
                 continue;
             }
             if (QFile::remove(entry.filePath())) {

@@ -2,8 +2,8 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 
+#include "Common/datafile.h"
 #include "History/recordlineparser.h"
 
 namespace History {
@@ -29,16 +29,15 @@ int ArchiveReader::readAll(const Visitor& visit) const {
 }
 
 int ArchiveReader::readFile(const QString& path, const Visitor& visit) {
-    QFile file(path);
-    if (!file.exists()) {
+    const Common::DataFile::Content content = Common::DataFile::read(path, Common::DataFile::MAX_RECORDS_FILE_BYTES);
+    if (content.status == Common::DataFile::Content::Status::Missing) {
         return 0;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Opening file" << path << "failed";
+    if (content.status != Common::DataFile::Content::Status::Read) {
+        qWarning().noquote() << "Opening file" << path << "failed:" << content.reason;
         return 0;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray& bytes = content.bytes;
 
     int count = 0;
     int lineNumber = 0;

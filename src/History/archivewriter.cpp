@@ -5,12 +5,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMap>
-#include <QSaveFile>
 #include <QSet>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "Common/constants.h"
+#include "Common/datafile.h"
 #include "History/archivereader.h"
 #include "History/historyentry.h"
 #include "History/recordlineparser.h"
@@ -19,28 +17,21 @@ namespace History {
 
 namespace {
 
-// A new file's name lives in its directory: sync that too, or a power cut may lose the file.
-void syncDirectory(const QString& directory) {
-    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// The lines of a file as split at line breaks; a missing file has none.
+// The lines of a file as split at line breaks; a missing file has none. A file that cannot be read
+// whole is never rewritten: its lines would be lost.
 bool readLines(const QString& path, QList<QByteArray>& lines) {
-    QFile file(path);
-    if (!file.exists()) {
+    const Common::DataFile::Content content = Common::DataFile::read(path, Common::DataFile::MAX_RECORDS_FILE_BYTES);
+    switch (content.status) {
+    case Common::DataFile::Content::Status::Missing:
         lines.clear();
         return true;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Opening file" << path << "failed";
+    case Common::DataFile::Content::Status::Read:
+        lines = content.bytes.split('\n');
+        return true;
+    default:
+        qWarning().noquote() << "Opening file" << path << "failed:" << content.reason;
         return false;
     }
-    lines = file.readAll().split('\n');
-    return true;
 }
 
 bool parseLine(const QByteArray& line, HistoryEntry& entry) {
@@ -116,27 +107,11 @@ bool ArchiveWriter::appendToFile(const QString& path, const std::vector<Models::
         return true;
     }
 
-    const bool isNew = !QFileInfo::exists(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
-        qWarning() << "Opening file" << path << "failed";
-        return false;
-    }
     // A torn last line stays as it is, on a line of its own, so it cannot spoil the next record.
-    if (file.size() > 0) {
-        file.seek(file.size() - 1);
-        if (file.read(1) != "\n") {
-            lines.prepend('\n');
-        }
-    }
-    const bool written = file.write(lines) == lines.size() && file.flush() && ::fsync(file.handle()) == 0;
-    file.close();
-    if (!written) {
-        qWarning() << "Writing file" << path << "failed";
+    QString error;
+    if (!Common::DataFile::append(path, lines, &error)) {
+        qWarning().noquote() << "Writing file" << path << "failed:" << error;
         return false;
-    }
-    if (isNew) {
-        syncDirectory(QFileInfo(path).absolutePath());
     }
     qInfo() << "Archived" << added << "record(s) to" << path;
     return true;
@@ -149,16 +124,13 @@ bool ArchiveWriter::replace(const Models::TaskItem& record, const Models::TaskIt
     }
     const QString path =
         m_environment.path({Constants::HISTORY_DIR, ArchiveReader::fileNameForYear(record.startTime.date().year())});
-    QFile file(path);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(path)) {
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Opening file" << path << "failed";
+    QList<QByteArray> lines;
+    if (!readLines(path, lines)) {
         return false;
     }
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    file.close();
 
     const QString oldKey = HistoryEntry::fromTask(record).key();
     QByteArray content;
@@ -194,15 +166,9 @@ bool ArchiveWriter::restore(const std::vector<RemovedLine>& removed) {
     }
     // Every line of one record comes from the same yearly file, in ascending order.
     const QString path = removed.front().path;
-    QFile file(path);
     QList<QByteArray> lines;
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            qWarning() << "Opening file" << path << "failed";
-            return false;
-        }
-        lines = file.readAll().split('\n');
-        file.close();
+    if (!readLines(path, lines)) {
+        return false;
     }
     QSet<QString> present;
     for (const QByteArray& line : lines) {
@@ -270,14 +236,7 @@ bool ArchiveWriter::addEntry(const HistoryEntry& entry) {
         insertAt = !lines.isEmpty() && lines.last().isEmpty() ? lines.size() - 1 : lines.size();
     }
     lines.insert(insertAt, lineOf(entry));
-    const bool isNew = !QFileInfo::exists(path);
-    if (!writeWhole(path, joinLines(lines))) {
-        return false;
-    }
-    if (isNew) {
-        syncDirectory(QFileInfo(path).absolutePath());
-    }
-    return true;
+    return writeWhole(path, joinLines(lines));
 }
 
 bool ArchiveWriter::editEntry(const HistoryEntry& old, const HistoryEntry& replacement) {
@@ -354,9 +313,9 @@ bool ArchiveWriter::removeEntry(const HistoryEntry& entry, std::vector<RemovedLi
 }
 
 bool ArchiveWriter::writeWhole(const QString& path, const QByteArray& content) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit()) {
-        qWarning() << "Writing file" << path << "failed";
+    QString error;
+    if (Common::DataFile::write(path, content, &error) != Common::DataFile::WriteResult::Written) {
+        qWarning().noquote() << "Writing file" << path << "failed:" << error;
         return false;
     }
     return true;

@@ -1,13 +1,14 @@
 #include "History/historycollection.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 
 #include "Common/constants.h"
+#include "Common/datafile.h"
+#include "Common/jsonsalvage.h"
 #include "History/archivereader.h"
 
 namespace History {
@@ -35,22 +36,26 @@ void HistoryCollection::addTasks(const std::vector<Models::TaskItemPtr>& tasks) 
 }
 
 bool HistoryCollection::addTasksFile(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) {
+    const Common::DataFile::Content content = Common::DataFile::read(path, Common::DataFile::MAX_RECORDS_FILE_BYTES);
+    if (content.status == Common::DataFile::Content::Status::Missing) {
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Opening file" << path << "failed";
+    if (content.status != Common::DataFile::Content::Status::Read) {
+        qWarning().noquote() << "Opening file" << path << "failed:" << content.reason;
         return false;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    const QJsonValue tasks = document.object().value(Constants::tasks);
-    if (!tasks.isArray()) {
-        qWarning() << "No task list in" << path;
-        return false;
+    QJsonArray tasks;
+    const QJsonDocument document = QJsonDocument::fromJson(content.bytes);
+    const QJsonValue list = document.object().value(Constants::tasks);
+    if (list.isArray()) {
+        tasks = list.toArray();
+    } else {
+        // Read only: the list keeps the damaged file aside when it loads it.
+        tasks = Common::salvageObjects(content.bytes, QString::fromLatin1(Constants::start_time));
+        qWarning() << "No task list in" << path << "- salvaged" << tasks.size() << "record(s)";
     }
     const QString todoStart = Models::todoDate().toString(Qt::ISODate);
-    for (const QJsonValue& element : tasks.toArray()) {
+    for (const QJsonValue& element : qAsConst(tasks)) {
         HistoryEntry entry;
         if (element.isObject() && HistoryEntry::fromJson(element.toObject(), entry) && entry.startText != todoStart) {
             add(entry);

@@ -7,6 +7,7 @@
 #include <QTimerEvent>
 
 #include "Common/constants.h"
+#include "Common/jsonsalvage.h"
 #include "Common/localtimeconverter.h"
 #include "Common/timehelpers.h"
 #include "Models/startlabel.h"
@@ -25,7 +26,8 @@ TasksListModel::TasksListModel(Common::ISystemEnvironment& environment, Models::
                                Models::SettingsModel& settings, Common::IClock& clock, IRecordArchive& archive)
     : Common::DelayedActionEntity(SAVE_DELAY_MILLIS, SAVE_MAX_POSTPONEMENTS),
       m_clock(clock),
-      m_tasksFile(environment.path({Constants::TASKS_FILENAME}), environment.getIsInMemoryOnly()),
+      m_tasksFile(environment.path({Constants::TASKS_FILENAME}), environment.getIsInMemoryOnly(),
+                  Common::DataFile::MAX_RECORDS_FILE_BYTES),
       m_archive(archive),
       m_settings(settings),
       m_taskModel(taskModel) {
@@ -396,24 +398,26 @@ bool TasksListModel::lessThan(size_t left, size_t right) const {
 }
 
 void TasksListModel::load() {
-    qDebug() << "#";
-    const QJsonDocument document = m_tasksFile.readConfig();
-    if (!document.isObject()) {
-        qWarning() << "Json document is not an object";
-        return;
-    }
-    const QJsonObject root = document.object();
-    if (!root.contains(Constants::tasks)) {
-        qWarning() << "There's no tasks key in json";
-        return;
-    }
-    const QJsonValue tasksValue = root.value(Constants::tasks);
-    if (!tasksValue.isArray()) {
-        qWarning() << "tasks array object is not an array";
+    Common::LocalConfig::Loaded loaded = m_tasksFile.load();
+    QJsonArray array;
+    if (loaded.status == Common::LocalConfig::Loaded::Status::Damaged) {
+        // One bad byte costs the record it sits in, not the list; the file itself was kept aside.
+        array = Common::salvageObjects(loaded.bytes, QString::fromLatin1(Constants::start_time));
+        qWarning() << "Salvaged" << array.size() << "record(s) from the damaged" << m_tasksFile.getFilePath();
+        // Written back soon as a sound file; the damaged one is kept aside already.
+        justChanged();
+    } else if (loaded.status == Common::LocalConfig::Loaded::Status::Read) {
+        const QJsonValue tasksValue = loaded.object.value(Constants::tasks);
+        if (!tasksValue.isArray()) {
+            qWarning() << "No task list in" << m_tasksFile.getFilePath();
+            m_tasksFile.keepAside(QStringLiteral("no task list"));
+            return;
+        }
+        array = tasksValue.toArray();
+    } else {
         return;
     }
 
-    const QJsonArray array = tasksValue.toArray();
     qDebug() << array.size() << "item(s)";
     // Records at a fixed offset compare with a local "now" through the C library each time; with
     // "now" at its own fixed offset they need no look-up.

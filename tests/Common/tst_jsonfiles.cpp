@@ -52,10 +52,15 @@ private slots:
         Common::LocalConfig config(path, false);
         const auto map = config.readMap();
         QVERIFY(map);
-        QCOMPARE(log.messages(), QStringList());
+        // A file that reads says nothing; one that does not is kept aside, and the log names the copy.
+        const QStringList copies = QDir(dir.path()).entryList({"settings.json.damaged-*"}, QDir::Files);
         if (expectedValue.isEmpty()) {
             QVERIFY(map->isEmpty());
+            QCOMPARE(copies.size(), 1);
+            QVERIFY(log.contains(dir.filePath(copies.first())));
         } else {
+            QCOMPARE(log.messages(), QStringList());
+            QCOMPARE(copies, QStringList());
             QCOMPARE(map->value("k").toString(), expectedValue);
         }
 

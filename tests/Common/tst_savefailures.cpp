@@ -77,30 +77,24 @@ private slots:
     void staleTemporariesAreRemoved_data() {
         QTest::addColumn<QString>("relativePath");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("settings temporary") << "settings.json.AbCdEf" << true;
-        QTest::newRow("tasks temporary") << "tasks.json.zZyYxX" << true;
-        QTest::newRow("state temporary") << "states/taskmodel.json.QwErTy" << true;
+        QTest::newRow("settings temporary") << ".settings.json.kestrova-save-AbCdEf" << true;
+        QTest::newRow("tasks temporary") << ".tasks.json.kestrova-save-zZyYxX" << true;
+        QTest::newRow("state temporary") << "states/.taskmodel.json.kestrova-save-QwErTy" << true;
         QTest::newRow("the file itself") << "settings.json" << false;
-        QTest::newRow("five letters") << "settings.json.AbCdE" << false;
-        QTest::newRow("seven letters") << "settings.json.AbCdEfG" << false;
-        QTest::newRow("digits") << "settings.json.Ab1dEf" << false;
-        QTest::newRow("not a json file") << "notes.txt.AbCdEf" << false;
-        QTest::newRow("a log directory") << "logs/kestrova.json.AbCdEf" << false;
-        QTest::newRow("the updates directory") << "updates/bundle.json.AbCdEf" << false;
-        QTest::newRow("a nested directory") << "states/inner/taskmodel.json.QwErTy" << false;
+        QTest::newRow("five letters") << ".settings.json.kestrova-save-AbCdE" << false;
+        QTest::newRow("seven letters") << ".settings.json.kestrova-save-AbCdEfG" << false;
+        QTest::newRow("a punctuation mark") << ".settings.json.kestrova-save-Ab-dEf" << false;
+        // The form another writer gives its temporaries is a name a person might choose too.
+        QTest::newRow("six letters after the name") << "settings.json.AbCdEf" << false;
+        QTest::newRow("a log directory") << "logs/.kestrova.json.kestrova-save-AbCdEf" << false;
+        QTest::newRow("the updates directory") << "updates/.bundle.json.kestrova-save-AbCdEf" << false;
+        QTest::newRow("a nested directory") << "states/inner/.taskmodel.json.kestrova-save-QwErTy" << false;
         // An interrupted rewrite of a year's archive (an edit or a removal).
-        QTest::newRow("archive temporary") << "history/2024.jsonl.AbCdEf" << true;
-        QTest::newRow("archive temporary of any name") << "history/old-records.jsonl.zZyYxX" << true;
+        QTest::newRow("archive temporary") << "history/.2024.jsonl.kestrova-save-AbCdEf" << true;
         QTest::newRow("the archive itself") << "history/2024.jsonl" << false;
-        QTest::newRow("archive, five letters") << "history/2024.jsonl.AbCdE" << false;
-        QTest::newRow("archive, seven letters") << "history/2024.jsonl.AbCdEfG" << false;
-        QTest::newRow("archive, digits") << "history/2024.jsonl.Ab1dEf" << false;
-        QTest::newRow("archive, nothing before the dot") << "history/.jsonl.AbCdEf" << false;
-        QTest::newRow("archive, another extension") << "history/2024.jsonx.AbCdEf" << false;
-        QTest::newRow("archive temporary in the data root") << "2024.jsonl.AbCdEf" << false;
-        QTest::newRow("archive temporary in states") << "states/2024.jsonl.AbCdEf" << false;
-        QTest::newRow("settings temporary in history") << "history/settings.json.AbCdEf" << false;
-        QTest::newRow("below history") << "history/2024/2024.jsonl.AbCdEf" << false;
+        QTest::newRow("archive, six letters after the name") << "history/2024.jsonl.AbCdEf" << false;
+        QTest::newRow("archive, nothing before the mark") << "history/.kestrova-save-AbCdEf" << false;
+        QTest::newRow("below history") << "history/2024/.2024.jsonl.kestrova-save-AbCdEf" << false;
     }
 
     void staleTemporariesAreRemoved() {
@@ -128,35 +122,35 @@ private slots:
         environment.ensureSystemDirectoryExists();
 
         // A directory and a link with a temporary's name are not what a save leaves.
-        QVERIFY(QDir().mkpath(data.filePath("settings.json.AbCdEf")));
+        QVERIFY(QDir().mkpath(data.filePath(".settings.json.kestrova-save-AbCdEf")));
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath("precious.json");
         QVERIFY(TestSupport::writeFile(target, "{}"));
-        QVERIFY(QFile::link(target, data.filePath("tasks.json.AbCdEf")));
+        QVERIFY(QFile::link(target, data.filePath(".tasks.json.kestrova-save-AbCdEf")));
 
         // The same in the archive's directory.
-        QVERIFY(QDir().mkpath(data.filePath("history/2023.jsonl.AbCdEf")));
-        QVERIFY(TestSupport::writeFile(data.filePath("history/2023.jsonl.AbCdEf/2023.jsonl"), "{}\n"));
+        QVERIFY(QDir().mkpath(data.filePath("history/.2023.jsonl.kestrova-save-AbCdEf")));
+        QVERIFY(TestSupport::writeFile(data.filePath("history/.2023.jsonl.kestrova-save-AbCdEf/2023.jsonl"), "{}\n"));
         const QString archiveTarget = elsewhere.filePath("precious.jsonl");
         QVERIFY(TestSupport::writeFile(archiveTarget, "{}\n"));
-        QVERIFY(QFile::link(archiveTarget, data.filePath("history/2022.jsonl.AbCdEf")));
+        QVERIFY(QFile::link(archiveTarget, data.filePath("history/.2022.jsonl.kestrova-save-AbCdEf")));
 
         QCOMPARE(Common::removeStaleSaveTemporaries(environment), 0);
-        QVERIFY(QFileInfo(data.filePath("settings.json.AbCdEf")).isDir());
-        QVERIFY(QFileInfo(data.filePath("tasks.json.AbCdEf")).isSymLink());
+        QVERIFY(QFileInfo(data.filePath(".settings.json.kestrova-save-AbCdEf")).isDir());
+        QVERIFY(QFileInfo(data.filePath(".tasks.json.kestrova-save-AbCdEf")).isSymLink());
         QVERIFY(QFile::exists(target));
-        QVERIFY(QFileInfo(data.filePath("history/2023.jsonl.AbCdEf")).isDir());
-        QVERIFY(QFile::exists(data.filePath("history/2023.jsonl.AbCdEf/2023.jsonl")));
-        QVERIFY(QFileInfo(data.filePath("history/2022.jsonl.AbCdEf")).isSymLink());
+        QVERIFY(QFileInfo(data.filePath("history/.2023.jsonl.kestrova-save-AbCdEf")).isDir());
+        QVERIFY(QFile::exists(data.filePath("history/.2023.jsonl.kestrova-save-AbCdEf/2023.jsonl")));
+        QVERIFY(QFileInfo(data.filePath("history/.2022.jsonl.kestrova-save-AbCdEf")).isSymLink());
         QVERIFY(QFile::exists(archiveTarget));
 
         // Nothing is touched in in-memory mode.
-        QVERIFY(TestSupport::writeFile(data.filePath("settings.json.QwErTy"), "{"));
-        QVERIFY(TestSupport::writeFile(data.filePath("history/2024.jsonl.QwErTy"), "{"));
+        QVERIFY(TestSupport::writeFile(data.filePath(".settings.json.kestrova-save-QwErTy"), "{"));
+        QVERIFY(TestSupport::writeFile(data.filePath("history/.2024.jsonl.kestrova-save-QwErTy"), "{"));
         Common::SystemEnvironment inMemory({"kestrova", "--in-memory"});
         QCOMPARE(Common::removeStaleSaveTemporaries(inMemory), 0);
-        QVERIFY(QFile::exists(data.filePath("settings.json.QwErTy")));
-        QVERIFY(QFile::exists(data.filePath("history/2024.jsonl.QwErTy")));
+        QVERIFY(QFile::exists(data.filePath(".settings.json.kestrova-save-QwErTy")));
+        QVERIFY(QFile::exists(data.filePath("history/.2024.jsonl.kestrova-save-QwErTy")));
     }
 
     void saveOnAFullDiskKeepsTheOldFile() {
@@ -176,7 +170,8 @@ private slots:
         QVERIFY(log.contains(path));
         QCOMPARE(TestSupport::readFile(path), before);
         // The failed save's temporary does not stay behind to fill the disk further.
-        QCOMPARE(QDir(disk.path()).entryList(QDir::Files, QDir::Name), (QStringList{"filler", "tasks.json"}));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"filler", "tasks.json"}));
     }
 
     void saveIntoAReadOnlyDirectoryKeepsTheOldFile() {

@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -99,6 +100,8 @@ private slots:
     void loadMalformedFiles();
     void loadSectionsAndSaveRoundTrip();
     void loadLargeFile();
+    void damagedFileLosesOnlyWhatIsDamaged_data();
+    void damagedFileLosesOnlyWhatIsDamaged();
     void addTodoTasksAndSave();
     void burstOfChangesIsSavedOnce();
     void invalidRows_data();
@@ -132,19 +135,19 @@ void TestTasksListModel::loadMalformedFiles_data() {
     QTest::addColumn<QStringList>("durations");
 
     const QString today = "2026-06-17T10:00:00";
-    QTest::newRow("missing file") << QByteArray() << "Json document is not an object" << QStringList() << QStringList();
-    QTest::newRow("empty file") << QByteArray(" ") << "Json document is not an object" << QStringList()
-                                << QStringList();
-    QTest::newRow("not JSON") << QByteArray(R"({"tasks": [)") << "Json document is not an object" << QStringList()
+    QTest::newRow("missing file") << QByteArray() << "Opening file" << QStringList() << QStringList();
+    QTest::newRow("empty file") << QByteArray(" ") << "Salvaged 0 record(s)" << QStringList() << QStringList();
+    QTest::newRow("not JSON") << QByteArray(R"({"tasks": [)") << "Salvaged 0 record(s)" << QStringList()
                               << QStringList();
-    QTest::newRow("top-level array") << ("[" + record("a", today) + "]") << "Json document is not an object"
-                                     << QStringList() << QStringList();
-    QTest::newRow("no tasks key") << QByteArray(R"({"task": []})") << "There's no tasks key in json" << QStringList()
+    // The records of a file of the wrong shape are still records.
+    QTest::newRow("top-level array") << ("[" + record("a", today) + "]") << "Salvaged 1 record(s)" << QStringList{"a"}
+                                     << QStringList{"1 min"};
+    QTest::newRow("no tasks key") << QByteArray(R"({"task": []})") << "No task list in" << QStringList()
                                   << QStringList();
-    QTest::newRow("tasks is an object") << QByteArray(R"({"tasks": {"description": "a"}})")
-                                        << "tasks array object is not an array" << QStringList() << QStringList();
-    QTest::newRow("tasks is a string") << QByteArray(R"({"tasks": "a"})") << "tasks array object is not an array"
-                                       << QStringList() << QStringList();
+    QTest::newRow("tasks is an object") << QByteArray(R"({"tasks": {"description": "a"}})") << "No task list in"
+                                        << QStringList() << QStringList();
+    QTest::newRow("tasks is a string") << QByteArray(R"({"tasks": "a"})") << "No task list in" << QStringList()
+                                       << QStringList();
     QTest::newRow("elements of wrong types are skipped")
         << QByteArray(R"({"tasks": [1, "x", null, [], {"description": 42, "time_spent": 5}, {"time_spent": 5},)" +
                       record("kept", today) + "]}")
@@ -223,6 +226,88 @@ void TestTasksListModel::loadSectionsAndSaveRoundTrip() {
     const QByteArray before = TestSupport::readFile(f.tasksPath());
     f.list.save();
     QCOMPARE(QJsonDocument::fromJson(TestSupport::readFile(f.tasksPath())), QJsonDocument::fromJson(before));
+}
+
+namespace {
+
+// Thirty records of today as the program writes them, indented, and the descriptions in order.
+QByteArray thirtyRecords(QStringList* descriptions) {
+    QJsonArray tasks;
+    for (int i = 0; i < 30; ++i) {
+        const QString description = QStringLiteral("record %1 {with \"braces\"}").arg(i, 2, 10, QLatin1Char('0'));
+        tasks.append(
+            QJsonObject{{"description", description},
+                        {"start_time", QTime(9, 0).addSecs(i * 60).toString(Qt::ISODate).prepend("2026-06-17T")},
+                        {"time_spent", 60000 + i}});
+        descriptions->append(description);
+    }
+    return QJsonDocument(QJsonObject{{"tasks", tasks}}).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+// One changed byte costs at most the record it sits in, a cut file the records after the cut; the
+// file is kept beside as it was, and the next save is sound.
+void TestTasksListModel::damagedFileLosesOnlyWhatIsDamaged_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("atLeast"); // records that must come back
+
+    QStringList descriptions;
+    const QByteArray sound = thirtyRecords(&descriptions);
+    // One byte of record 15 changed, each where it breaks the file.
+    const int middle = sound.indexOf("record 15");
+    const int recordStart = sound.lastIndexOf('{', sound.lastIndexOf("\"description\"", middle));
+    const int recordEnd = sound.indexOf('}', sound.indexOf("\"time_spent\"", middle));
+    const struct {
+        const char* name;
+        int at;
+        char byte;
+    } changes[] = {
+        {"opening quote of a description", middle - 1, ' '},
+        {"a quote inside a description", middle + 5, '"'},
+        {"a colon", middle - 3, ';'},
+        {"a NUL inside a description", middle + 2, '\0'},
+        {"the record's opening brace", recordStart, 'x'},
+        {"the record's closing brace", recordEnd, ']'},
+        {"a digit of its time", sound.indexOf("600", sound.indexOf("\"time_spent\"", middle)), 'x'},
+        {"the list's bracket", sound.indexOf('['), '{'},
+    };
+    for (const auto& change : changes) {
+        QByteArray changed = sound;
+        changed[change.at] = change.byte;
+        QTest::newRow(change.name) << changed << 29;
+    }
+    for (int tenth = 1; tenth < 10; ++tenth) {
+        const QByteArray cut = sound.left(sound.size() * tenth / 10);
+        QTest::addRow("cut at %d/10", tenth) << cut << static_cast<int>(cut.count("\"time_spent\"")) - 1;
+    }
+    QTest::newRow("outer brace lost") << sound.mid(1) << 30;
+}
+
+void TestTasksListModel::damagedFileLosesOnlyWhatIsDamaged() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, atLeast);
+    QStringList all;
+    thirtyRecords(&all);
+
+    Fixture f;
+    QVERIFY(f.writeTasks(content));
+    f.list.load();
+
+    QStringList loaded;
+    for (int row = 0; row < f.list.rowCount(); ++row) {
+        loaded << f.description(row);
+    }
+    QVERIFY2(loaded.size() >= atLeast, qPrintable(QStringLiteral("%1 of 30 came back").arg(loaded.size())));
+    for (const QString& description : qAsConst(loaded)) {
+        QVERIFY2(all.contains(description), qPrintable(description));
+    }
+    const QStringList copies = QDir(f.root.root()).entryList({"tasks.json.damaged-*"}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(TestSupport::readFile(f.root.filePath(copies.first())), content);
+
+    f.list.save();
+    verifyWellFormed(f.readTasks(), loaded.size());
 }
 
 void TestTasksListModel::loadLargeFile() {

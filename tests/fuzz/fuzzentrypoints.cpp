@@ -40,6 +40,14 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// A damaged input is kept aside as the program does; the next inputs must not pile them up.
+void removeDamagedCopies(const QString& directory) {
+    QDir dir(directory);
+    for (const QString& name : dir.entryList({"*.damaged-*"}, QDir::Files)) {
+        dir.remove(name);
+    }
+}
+
 QByteArray readBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -178,6 +186,7 @@ QString jsonFile(const QByteArray& input) {
     }
     Common::LocalConfig config(path, false);
     const QJsonObject first = config.readMap()->toJsonObject();
+    removeDamagedCopies(workspace());
     if (!config.writeConfig(QJsonDocument(first))) {
         return QStringLiteral("writing failed");
     }
@@ -199,6 +208,7 @@ QString tasksList(const QByteArray& input) {
     int firstRows = 0;
     QByteArray firstSave;
     QString failure = loadWalkAndSave(environment, clock, firstRows, firstSave);
+    removeDamagedCopies(environment.root());
     if (!failure.isEmpty()) {
         return failure;
     }
