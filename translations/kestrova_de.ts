@@ -1290,4 +1290,15 @@
         <translation>Verwerfen</translation>
     </message>
 </context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>%1 could not be read. Kestrova saved what it could and kept the file as %2.</source>
+        <translation>%1 konnte nicht gelesen werden. Kestrova hat gerettet, was ging, und die Datei als %2 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read and was left as it is. Kestrova started without it.</source>
+        <translation>%1 konnte nicht gelesen werden und blieb unverändert. Kestrova wurde ohne die Datei gestartet.</translation>
+    </message>
+</context>
 </TS>

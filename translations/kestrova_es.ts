@@ -1290,4 +1290,15 @@
         <translation>Descartarlo</translation>
     </message>
 </context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>%1 could not be read. Kestrova saved what it could and kept the file as %2.</source>
+        <translation>No se pudo leer %1. Kestrova salvó lo que pudo y guardó el archivo como %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read and was left as it is. Kestrova started without it.</source>
+        <translation>No se pudo leer %1 y se dejó como estaba. Kestrova se inició sin él.</translation>
+    </message>
+</context>
 </TS>

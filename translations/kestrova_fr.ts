@@ -1290,4 +1290,15 @@
         <translation>L’ignorer</translation>
     </message>
 </context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>%1 could not be read. Kestrova saved what it could and kept the file as %2.</source>
+        <translation>%1 n’a pas pu être lu. Kestrova a sauvé ce qui pouvait l’être et a conservé le fichier sous le nom %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read and was left as it is. Kestrova started without it.</source>
+        <translation>%1 n’a pas pu être lu et a été laissé tel quel. Kestrova a démarré sans ce fichier.</translation>
+    </message>
+</context>
 </TS>
