@@ -41,6 +41,7 @@ int ArchiveReader::readFile(const QString& path, const Visitor& visit) {
 
     int count = 0;
     int lineNumber = 0;
+    Records::RecordId::Legacy legacyIds;
     int start = 0;
     while (start < bytes.size()) {
         int end = bytes.indexOf('\n', start);
@@ -59,6 +60,7 @@ int ArchiveReader::readFile(const QString& path, const Visitor& visit) {
             qWarning().noquote() << "Skipping unreadable line" << lineNumber << "of" << path;
             continue;
         }
+        entry.assignLegacyId(legacyIds);
         visit(entry);
         ++count;
     }

@@ -3,9 +3,12 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 
 #include "Common/constants.h"
 #include "Common/datafile.h"
@@ -34,9 +37,46 @@ bool readLines(const QString& path, QList<QByteArray>& lines) {
     }
 }
 
-bool parseLine(const QByteArray& line, HistoryEntry& entry) {
-    const QJsonDocument document = QJsonDocument::fromJson(line);
-    return document.isObject() && HistoryEntry::fromJson(document.object(), entry);
+// One line of a year's file as read, with the record it holds and its id: the stored one or, for a
+// record stored without one, the one every reader derives for it.
+struct Line {
+    QByteArray text;
+    bool isRecord = false;
+    // Its id must be written when the file is: it was derived and has look-alikes, whose order
+    // the rewrite may change.
+    bool needsId = false;
+    HistoryEntry entry;
+};
+
+std::vector<Line> parseLines(const QList<QByteArray>& lines) {
+    std::vector<Line> parsed(static_cast<size_t>(lines.size()));
+    Records::RecordId::Legacy legacyIds;
+    QHash<QString, int> derived;
+    for (int i = 0; i < lines.size(); ++i) {
+        Line& line = parsed[static_cast<size_t>(i)];
+        line.text = lines.at(i);
+        line.isRecord = RecordLineParser::read(line.text, line.entry);
+        if (line.isRecord && line.entry.id.isEmpty()) {
+            line.needsId = true;
+            derived[line.entry.contentKey()] += 1;
+            line.entry.assignLegacyId(legacyIds);
+        }
+    }
+    for (Line& line : parsed) {
+        line.needsId = line.needsId && derived.value(line.entry.contentKey()) > 1;
+    }
+    return parsed;
+}
+
+// The line as it is written back: a look-alike gets its id written in, so that the id stays the same
+// once lines before it change; anything else stays byte for byte.
+QByteArray withId(const Line& line) {
+    if (!line.needsId) {
+        return line.text;
+    }
+    QJsonObject object = QJsonDocument::fromJson(line.text).object();
+    object.insert(QLatin1String(Records::RecordId::KEY), line.entry.id);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 QByteArray lineOf(const HistoryEntry& entry) {
@@ -87,19 +127,26 @@ bool ArchiveWriter::append(const std::vector<Models::TaskItemPtr>& records) {
 }
 
 bool ArchiveWriter::appendToFile(const QString& path, const std::vector<Models::TaskItemPtr>& records) {
-    QSet<QString> known;
-    ArchiveReader::readFile(path, [&known](const HistoryEntry& entry) { known.insert(entry.key()); });
+    // Known by id; a record made without one (only tests make such) by its content.
+    QSet<QString> knownIds;
+    QSet<QString> knownContent;
+    ArchiveReader::readFile(path, [&](const HistoryEntry& entry) {
+        knownIds.insert(entry.id);
+        knownContent.insert(entry.contentKey());
+    });
 
     QByteArray lines;
     int added = 0;
     for (const auto& record : records) {
         const HistoryEntry entry = HistoryEntry::fromTask(*record);
-        if (known.contains(entry.key())) {
+        QSet<QString>& known = entry.id.isEmpty() ? knownContent : knownIds;
+        const QString key = entry.id.isEmpty() ? entry.contentKey() : entry.id;
+        if (known.contains(key)) {
             qInfo() << "Already archived:" << entry.startText << entry.description;
             continue;
         }
-        known.insert(entry.key());
-        lines += QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact);
+        known.insert(key);
+        lines += lineOf(entry);
         lines += '\n';
         ++added;
     }
@@ -122,34 +169,32 @@ bool ArchiveWriter::replace(const Models::TaskItem& record, const Models::TaskIt
     if (m_environment.getIsInMemoryOnly() || !record.startTime.isValid()) {
         return true;
     }
-    const QString path =
-        m_environment.path({Constants::HISTORY_DIR, ArchiveReader::fileNameForYear(record.startTime.date().year())});
+    const QString path = pathForYear(record.startTime.date().year());
     if (!QFileInfo::exists(path)) {
         return true;
     }
-    QList<QByteArray> lines;
-    if (!readLines(path, lines)) {
+    QList<QByteArray> raw;
+    if (!readLines(path, raw)) {
         return false;
     }
-
-    const QString oldKey = HistoryEntry::fromTask(record).key();
+    const std::vector<Line> lines = parseLines(raw);
+    const HistoryEntry old = HistoryEntry::fromTask(record);
     QByteArray content;
     bool found = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QByteArray& line = lines.at(i);
-        HistoryEntry entry;
-        if (RecordLineParser::read(line, entry) && entry.key() == oldKey) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.isRecord && line.entry.sameRecord(old)) {
             found = true;
             if (replacement == nullptr && removed != nullptr) {
-                removed->push_back({path, i, line});
+                removed->push_back({path, static_cast<int>(i), withId(line)});
             }
             if (replacement != nullptr) {
-                content += QJsonDocument(HistoryEntry::fromTask(*replacement).toJson()).toJson(QJsonDocument::Compact);
+                content += lineOf(HistoryEntry::fromTask(*replacement));
                 content += '\n';
             }
             continue;
         }
-        content += line;
+        content += withId(line);
         if (i + 1 < lines.size()) {
             content += '\n';
         }
@@ -166,23 +211,26 @@ bool ArchiveWriter::restore(const std::vector<RemovedLine>& removed) {
     }
     // Every line of one record comes from the same yearly file, in ascending order.
     const QString path = removed.front().path;
-    QList<QByteArray> lines;
-    if (!readLines(path, lines)) {
+    QList<QByteArray> raw;
+    if (!readLines(path, raw)) {
         return false;
     }
-    QSet<QString> present;
-    for (const QByteArray& line : lines) {
-        HistoryEntry entry;
-        if (RecordLineParser::read(line, entry)) {
-            present.insert(entry.key());
+    std::vector<HistoryEntry> present;
+    QList<QByteArray> lines;
+    for (const Line& line : parseLines(raw)) {
+        if (line.isRecord) {
+            present.push_back(line.entry);
         }
+        lines << withId(line);
     }
     // A file ending in a line break splits into a last empty piece; nothing goes after it.
     const bool noFile = lines.isEmpty();
     const bool endsWithBreak = !noFile && lines.last().isEmpty();
     for (const RemovedLine& line : removed) {
         HistoryEntry entry;
-        if (RecordLineParser::read(line.text, entry) && present.contains(entry.key())) {
+        if (RecordLineParser::read(line.text, entry) &&
+            std::any_of(present.cbegin(), present.cend(),
+                        [&entry](const HistoryEntry& held) { return held.sameRecord(entry); })) {
             continue;
         }
         const int last = endsWithBreak ? lines.size() - 1 : lines.size();
@@ -213,24 +261,21 @@ bool ArchiveWriter::addEntry(const HistoryEntry& entry) {
         return false;
     }
     const QString path = pathForYear(date.year());
-    QList<QByteArray> lines;
-    if (!readLines(path, lines)) {
+    QList<QByteArray> raw;
+    if (!readLines(path, raw)) {
         return false;
     }
-    const QString key = entry.key();
     int insertAt = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        HistoryEntry existing;
-        if (!parseLine(lines.at(i), existing)) {
-            continue;
-        }
-        if (existing.key() == key) {
+    QList<QByteArray> lines;
+    for (const Line& line : parseLines(raw)) {
+        if (line.isRecord && line.entry.sameRecord(entry)) {
             qInfo() << "Already archived:" << entry.startText << entry.description;
             return true;
         }
-        if (insertAt < 0 && entry.startText < existing.startText) {
-            insertAt = i;
+        if (insertAt < 0 && line.isRecord && entry.startText < line.entry.startText) {
+            insertAt = lines.size();
         }
+        lines << withId(line);
     }
     if (insertAt < 0) {
         insertAt = !lines.isEmpty() && lines.last().isEmpty() ? lines.size() - 1 : lines.size();
@@ -246,37 +291,29 @@ bool ArchiveWriter::editEntry(const HistoryEntry& old, const HistoryEntry& repla
         qWarning() << "Cannot archive a record without a start time";
         return false;
     }
-    if (m_environment.getIsInMemoryOnly() || old.key() == replacement.key()) {
+    if (m_environment.getIsInMemoryOnly() || old.toJson() == replacement.toJson()) {
         return true;
     }
     if (!oldDate.isValid() || oldDate.year() != newDate.year()) {
         return addEntry(replacement) && removeEntry(old);
     }
     const QString path = pathForYear(newDate.year());
-    QList<QByteArray> lines;
-    if (!readLines(path, lines)) {
+    QList<QByteArray> raw;
+    if (!readLines(path, raw)) {
         return false;
     }
-    // The replacement goes where the old record was, unless the file holds it already.
-    const QString oldKey = old.key();
-    const QString newKey = replacement.key();
-    bool holdsReplacement = false;
-    for (const QByteArray& line : qAsConst(lines)) {
-        HistoryEntry existing;
-        holdsReplacement = holdsReplacement || (parseLine(line, existing) && existing.key() == newKey);
-    }
+    // The replacement goes where the old record was.
     bool found = false;
     QList<QByteArray> edited;
-    for (const QByteArray& line : qAsConst(lines)) {
-        HistoryEntry existing;
-        if (parseLine(line, existing) && existing.key() == oldKey) {
-            if (!found && !holdsReplacement) {
+    for (const Line& line : parseLines(raw)) {
+        if (line.isRecord && line.entry.sameRecord(old)) {
+            if (!found) {
                 edited << lineOf(replacement);
             }
             found = true;
             continue;
         }
-        edited << line;
+        edited << withId(line);
     }
     if (!found) {
         return addEntry(replacement);
@@ -290,23 +327,22 @@ bool ArchiveWriter::removeEntry(const HistoryEntry& entry, std::vector<RemovedLi
         return true;
     }
     const QString path = pathForYear(date.year());
-    QList<QByteArray> lines;
-    if (!readLines(path, lines)) {
+    QList<QByteArray> raw;
+    if (!readLines(path, raw)) {
         return false;
     }
-    const QString key = entry.key();
+    const std::vector<Line> lines = parseLines(raw);
     QList<QByteArray> kept;
-    for (int i = 0; i < lines.size(); ++i) {
-        HistoryEntry existing;
-        if (parseLine(lines.at(i), existing) && existing.key() == key) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].isRecord && lines[i].entry.sameRecord(entry)) {
             if (removed != nullptr) {
-                removed->push_back({path, i, lines.at(i)});
+                removed->push_back({path, static_cast<int>(i), withId(lines[i])});
             }
             continue;
         }
-        kept << lines.at(i);
+        kept << withId(lines[i]);
     }
-    if (kept.size() == lines.size()) {
+    if (kept.size() == static_cast<int>(lines.size())) {
         return true;
     }
     return writeWhole(path, joinLines(kept));

@@ -86,7 +86,7 @@ qint64 DailyGoal::countToday(const QDate& today) const {
     qint64 total = 0;
     for (const HistoryEntry& entry : collection.entries()) {
         if (entry.startDate() == today) {
-            total += Statistics::focusMillis(entry.timeSpent);
+            total += entry.focusMillis();
         }
     }
     return total;

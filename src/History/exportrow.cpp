@@ -14,7 +14,7 @@ QString timeOfDay(const QDateTime& time) {
 
 ExportRow ExportRow::fromEntry(const HistoryEntry& entry) {
     ExportRow row;
-    const qint64 millis = Statistics::focusMillis(entry.timeSpent);
+    const qint64 millis = entry.focusMillis();
     row.start = entry.startDateTime();
     if (row.start.isValid()) {
         row.end = row.start.addMSecs(millis);

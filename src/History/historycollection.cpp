@@ -55,10 +55,15 @@ bool HistoryCollection::addTasksFile(const QString& path) {
         qWarning() << "No task list in" << path << "- salvaged" << tasks.size() << "record(s)";
     }
     const QString todoStart = Models::todoDate().toString(Qt::ISODate);
+    Records::RecordId::Legacy legacyIds;
     for (const QJsonValue& element : qAsConst(tasks)) {
         HistoryEntry entry;
-        if (element.isObject() && HistoryEntry::fromJson(element.toObject(), entry) && entry.startText != todoStart) {
-            add(entry);
+        if (element.isObject() && HistoryEntry::fromJson(element.toObject(), entry)) {
+            // Counted in file order like the list counts them, to-do items included.
+            entry.assignLegacyId(legacyIds);
+            if (entry.startText != todoStart) {
+                add(entry);
+            }
         }
     }
     return true;
@@ -72,7 +77,7 @@ std::vector<HistoryEntry> HistoryCollection::sortedEntries() const {
 }
 
 void HistoryCollection::add(const HistoryEntry& entry) {
-    m_hashes.push_back(qHash(entry.startText) ^ (qHash(entry.description) * 31U) ^ static_cast<uint>(entry.timeSpent));
+    m_hashes.push_back(qHash(entry.key()));
     m_entries.push_back(entry);
     m_unique = false;
 }
@@ -103,8 +108,7 @@ void HistoryCollection::removeDuplicates() const {
             const HistoryEntry& entry = m_entries[order[i]];
             for (size_t j = run; j < i && !duplicate[order[i]]; ++j) {
                 const HistoryEntry& earlier = m_entries[order[j]];
-                duplicate[order[i]] = !duplicate[order[j]] && earlier.timeSpent == entry.timeSpent &&
-                                      earlier.startText == entry.startText && earlier.description == entry.description;
+                duplicate[order[i]] = !duplicate[order[j]] && earlier.key() == entry.key();
             }
         }
         run = runEnd;

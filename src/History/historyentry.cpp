@@ -6,6 +6,17 @@
 namespace History {
 
 QString HistoryEntry::key() const {
+    return id.isEmpty() ? contentKey() : id;
+}
+
+bool HistoryEntry::sameRecord(const HistoryEntry& other) const {
+    if (!id.isEmpty() && !other.id.isEmpty()) {
+        return id == other.id;
+    }
+    return timeSpent == other.timeSpent && startText == other.startText && description == other.description;
+}
+
+QString HistoryEntry::contentKey() const {
     return startText + QLatin1Char('\n') + QString::number(timeSpent) + QLatin1Char('\n') + description;
 }
 
@@ -33,6 +44,8 @@ HistoryEntry HistoryEntry::fromTask(const Models::TaskItem& task) {
     entry.description = task.description;
     entry.startText = object.value(Constants::start_time).toString();
     entry.timeSpent = task.timeSpent;
+    entry.id = task.recordId;
+    entry.markedDone = task.markedDone;
     return entry;
 }
 
@@ -45,12 +58,29 @@ bool HistoryEntry::fromJson(const QJsonObject& object, HistoryEntry& entry) {
     entry.startText = object.value(Constants::start_time).toString();
     const QJsonValue timeSpent = object.value(Constants::time_spent);
     entry.timeSpent = timeSpent.isDouble() ? timeSpent.toInt(0) : 0;
+    const QJsonValue id = object.value(QLatin1String(Records::RecordId::KEY));
+    entry.id = id.isString() ? id.toString() : QString();
+    entry.markedDone = Records::RecordKindKey::isMarkedDone(
+        object.value(QLatin1String(Records::RecordKindKey::KEY)).toString(), !entry.id.isEmpty(), entry.timeSpent);
     return true;
 }
 
+void HistoryEntry::assignLegacyId(Records::RecordId::Legacy& legacyIds) {
+    if (id.isEmpty()) {
+        id = legacyIds.next(startText, description, timeSpent);
+    }
+}
+
 QJsonObject HistoryEntry::toJson() const {
-    return QJsonObject{
+    QJsonObject object{
         {Constants::description, description}, {Constants::start_time, startText}, {Constants::time_spent, timeSpent}};
+    if (!id.isEmpty()) {
+        object.insert(QLatin1String(Records::RecordId::KEY), id);
+    }
+    if (markedDone) {
+        object.insert(QLatin1String(Records::RecordKindKey::KEY), QLatin1String(Records::RecordKindKey::MARKED_DONE));
+    }
+    return object;
 }
 
 } // namespace History

@@ -42,8 +42,7 @@ QVariant HistorySearchModel::data(const QModelIndex& index, int role) const {
     case DescriptionRole:
         return entry.description;
     case DurationRole:
-        return entry.timeSpent == Models::TasksListModel::MARKED_DONE_MILLIS ? QString()
-                                                                             : Common::formatDuration(entry.timeSpent);
+        return entry.markedDone ? QString() : Common::formatDuration(entry.timeSpent);
     case StartLabelRole:
         return Models::startLabel(entry.startDateTime(), m_clock.currentDateTime());
     case TimeSpentRole:
@@ -170,7 +169,7 @@ bool HistorySearchModel::removeRecord(int row) {
     }
     const HistoryEntry entry = m_results[static_cast<size_t>(row)];
     qInfo() << row << entry.startText;
-    const int listRow = m_list.findRecord(entry.startText, entry.description, entry.timeSpent);
+    const int listRow = m_list.findRecordById(entry.id);
     std::vector<Models::IRecordArchive::RemovedLine> lines;
     const bool removed =
         listRow >= 0 ? m_list.removeRecord(static_cast<size_t>(listRow)) : m_archive.removeEntry(entry, &lines);
@@ -258,8 +257,11 @@ bool HistorySearchModel::editRecord(int row, const QString& description, const Q
     task.description = description.simplified();
     task.startTime = start;
     task.timeSpent = timeSpent;
+    task.recordId = old.id;
+    // A new time makes a ticked-off to-do item timed work.
+    task.markedDone = old.markedDone && timeSpent == old.timeSpent;
     qInfo() << row << old.startText << "->" << start;
-    const int listRow = m_list.findRecord(old.startText, old.description, old.timeSpent);
+    const int listRow = m_list.findRecordById(old.id);
     bool edited = false;
     if (listRow >= 0) {
         edited = m_list.editRecord(static_cast<size_t>(listRow), task.description, start, timeSpent);
@@ -280,9 +282,8 @@ bool HistorySearchModel::moveIntoList(const HistoryEntry& old, const Models::Tas
     // Recent again: the sectioned list must show it, so the record leaves the archive for the list.
     // The list is written first; a crash in between leaves it twice, never lost. A record the list
     // holds already is not added again.
-    const HistoryEntry replacement = HistoryEntry::fromTask(task);
-    if (m_list.findRecord(replacement.startText, task.description, task.timeSpent) < 0) {
-        if (!m_list.addRecord(task.description, task.startTime, task.timeSpent)) {
+    if (m_list.findRecordById(task.recordId) < 0) {
+        if (!m_list.addRecord(task.description, task.startTime, task.timeSpent, task.recordId)) {
             return false;
         }
         m_list.flushPendingSave();
@@ -300,10 +301,12 @@ bool HistorySearchModel::addInterval(const QString& description, const QString& 
     task.description = description.simplified();
     task.startTime = parseStart(date, time);
     task.timeSpent = parseDuration(duration);
+    task.recordId = Records::RecordId::create();
     qInfo() << task.startTime << task.timeSpent;
     // Too old for the list: straight into its yearly file, where the search finds it at once.
-    const bool added = isTooOld(task.startTime) ? m_archive.addEntry(HistoryEntry::fromTask(task))
-                                                : m_list.addRecord(task.description, task.startTime, task.timeSpent);
+    const bool added = isTooOld(task.startTime)
+                           ? m_archive.addEntry(HistoryEntry::fromTask(task))
+                           : m_list.addRecord(task.description, task.startTime, task.timeSpent, task.recordId);
     refresh();
     return added;
 }

@@ -265,7 +265,8 @@ RecordLineParser::Result RecordLineParser::parseFast(const QByteArray& line, His
     entry = HistoryEntry();
     bool hasDescription = false;
     // A key given twice is left to the full parser, whose rule for it is its own.
-    enum Seen { Description = 1, StartTime = 2, TimeSpent = 4 };
+    enum Seen { Description = 1, StartTime = 2, TimeSpent = 4, Id = 8, Kind = 16 };
+    QString kind;
     int seen = 0;
     const char* keyBegin = nullptr;
     int keyLength = 0;
@@ -290,6 +291,10 @@ RecordLineParser::Result RecordLineParser::parseFast(const QByteArray& line, His
             key = StartTime;
         } else if (keyIs(Constants::time_spent)) {
             key = TimeSpent;
+        } else if (keyIs(Records::RecordId::KEY)) {
+            key = Id;
+        } else if (keyIs(Records::RecordKindKey::KEY)) {
+            key = Kind;
         }
         if ((seen & key) != 0) {
             return Result::Unsupported;
@@ -309,6 +314,10 @@ RecordLineParser::Result RecordLineParser::parseFast(const QByteArray& line, His
                 hasDescription = true;
             } else if (key == StartTime) {
                 entry.startText = text;
+            } else if (key == Id) {
+                entry.id = text;
+            } else if (key == Kind) {
+                kind = text;
             }
             // A text "time_spent" reads as 0, which the entry already holds.
         } else {
@@ -333,7 +342,11 @@ RecordLineParser::Result RecordLineParser::parseFast(const QByteArray& line, His
     if (!cursor.atEnd()) {
         return Result::Unsupported;
     }
-    return hasDescription ? Result::Record : Result::NotARecord;
+    if (!hasDescription) {
+        return Result::NotARecord;
+    }
+    entry.markedDone = Records::RecordKindKey::isMarkedDone(kind, !entry.id.isEmpty(), entry.timeSpent);
+    return Result::Record;
 }
 
 } // namespace History

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "Models/taskslistmodel.h"
-
 namespace History {
 
 void Statistics::add(const QDate& day, qint64 millis, const QString& description) {
@@ -97,10 +95,6 @@ Statistics::Axis Statistics::niceAxis(double maxValue, int maxIntervals) {
             }
         }
     }
-}
-
-qint64 Statistics::focusMillis(qint64 timeSpent) {
-    return timeSpent == Models::TasksListModel::MARKED_DONE_MILLIS ? 0 : timeSpent;
 }
 
 } // namespace History

@@ -42,8 +42,6 @@ public:
     // Whole-number steps of 1, 2 or 5 times a power of ten, at most `maxIntervals` of them, so the
     // labels count evenly (0, 2, 4, 6, 8) and the highest value stays on the chart.
     static Axis niceAxis(double maxValue, int maxIntervals);
-    // The time a record counts for: a to-do marked done carries a placeholder, not measured time.
-    static qint64 focusMillis(qint64 timeSpent);
 
 private:
     struct Entry {

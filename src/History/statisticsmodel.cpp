@@ -74,7 +74,7 @@ StatisticsModel::Result StatisticsModel::compute(const QString& archiveDirectory
     result.records = collection.entries().size();
     result.statistics.reserve(result.records);
     for (const HistoryEntry& entry : collection.entries()) {
-        result.statistics.add(entry.startDate(), Statistics::focusMillis(entry.timeSpent), entry.description);
+        result.statistics.add(entry.startDate(), entry.focusMillis(), entry.description);
     }
     const Statistics& statistics = result.statistics;
     const Qt::DayOfWeek firstDay = locale.firstDayOfWeek();

@@ -51,6 +51,12 @@ QJsonObject taskItemToJson(const TaskItem& item) {
     object.insert(Constants::description, item.description);
     object.insert(Constants::start_time, startTimeText(item));
     object.insert(Constants::time_spent, item.timeSpent);
+    if (!item.recordId.isEmpty()) {
+        object.insert(QLatin1String(Records::RecordId::KEY), item.recordId);
+    }
+    if (item.markedDone) {
+        object.insert(QLatin1String(Records::RecordKindKey::KEY), QLatin1String(Records::RecordKindKey::MARKED_DONE));
+    }
     return object;
 }
 
@@ -59,7 +65,8 @@ TaskItemPtr taskItemFromJson(const QJsonValue& element) {
     return taskItemFromJson(element, localTimes);
 }
 
-TaskItemPtr taskItemFromJson(const QJsonValue& element, Common::LocalTimeConverter& localTimes) {
+TaskItemPtr taskItemFromJson(const QJsonValue& element, Common::LocalTimeConverter& localTimes,
+                             Records::RecordId::Legacy* legacyIds) {
     if (!element.isObject()) {
         return nullptr;
     }
@@ -69,6 +76,8 @@ TaskItemPtr taskItemFromJson(const QJsonValue& element, Common::LocalTimeConvert
     QJsonValue description;
     QJsonValue timeSpent;
     QJsonValue start;
+    QJsonValue recordId;
+    QJsonValue kind;
     for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
         const QString key = it.key();
         if (key == QLatin1String(Constants::description)) {
@@ -77,6 +86,10 @@ TaskItemPtr taskItemFromJson(const QJsonValue& element, Common::LocalTimeConvert
             start = it.value();
         } else if (key == QLatin1String(Constants::time_spent)) {
             timeSpent = it.value();
+        } else if (key == QLatin1String(Records::RecordId::KEY)) {
+            recordId = it.value();
+        } else if (key == QLatin1String(Records::RecordKindKey::KEY)) {
+            kind = it.value();
         }
     }
     if (!description.isString()) {
@@ -91,6 +104,12 @@ TaskItemPtr taskItemFromJson(const QJsonValue& element, Common::LocalTimeConvert
     }
 
     const QString startText = start.toString();
+    const bool hasId = recordId.isString() && !recordId.toString().isEmpty();
+    if (hasId) {
+        item->recordId = recordId.toString();
+    } else if (legacyIds != nullptr) {
+        item->recordId = legacyIds->next(startText, item->description, item->timeSpent);
+    }
     bool local = false;
     QDateTime startTime = parseStartTime(startText, localTimes, local);
     if (startTime.isValid()) {
@@ -100,6 +119,7 @@ TaskItemPtr taskItemFromJson(const QJsonValue& element, Common::LocalTimeConvert
         qWarning() << "Correcting invalid date of task:" << item->description;
         item->startTime = QDateTime();
     }
+    item->markedDone = Records::RecordKindKey::isMarkedDone(kind.toString(), hasId, item->timeSpent);
     return item;
 }
 

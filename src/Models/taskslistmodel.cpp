@@ -68,14 +68,14 @@ QVariant TasksListModel::data(const QModelIndex& index, int role) const {
         return task->description;
     case DurationRole:
         // A to-do item marked done was never timed: it shows no duration rather than a made-up one.
-        if (task->timeSpent <= 0 || task->timeSpent == MARKED_DONE_MILLIS) {
+        if (task->timeSpent <= 0 || task->markedDone) {
             return QString();
         }
         return Common::formatDuration(task->timeSpent);
     case CategoryRole:
         return static_cast<int>(task->category);
     case TimeSpentRole:
-        return task->timeSpent == MARKED_DONE_MILLIS ? 0 : task->timeSpent;
+        return task->markedDone ? 0 : task->timeSpent;
     case StartLabelRole:
         return isHistoryRecord(static_cast<size_t>(row)) ? startLabel(task->startTime, m_clock.currentDateTime())
                                                          : QString();
@@ -166,6 +166,7 @@ bool TasksListModel::markDone(size_t row) {
     const auto& task = m_tasks[row];
     task->category = UICategoryID::Today;
     task->timeSpent = MARKED_DONE_MILLIS;
+    task->markedDone = true;
     task->startTime = m_clock.currentDateTime();
     justChanged();
     const QModelIndex changed = index(static_cast<int>(row));
@@ -189,6 +190,9 @@ void TasksListModel::addTask(const std::shared_ptr<Models::TaskItem>& task) {
 
     beginInsertRows(QModelIndex(), row, row);
     task->id = m_idCounter++;
+    if (task->recordId.isEmpty()) {
+        task->recordId = Records::RecordId::create();
+    }
     m_tasks.push_back(task);
     justChanged();
     endInsertRows();
@@ -322,12 +326,14 @@ bool TasksListModel::editRecord(size_t row, const QString& description, const QD
     return true;
 }
 
-bool TasksListModel::addRecord(const QString& description, const QDateTime& start, int timeSpent) {
+bool TasksListModel::addRecord(const QString& description, const QDateTime& start, int timeSpent,
+                               const QString& recordId) {
     qInfo() << description << start << timeSpent;
     if (!isValidRecord(description, start, timeSpent)) {
         return false;
     }
     auto task = std::make_shared<TaskItem>();
+    task->recordId = recordId.isEmpty() ? Records::RecordId::create() : recordId;
     task->description = description;
     task->startTime = start;
     task->timeSpent = timeSpent;
@@ -346,6 +352,15 @@ int TasksListModel::findRecord(const QString& startText, const QString& descript
         const auto& task = m_tasks[row];
         if (isHistoryRecord(row) && task->timeSpent == timeSpent && task->description == description &&
             startTimeText(*task) == startText) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
+int TasksListModel::findRecordById(const QString& recordId) const {
+    for (size_t row = 0; row < m_tasks.size(); ++row) {
+        if (isHistoryRecord(row) && m_tasks[row]->recordId == recordId) {
             return static_cast<int>(row);
         }
     }
@@ -423,15 +438,18 @@ void TasksListModel::load() {
     // "now" at its own fixed offset they need no look-up.
     const QDateTime now = Common::atFixedOffset(m_clock.currentDateTime());
     Common::LocalTimeConverter localTimes;
+    Records::RecordId::Legacy legacyIds;
+    bool idsDerived = false;
 
     std::vector<std::shared_ptr<TaskItem>> tasks;
     tasks.reserve(static_cast<size_t>(array.size()));
     m_leaving.clear();
     for (const QJsonValue& element : array) {
-        auto task = taskItemFromJson(element, localTimes);
+        auto task = taskItemFromJson(element, localTimes, &legacyIds);
         if (!task) {
             continue;
         }
+        idsDerived = idsDerived || !element.toObject().contains(QLatin1String(Records::RecordId::KEY));
         task->category = static_cast<CategoryID>(Common::dateToSectionName(task->startTime, now));
         if (task->category == UICategoryID::VeryOld) {
             qInfo() << "Skipping task created at" << startTimeText(*task);
@@ -445,6 +463,10 @@ void TasksListModel::load() {
     beginResetModel();
     m_tasks.swap(tasks);
     endResetModel();
+    if (idsDerived) {
+        // Records written before they had ids keep the ones they got here from now on.
+        justChanged();
+    }
 }
 
 void TasksListModel::save() {

@@ -37,7 +37,7 @@ public:
     };
 
     // What a to-do item marked done records: a placeholder, not a measured time.
-    static constexpr int MARKED_DONE_MILLIS = 1000;
+    static constexpr int MARKED_DONE_MILLIS = Records::RecordKindKey::MARKED_DONE_MILLIS;
 
     TasksListModel(Common::ISystemEnvironment& environment, Models::TaskModel& taskModel,
                    Models::SettingsModel& settings, Common::IClock& clock, IRecordArchive& archive);
@@ -68,9 +68,13 @@ public:
     bool editRecord(size_t row, const QString& description, const QDateTime& start, int timeSpent);
     // A finished interval entered by hand, started before now; too old for the list, it goes to the
     // archive at the next save.
-    bool addRecord(const QString& description, const QDateTime& start, int timeSpent);
+    // `recordId` keeps the identity of a record that comes back from the archive; a new one gets a new id.
+    bool addRecord(const QString& description, const QDateTime& start, int timeSpent,
+                   const QString& recordId = QString());
     // The row of the finished record with this stored start text, description and time spent, or -1.
     int findRecord(const QString& startText, const QString& description, int timeSpent) const;
+    // The row of the finished record with this id, or -1.
+    int findRecordById(const QString& recordId) const;
 
     // The filter and the order of the filtered view.
     bool isInCategory(size_t row, CategoryID category) const;

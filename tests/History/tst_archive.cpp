@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 #include <memory>
 
@@ -58,6 +59,17 @@ struct Fixture : TestSupport::ModelStack {
 QJsonObject record(const QString& description, const QDateTime& start, int timeSpent = 1500000) {
     return QJsonObject{
         {"description", description}, {"start_time", start.toString(Qt::ISODate)}, {"time_spent", timeSpent}};
+}
+
+// The records as they were written before ids: what a test file holds.
+QJsonArray withoutIds(const QJsonArray& records) {
+    QJsonArray stripped;
+    for (const QJsonValue& value : records) {
+        QJsonObject object = value.toObject();
+        object.remove("id");
+        stripped.append(object);
+    }
+    return stripped;
 }
 
 QJsonObject todo(const QString& description) {
@@ -145,7 +157,10 @@ void TestArchive::archivedRecordKeepsItsKeysAndValues() {
     QVERIFY(f.writeTasks({old}));
     f.list.load();
     f.list.save();
-    QCOMPARE(f.archived("2026"), QJsonArray{old});
+    // Every key and value as it was, and the id it got at the load beside them.
+    const QJsonArray archived = f.archived("2026");
+    QCOMPARE(withoutIds(archived), QJsonArray{old});
+    QVERIFY(!QUuid::fromString(archived.first().toObject().value("id").toString()).isNull());
 }
 
 void TestArchive::recordStaysInTheListWhenTheArchiveCannotBeWritten() {
@@ -175,7 +190,7 @@ void TestArchive::recordInBothFilesIsArchivedOnce() {
     QVERIFY(f.writeTasks({old, sameStartOtherText, sameStartOtherTime}));
     f.list.load();
     f.list.save();
-    QCOMPARE(f.archived("2026"), (QJsonArray{old, sameStartOtherText, sameStartOtherTime}));
+    QCOMPARE(withoutIds(f.archived("2026")), (QJsonArray{old, sameStartOtherText, sameStartOtherTime}));
     QVERIFY(f.savedTasks().isEmpty());
 }
 

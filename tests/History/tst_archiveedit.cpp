@@ -89,8 +89,9 @@ void TestArchiveEdit::changesOfAYearFile_data() {
                                           << lines({"A@2025-03-01T09:00:00", C}) << QByteArray();
     QTest::newRow("edit the start, same year") << ac << "edit" << entry(A) << entry("a@2025-05-01T09:00:00")
                                                << lines({"a@2025-05-01T09:00:00", C}) << QByteArray();
+    // Two records that look alike are two records.
     QTest::newRow("edit into a record the file holds")
-        << lines({A, B, C}) << "edit" << entry(A) << entry(C) << lines({B, C}) << QByteArray();
+        << lines({A, B, C}) << "edit" << entry(A) << entry(C) << lines({C, B, C}) << QByteArray();
     QTest::newRow("edit into another year")
         << ac << "edit" << entry(A) << entry("a@2024-06-01T09:00:00") << lines({C}) << lines({"a@2024-06-01T09:00:00"});
     QTest::newRow("edit keeps unreadable lines")
@@ -151,7 +152,10 @@ void TestArchiveEdit::undoneRemovalGivesBackTheBytes() {
     QVERIFY(f.archive.removeEntry(entry(B), &removed));
     QVERIFY(!TestSupport::readFile(f.path(2025)).contains(line(B)));
     QVERIFY(f.archive.restore(removed));
-    QCOMPARE(TestSupport::readFile(f.path(2025)), content);
+    // Look-alikes get their ids written beside, so that they keep them; the rest is as it was.
+    QString restored = QString::fromUtf8(TestSupport::readFile(f.path(2025)));
+    restored.remove(QRegularExpression(R"("id":"[0-9a-f-]{36}",)"));
+    QCOMPARE(restored, QString::fromUtf8(content));
 }
 
 void TestArchiveEdit::recordWithoutDateIsRefused() {

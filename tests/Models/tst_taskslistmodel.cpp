@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QUuid>
 #include <QtTest>
 #include <memory>
 
@@ -74,7 +75,8 @@ QByteArray tasksFile(const QList<QByteArray>& records) {
     return content + "]}";
 }
 
-// The file as the next save writes it: an object holding only a "tasks" array of three-key records.
+// The file as the next save writes it: an object holding only a "tasks" array of three-key records,
+// each with its id beside.
 void verifyWellFormed(const QJsonDocument& document, int expectedRecords) {
     QVERIFY(document.isObject());
     QCOMPARE(document.object().keys(), QStringList{"tasks"});
@@ -82,7 +84,13 @@ void verifyWellFormed(const QJsonDocument& document, int expectedRecords) {
     QCOMPARE(tasks.size(), expectedRecords);
     for (const QJsonValue& element : tasks) {
         const QJsonObject object = element.toObject();
-        QCOMPARE(object.keys(), (QStringList{"description", "start_time", "time_spent"}));
+        QStringList keys = object.keys();
+        // A to-do item marked done says so.
+        if (keys.removeOne("kind")) {
+            QCOMPARE(object.value("kind").toString(), QStringLiteral("marked_done"));
+        }
+        QCOMPARE(keys, (QStringList{"description", "id", "start_time", "time_spent"}));
+        QVERIFY(!QUuid::fromString(object.value("id").toString()).isNull());
         QVERIFY(object.value("description").isString());
         QVERIFY(object.value("start_time").isString());
         QVERIFY(object.value("time_spent").isDouble());
@@ -225,7 +233,15 @@ void TestTasksListModel::loadSectionsAndSaveRoundTrip() {
 
     const QByteArray before = TestSupport::readFile(f.tasksPath());
     f.list.save();
-    QCOMPARE(QJsonDocument::fromJson(TestSupport::readFile(f.tasksPath())), QJsonDocument::fromJson(before));
+    // As it was, with the ids the records got at the load beside.
+    QJsonArray saved = f.readTasks().object().value("tasks").toArray();
+    for (int i = 0; i < saved.size(); ++i) {
+        QJsonObject record = saved.at(i).toObject();
+        QVERIFY(record.contains("id"));
+        record.remove("id");
+        saved.replace(i, record);
+    }
+    QCOMPARE(QJsonDocument(QJsonObject{{"tasks", saved}}), QJsonDocument::fromJson(before));
 }
 
 namespace {

@@ -10,6 +10,7 @@ LAYERS = [
     ["Helpers"],
     ["QMLExtensions"],
     ["Common"],
+    ["Records"],
     ["Debug", "Connectivity"],
     ["Services"],
     ["Models"],
