@@ -5,6 +5,7 @@
 #include <QDBusVariant>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -161,30 +162,27 @@ private slots:
         elapsed.start();
         const int remaining = property("RemainingSeconds").toInt();
 
+        // Each event leaves its line in the log once the program has taken it in.
+        const QHash<QString, QString> lines{
+            {"lock", "Session locked: true"},      {"unlock", "Session locked: false"},
+            {"sleep", "Going to sleep"},           {"wake", "Woken up"},
+            {"restart", "Following logind again"}, {"restart-locked", "Following logind again"}};
         for (const QString& step : steps.split(' ')) {
             const QString event = step.section(':', 0, 0);
             const QString expected = step.section(':', 1);
-            // Each event leaves its line in the log once the program has taken it in.
-            QString line;
+            QVERIFY2(lines.contains(event), qPrintable("unknown event " + event));
+            const QString line = lines.value(event);
+            const int before = logCount(line);
             if (event == "lock" || event == "unlock") {
-                line = event == "lock" ? "Session locked: true" : "Session locked: false";
-                const int before = logCount(line);
                 callSession(event == "lock" ? "Lock" : "Unlock");
-                QTRY_VERIFY2_WITH_TIMEOUT(logCount(line) > before, qPrintable(step), 10000);
             } else if (event == "sleep" || event == "wake") {
-                line = event == "sleep" ? "Going to sleep" : "Woken up";
-                const int before = logCount(line);
                 emitPrepareForSleep(event == "sleep");
-                QTRY_VERIFY2_WITH_TIMEOUT(logCount(line) > before, qPrintable(step), 10000);
-            } else if (event.startsWith(QLatin1String("restart"))) {
-                line = "Following logind again";
-                const int before = logCount(line);
+            } else {
                 killAndWait(m_logind);
                 startLogind(event == "restart-locked");
-                QTRY_VERIFY2_WITH_TIMEOUT(logCount(line) > before, qPrintable(step), 10000);
-            } else {
-                QFAIL(qPrintable("unknown event " + event));
             }
+            QTRY_VERIFY2_WITH_TIMEOUT(logCount(line) > before,
+                                      qPrintable(step + ": the program did not log \"" + line + "\""), 10000);
             const QString state = property("State").toString();
             QCOMPARE(state == QLatin1String("paused") ? property("PauseReason").toString() : state, expected);
         }
