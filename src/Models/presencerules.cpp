@@ -30,9 +30,8 @@ void PresenceRules::setUserPaused(bool paused) {
 }
 
 PresenceRules::Decision PresenceRules::lock() {
-    if (m_locked) {
-        return {};
-    }
+    // Already locked and yet running: the unlock was lost and the task resumed by hand. This lock
+    // still pauses.
     m_locked = true;
     // A break goes on while the screen is locked: being away is what a break is for.
     if (m_followLockAndSleep && m_phase == Phase::Task && running()) {
@@ -46,7 +45,12 @@ PresenceRules::Decision PresenceRules::unlock() {
         return {};
     }
     m_locked = false;
-    if (m_reason == kLocked && !m_sleeping) {
+    if (m_reason == kLocked) {
+        // Unlocked before the wake: the pause goes on for the sleep and ends with the wake.
+        if (m_sleeping) {
+            m_reason = kSleep;
+            return {};
+        }
         return resumeIfFree();
     }
     // Back from idle at the lock screen: ask now that the window can be seen.
@@ -62,8 +66,10 @@ PresenceRules::Decision PresenceRules::unlock() {
 }
 
 PresenceRules::Decision PresenceRules::sleep() {
+    // Asleep already, by what we heard: the wake was lost. A task running since then pauses all the
+    // same, and a pause still held goes on from where it began.
     if (m_sleeping) {
-        return {};
+        qInfo() << "Going to sleep again without a wake in between";
     }
     m_sleeping = true;
     if (m_followLockAndSleep && m_phase != Phase::None && running()) {

@@ -9,9 +9,11 @@ namespace Models {
 
 // Decides what the timer does while nobody is at the computer: a locked screen or a sleeping machine
 // pauses a running task and the unlock or wake resumes it; an idle user is asked on return whether
-// the time away counts. Holds no timer of its own: it is told the phase and the user's own pauses and
-// answers each event with what to do. Times are steady-clock milliseconds, never the wall clock, so a
-// clock change while away does not change the time away.
+// the time away counts. Lock and sleep overlap in any order: our pause lasts while either holds, goes
+// by the one that holds, and ends with the last of them; a lock or sleep heard twice (the unlock or
+// wake between was lost) pauses again what runs. Holds no timer of its own: it is told the phase and
+// the user's own pauses and answers each event with what to do. Times are steady-clock milliseconds,
+// never the wall clock, so a clock change while away does not change the time away.
 class PresenceRules {
     Q_DECLARE_TR_FUNCTIONS(PresenceRules)
 public:

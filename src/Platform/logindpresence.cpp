@@ -26,20 +26,45 @@ bool LogindPresence::start() {
         qInfo() << "logind is not on the system bus: no pause for lock or sleep from it";
         return false;
     }
+    m_started = true;
+    connect(&m_owner, &BusNameOwner::ownerChanged, this, &LogindPresence::onOwnerChanged);
     // Any sender is let through to the slots, which check it against the owner themselves.
     m_bus.connect(QString(), kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
                   SLOT(onPrepareForSleep(bool, QDBusMessage)));
 
-    m_sessionPath = findSession();
+    followSession(findSession());
     if (m_sessionPath.isEmpty()) {
         qInfo() << "logind knows no session of this process: following sleep only";
         return true;
     }
+    qInfo() << "Following logind session" << m_sessionPath;
+    return true;
+}
+
+void LogindPresence::followSession(const QString& path) {
+    if (path.isEmpty() || path == m_sessionPath) {
+        readLockedHint();
+        return;
+    }
+    if (!m_sessionPath.isEmpty()) {
+        m_bus.disconnect(QString(), m_sessionPath, kSession, QStringLiteral("Lock"), this, SLOT(onLock(QDBusMessage)));
+        m_bus.disconnect(QString(), m_sessionPath, kSession, QStringLiteral("Unlock"), this,
+                         SLOT(onUnlock(QDBusMessage)));
+        m_bus.disconnect(QString(), m_sessionPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+                         SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
+    }
+    m_sessionPath = path;
     m_bus.connect(QString(), m_sessionPath, kSession, QStringLiteral("Lock"), this, SLOT(onLock(QDBusMessage)));
     m_bus.connect(QString(), m_sessionPath, kSession, QStringLiteral("Unlock"), this, SLOT(onUnlock(QDBusMessage)));
     m_bus.connect(QString(), m_sessionPath, kProperties, QStringLiteral("PropertiesChanged"), this,
                   SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
+    readLockedHint();
+}
 
+void LogindPresence::readLockedHint() {
+    if (m_sessionPath.isEmpty()) {
+        return;
+    }
     QDBusMessage get =
         QDBusMessage::createMethodCall(QString::fromLatin1(SERVICE), m_sessionPath, kProperties, QStringLiteral("Get"));
     get << kSession << QStringLiteral("LockedHint");
@@ -47,8 +72,22 @@ bool LogindPresence::start() {
     if (hint.isValid()) {
         setLocked(hint.value().variant().toBool());
     }
-    qInfo() << "Following logind session" << m_sessionPath;
-    return true;
+}
+
+void LogindPresence::onOwnerChanged(const QString& owner) {
+    // Gone, logind cannot tell us anything; we wait for it to be back.
+    if (!m_started || owner.isEmpty()) {
+        return;
+    }
+    qInfo() << "logind restarted as" << owner;
+    followSession(findSession());
+    // A logind that runs again runs on an awake machine: whatever wake it owed us is not coming.
+    if (m_sleeping) {
+        qInfo() << "The wake was lost with logind's restart: woken up";
+        m_sleeping = false;
+        emit sleepingChanged(false);
+    }
+    qInfo() << "Following logind again, session" << m_sessionPath;
 }
 
 QString LogindPresence::findSession() const {
@@ -88,14 +127,21 @@ bool LogindPresence::fromLogind(const QDBusMessage& message) const {
 void LogindPresence::onPrepareForSleep(bool start, const QDBusMessage& message) {
     if (fromLogind(message)) {
         qInfo() << (start ? "Going to sleep" : "Woken up");
+        m_sleeping = start;
         emit sleepingChanged(start);
     }
 }
 
 void LogindPresence::onLock(const QDBusMessage& message) {
-    if (fromLogind(message)) {
-        setLocked(true);
+    if (!fromLogind(message)) {
+        return;
     }
+    if (m_locked) {
+        qInfo() << "Session locked again";
+        emit lockedChanged(true);
+        return;
+    }
+    setLocked(true);
 }
 
 void LogindPresence::onUnlock(const QDBusMessage& message) {

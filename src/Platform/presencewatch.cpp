@@ -60,7 +60,14 @@ void PresenceWatch::start(const QDBusConnection& systemBus, const QDBusConnectio
     m_logind = std::make_unique<LogindPresence>(systemBus);
     const bool logind = m_logind->start();
     if (logind) {
-        connect(m_logind.get(), &LogindPresence::lockedChanged, this, &PresenceWatch::updateLock);
+        // A lock goes to the rules even when they think the screen locked: the unlock may have been lost.
+        connect(m_logind.get(), &LogindPresence::lockedChanged, this, [this](bool locked) {
+            if (locked) {
+                setLocked(true);
+            } else {
+                updateLock();
+            }
+        });
         connect(m_logind.get(), &LogindPresence::sleepingChanged, this, &PresenceWatch::setSleeping);
     }
     bool screenSaver = false;

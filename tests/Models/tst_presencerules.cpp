@@ -158,6 +158,130 @@ private slots:
         QCOMPARE(steps.join(' '), trace);
         QCOMPARE(shown, messages);
     }
+
+    // Lock, unlock, sleep and wake in every order, and with some of them lost or heard twice. The
+    // events come 1, 2, 4, 8... minutes apart, so the focus counted in the end tells which gaps ran:
+    // paused exactly while a lock or a sleep holds (or the user's own pause), the time paused kept out.
+    void orders_data() {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<QString>("final");    // "running", or the reason of the pause at the end
+        QTest::addColumn<int>("focusMinutes"); // of the 15 minutes four events span, 31 for five...
+        QTest::addColumn<QString>("resumes");  // the minutes away of each resume of ours
+
+        const auto row = [](const char* name, const char* events, const char* final, int focus, const char* resumes) {
+            QTest::newRow(name) << QString(events) << QString(final) << focus << QString(resumes);
+        };
+        row("lock, sleep, unlock, wake", "lock sleep unlock wake", "running", 8, "7");
+        row("lock, sleep, wake, unlock", "lock sleep wake unlock", "running", 8, "7");
+        row("lock, unlock, sleep, wake", "lock unlock sleep wake", "running", 10, "1 4");
+        row("lock, unlock, wake, sleep", "lock unlock wake sleep", "sleep", 6, "1");
+        row("lock, wake, sleep, unlock", "lock wake sleep unlock", "sleep", 0, "");
+        row("lock, wake, unlock, sleep", "lock wake unlock sleep", "sleep", 4, "3");
+        row("sleep, lock, unlock, wake", "sleep lock unlock wake", "running", 8, "7");
+        row("sleep, lock, wake, unlock", "sleep lock wake unlock", "running", 8, "7");
+        row("sleep, unlock, lock, wake", "sleep unlock lock wake", "locked", 0, "");
+        row("sleep, unlock, wake, lock", "sleep unlock wake lock", "locked", 4, "3");
+        row("sleep, wake, lock, unlock", "sleep wake lock unlock", "running", 10, "1 4");
+        row("sleep, wake, unlock, lock", "sleep wake unlock lock", "locked", 6, "1");
+        row("unlock, lock, sleep, wake", "unlock lock sleep wake", "locked", 1, "");
+        row("unlock, lock, wake, sleep", "unlock lock wake sleep", "locked", 1, "");
+        row("unlock, sleep, lock, wake", "unlock sleep lock wake", "locked", 1, "");
+        row("unlock, sleep, wake, lock", "unlock sleep wake lock", "locked", 5, "2");
+        row("unlock, wake, lock, sleep", "unlock wake lock sleep", "locked", 3, "");
+        row("unlock, wake, sleep, lock", "unlock wake sleep lock", "sleep", 3, "");
+        row("wake, lock, sleep, unlock", "wake lock sleep unlock", "sleep", 1, "");
+        row("wake, lock, unlock, sleep", "wake lock unlock sleep", "sleep", 5, "2");
+        row("wake, sleep, lock, unlock", "wake sleep lock unlock", "sleep", 1, "");
+        row("wake, sleep, unlock, lock", "wake sleep unlock lock", "sleep", 1, "");
+        row("wake, unlock, lock, sleep", "wake unlock lock sleep", "locked", 3, "");
+        row("wake, unlock, sleep, lock", "wake unlock sleep lock", "sleep", 3, "");
+
+        row("wake lost, resumed by hand, the next sleep pauses", "sleep userresume sleep wake", "running", 10, "4");
+        row("wake lost while paused, the next wake resumes", "sleep sleep wake", "running", 4, "3");
+        row("unlock lost, resumed by hand, the next lock pauses", "lock userresume lock unlock", "running", 10, "4");
+        row("wake lost at the lock screen", "lock sleep unlock", "sleep", 0, "");
+        row("wake lost at the lock screen, then sleep and wake", "lock sleep unlock sleep wake", "running", 16, "15");
+        row("each event twice", "lock lock sleep sleep unlock unlock wake wake", "running", 192, "63");
+        row("wake and unlock alone", "wake unlock", "running", 3, "");
+        row("the user's pause outlasts them all", "userpause lock sleep unlock wake", "user", 0, "");
+        row("resumed by hand while locked, then asleep", "lock userresume sleep wake unlock", "running", 18, "12");
+        row("break: lock, sleep, unlock, wake", "break lock sleep unlock wake", "running", 9, "6");
+        row("break: sleep, lock, wake, unlock", "break sleep lock wake unlock", "running", 12, "3");
+    }
+
+    void orders() {
+        QFETCH(QString, events);
+        QFETCH(QString, final);
+        QFETCH(int, focusMinutes);
+        QFETCH(QString, resumes);
+
+        TestSupport::FakeClock clock;
+        const qint64 origin = clock.steadyMillis();
+        PresenceRules rules(clock);
+        rules.setPhase(PresenceRules::Phase::Task);
+
+        // The timer's pause as the decisions and the user's hand make it: -1 while it runs.
+        qint64 pausedSince = -1;
+        qint64 pausedMillis = 0;
+        QStringList resumed;
+        qint64 gapMinutes = 1;
+        for (const QString& word : events.split(' ')) {
+            const qint64 now = clock.steadyMillis();
+            PresenceRules::Decision decision;
+            if (word == "break") {
+                rules.setPhase(PresenceRules::Phase::Break);
+                continue;
+            } else if (word == "lock") {
+                decision = rules.lock();
+            } else if (word == "unlock") {
+                decision = rules.unlock();
+            } else if (word == "sleep") {
+                decision = rules.sleep();
+            } else if (word == "wake") {
+                decision = rules.wake();
+            } else if (word == "userpause") {
+                QVERIFY(pausedSince < 0);
+                rules.setUserPaused(true);
+                pausedSince = now;
+            } else if (word == "userresume") {
+                QVERIFY(pausedSince >= 0);
+                rules.setUserPaused(false);
+                pausedMillis += now - pausedSince;
+                pausedSince = -1;
+            } else {
+                QFAIL(qPrintable("unknown event " + word));
+            }
+
+            switch (decision.action) {
+            case PresenceRules::Decision::Nothing:
+                break;
+            case PresenceRules::Decision::Pause:
+                QVERIFY2(pausedSince < 0, qPrintable(word + " paused a pause"));
+                QCOMPARE(decision.since, now);
+                pausedSince = decision.since;
+                break;
+            case PresenceRules::Decision::Resume:
+                QVERIFY2(pausedSince >= 0, qPrintable(word + " resumed a running task"));
+                QVERIFY(!decision.keepAwayTime);
+                QCOMPARE(decision.awayMillis, now - pausedSince);
+                pausedMillis += now - pausedSince;
+                pausedSince = -1;
+                resumed << QString::number(decision.awayMillis / 60000);
+                break;
+            case PresenceRules::Decision::Ask:
+                QFAIL(qPrintable(word + " asked without idle time"));
+            }
+            QVERIFY2(rules.paused() == (pausedSince >= 0), qPrintable("after " + word));
+            clock.advance(gapMinutes * 60000);
+            gapMinutes *= 2;
+        }
+
+        const qint64 now = clock.steadyMillis();
+        const qint64 paused = pausedMillis + (pausedSince >= 0 ? now - pausedSince : 0);
+        QCOMPARE(rules.paused() ? rules.pauseReason() : QString("running"), final);
+        QCOMPARE((now - origin - paused) / 60000, qint64(focusMinutes));
+        QCOMPARE(resumed.join(' '), resumes);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPresenceRules)

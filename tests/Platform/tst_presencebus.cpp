@@ -4,6 +4,10 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,18 +47,7 @@ private slots:
         QVERIFY(m_watcher.connect(kServiceName, "/org/kestrova/Kestrova", "org.freedesktop.DBus.Properties",
                                   "PropertiesChanged", this, SLOT(onPropertiesChanged(QString, QVariantMap))));
 
-        QProcessEnvironment mockEnvironment = QProcessEnvironment::systemEnvironment();
-        mockEnvironment.insert("DBUS_SYSTEM_BUS_ADDRESS", m_system->address());
-        m_logind.setProcessEnvironment(mockEnvironment);
-        m_logind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_logind.start(QStringLiteral(KESTROVA_PYTHON3), {"-m", "dbusmock", "--system", "--template", "logind"});
-        QVERIFY(m_logind.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(m_systemClient.interface()->isServiceRegistered(kLogind).value(), 20000);
-        QDBusMessage add = QDBusMessage::createMethodCall(kLogind, "/org/freedesktop/login1", kMock, "AddSession");
-        add << "c1"
-            << "seat0" << uint(::getuid()) << m_user << true;
-        const QDBusMessage added = m_systemClient.call(add);
-        QVERIFY2(added.type() == QDBusMessage::ReplyMessage, qPrintable(added.errorMessage()));
+        startLogind(false);
     }
 
     void cleanup() {
@@ -142,6 +135,64 @@ private slots:
         QVERIFY(logContains("which is not logind"));
     }
 
+    // Lock, sleep and their ends in the orders that matter, and logind restarted between sleep and wake
+    // (its wake lost, the lock read again from the session's LockedHint). Each step is "event:state",
+    // the state after it: "running", or the reason of the pause. Every wake, the one a restart stands
+    // for included, comes after an hour of sleep that must not count as focus: a 10 min task ends if
+    // it does.
+    void orders_data() {
+        QTest::addColumn<QString>("steps");
+
+        QTest::newRow("lock, sleep, unlock, wake") << "lock:locked sleep:locked unlock:sleep wake:running";
+        QTest::newRow("lock, sleep, wake, unlock") << "lock:locked sleep:locked wake:locked unlock:running";
+        QTest::newRow("sleep, lock, unlock, wake") << "sleep:sleep lock:sleep unlock:sleep wake:running";
+        QTest::newRow("sleep, lock, wake, unlock") << "sleep:sleep lock:sleep wake:locked unlock:running";
+        QTest::newRow("wake lost to a restart, then sleep and wake")
+            << "sleep:sleep restart:running sleep:sleep wake:running";
+        QTest::newRow("restart while locked and asleep")
+            << "lock:locked sleep:locked restart-locked:locked unlock:running";
+        QTest::newRow("restart after an unlock that was lost") << "lock:locked sleep:locked restart:running";
+        QTest::newRow("restart after a lock that was lost") << "sleep:sleep restart-locked:locked unlock:running";
+    }
+
+    void orders() {
+        QFETCH(QString, steps);
+        startWithTask(3600);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const int remaining = property("RemainingSeconds").toInt();
+
+        // Each event leaves its line in the log once the program has taken it in.
+        const QHash<QString, QString> lines{
+            {"lock", "Session locked: true"},      {"unlock", "Session locked: false"},
+            {"sleep", "Going to sleep"},           {"wake", "Woken up"},
+            {"restart", "Following logind again"}, {"restart-locked", "Following logind again"}};
+        for (const QString& step : steps.split(' ')) {
+            const QString event = step.section(':', 0, 0);
+            const QString expected = step.section(':', 1);
+            QVERIFY2(lines.contains(event), qPrintable("unknown event " + event));
+            const QString line = lines.value(event);
+            const int before = logCount(line);
+            if (event == "lock" || event == "unlock") {
+                callSession(event == "lock" ? "Lock" : "Unlock");
+            } else if (event == "sleep" || event == "wake") {
+                emitPrepareForSleep(event == "sleep");
+            } else {
+                killAndWait(m_logind);
+                startLogind(event == "restart-locked");
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(logCount(line) > before,
+                                      qPrintable(step + ": the program did not log \"" + line + "\""), 10000);
+            const QString state = property("State").toString();
+            QCOMPARE(state == QLatin1String("paused") ? property("PauseReason").toString() : state, expected);
+        }
+
+        // Only the seconds the test ran were focus, not the hours asleep.
+        const int focus = remaining - property("RemainingSeconds").toInt();
+        QVERIFY2(focus >= 0 && focus <= elapsed.elapsed() / 1000 + 2, qPrintable(QString::number(focus)));
+        QTRY_VERIFY_WITH_TIMEOUT(logContains("Paused for 60 min while you were away"), 10000);
+    }
+
 public slots:
     void onPropertiesChanged(const QString& interface, const QVariantMap& changed) {
         if (interface == QLatin1String("org.kestrova.Kestrova.Timer1")) {
@@ -150,6 +201,23 @@ public slots:
     }
 
 private:
+    // logind with the session "c1" of this user, locked or not, in place before the name is taken.
+    void startLogind(bool locked) {
+        QProcessEnvironment mockEnvironment = QProcessEnvironment::systemEnvironment();
+        mockEnvironment.insert("DBUS_SYSTEM_BUS_ADDRESS", m_system->address());
+        m_logind.setProcessEnvironment(mockEnvironment);
+        m_logind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QJsonObject parameters{{"session", "c1"}, {"uid", int(::getuid())}, {"user", m_user}, {"locked", locked}};
+        m_logind.start(QStringLiteral(KESTROVA_PYTHON3),
+                       {"-m", "dbusmock", "--system", "--template", QStringLiteral(KESTROVA_LOGIND_TEMPLATE),
+                        "--parameters", QString::fromUtf8(QJsonDocument(parameters).toJson(QJsonDocument::Compact))});
+        QVERIFY(m_logind.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(m_logind.state() != QProcess::Running ||
+                                     m_systemClient.interface()->isServiceRegistered(kLogind).value(),
+                                 20000);
+        QVERIFY2(m_logind.state() == QProcess::Running, qPrintable(describe(m_logind)));
+    }
+
     void startWithTask(int sleepSeconds = 0) {
         m_instance = std::make_unique<QProcess>();
         QProcessEnvironment environment = isolatedEnvironment(m_home->path(), m_user);
@@ -211,13 +279,16 @@ private:
         QVERIFY(m_forger.interface()->isServiceRegistered(kLogind).value());
     }
 
-    bool logContains(const QString& fragment) const {
+    bool logContains(const QString& fragment) const { return logCount(fragment) > 0; }
+
+    int logCount(const QString& fragment) const {
+        int count = 0;
         for (const QString& path : filesIn(m_home->path() + "/data/Kestrova/logs", "kestrova-*.log")) {
-            if (anyLineContains(readLog(path).decodedLines, fragment)) {
-                return true;
+            for (const QString& line : readLog(path).decodedLines) {
+                count += line.contains(fragment) ? 1 : 0;
             }
         }
-        return false;
+        return count;
     }
 
     std::unique_ptr<QTemporaryDir> m_home;
