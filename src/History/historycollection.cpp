@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Common/constants.h"
+#include "Common/timehelpers.h"
 #include "History/archivereader.h"
 
 namespace History {
@@ -49,10 +50,11 @@ bool HistoryCollection::addTasksFile(const QString& path) {
         qWarning() << "No task list in" << path;
         return false;
     }
-    const QString todoStart = Models::todoDate().toString(Qt::ISODate);
     for (const QJsonValue& element : tasks.toArray()) {
         HistoryEntry entry;
-        if (element.isObject() && HistoryEntry::fromJson(element.toObject(), entry) && entry.startText != todoStart) {
+        // To-do items are no history; they are known by their day, as the task list knows them.
+        if (element.isObject() && HistoryEntry::fromJson(element.toObject(), entry) &&
+            entry.startDate() != Common::todoDay()) {
             add(entry);
         }
     }

@@ -221,6 +221,8 @@ void TestFilteredTasksListModel::actionsOnViewRows() {
     TestSupport::LogCapture log;
     QVERIFY(!f.view.startTask(0));
     QVERIFY(log.contains("Task is not a TODO task"));
+    QVERIFY(!f.view.markDone(0));
+    QCOMPARE(f.view.data(f.view.index(0, 0), TasksListModel::TimeSpentRole).toInt(), 60000);
 
     f.timer.cancel();
     f.view.setCategory(UICategoryID::Todo);
