@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Common/constants.h"
+#include "Common/descriptiontext.h"
 #include "Common/timehelpers.h"
 #include "Models/breakcycle.h"
 
@@ -339,7 +340,7 @@ void TaskModel::sendPendingReminder(int pendingCount) {
 }
 
 QString TaskModel::getVerboseTaskDescription() const {
-    const QString description = m_taskDescription.simplified();
+    const QString description = Common::DescriptionText::tidy(m_taskDescription);
     if (!description.isEmpty()) {
         return description;
     }
@@ -347,7 +348,7 @@ QString TaskModel::getVerboseTaskDescription() const {
 }
 
 QString TaskModel::getStoredTaskDescription() const {
-    const QString description = m_taskDescription.simplified();
+    const QString description = Common::DescriptionText::tidy(m_taskDescription);
     if (!description.isEmpty()) {
         return description;
     }
