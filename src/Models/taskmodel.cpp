@@ -8,6 +8,7 @@
 
 #include "Common/constants.h"
 #include "Common/descriptiontext.h"
+#include "Common/jsonnumbers.h"
 #include "Common/timehelpers.h"
 #include "Models/breakcycle.h"
 
@@ -529,9 +530,8 @@ void TaskModel::resetTask() {
 }
 
 int TaskModel::storedIntervalMillis(int fallback) const {
-    const int millis = m_state.value(Constants::intervalMillis).toInt(fallback);
-    // A damaged state file must not prepare an empty or negative duration.
-    return millis <= 0 ? fallback : millis;
+    // A damaged state file must not prepare an empty, negative or days-long duration.
+    return Common::boundedInt(m_state.value(Constants::intervalMillis), 1, Common::hmsToMillis(23, 59, 59), fallback);
 }
 
 void TaskModel::setInProgress(bool value) {

@@ -488,6 +488,12 @@ void TestTaskModel::initializeFromState_data() {
     QTest::newRow("string") << QByteArray(R"({"intervalMillis": "5400000"})") << 0 << 25 << 0;
     QTest::newRow("negative") << QByteArray(R"({"intervalMillis": -60000})") << 0 << 25 << 0;
     QTest::newRow("array") << QByteArray(R"([5400000])") << 0 << 25 << 0;
+    QTest::newRow("23:59:59") << QByteArray(R"({"intervalMillis": 86399000})") << 23 << 59 << 59;
+    QTest::newRow("a whole day") << QByteArray(R"({"intervalMillis": 86400000})") << 0 << 25 << 0;
+    QTest::newRow("int max") << QByteArray(R"({"intervalMillis": 2147483647})") << 0 << 25 << 0;
+    QTest::newRow("1e308") << QByteArray(R"({"intervalMillis": 1e308})") << 0 << 25 << 0;
+    QTest::newRow("-1e308") << QByteArray(R"({"intervalMillis": -1e308})") << 0 << 25 << 0;
+    QTest::newRow("fraction") << QByteArray(R"({"intervalMillis": 5400000.5})") << 0 << 25 << 0;
 }
 
 void TestTaskModel::initializeFromState() {
