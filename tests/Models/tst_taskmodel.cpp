@@ -452,6 +452,10 @@ void TestTaskModel::descriptionInRecordAndNotifications_data() {
     QTest::newRow("spaces only") << QString("   ") << false << english << english;
     QTest::newRow("extra spaces") << QString("  Fix   the\tbug ") << false << QString("Fix the bug")
                                   << QString("Fix the bug");
+    // What D-Bus leaves of two leading U+FEFF, which the next start's JSON reader would drop.
+    QTest::newRow("leading byte order mark")
+        << QString(QChar::ByteOrderMark) + "Fix the bug" << false << QString("Fix the bug") << QString("Fix the bug");
+    QTest::newRow("byte order mark only") << QString(QChar::ByteOrderMark) << false << english << english;
     // The history file keeps its text whatever language the desktop speaks.
     QTest::newRow("empty, translated") << QString() << true << QString("Aufgabe gestartet um Mon 9:05 AM") << english;
 }
