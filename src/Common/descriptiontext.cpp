@@ -63,6 +63,24 @@ QString DescriptionText::check(const QString& text) {
     return QString();
 }
 
+int DescriptionText::leadingByteOrderMarks(const QString& text) {
+    int count = 0;
+    while (count < text.size() && text.at(count) == QChar(QChar::ByteOrderMark)) {
+        ++count;
+    }
+    return count;
+}
+
+QString DescriptionText::tidy(const QString& text) {
+    const QString simplified = text.simplified();
+    int start = 0;
+    while (start < simplified.size() &&
+           (simplified.at(start) == QChar(QChar::ByteOrderMark) || simplified.at(start).isSpace())) {
+        ++start;
+    }
+    return start == 0 ? simplified : simplified.mid(start);
+}
+
 QString DescriptionText::forDisplay(const QString& text) {
     QString result;
     result.reserve(text.size());

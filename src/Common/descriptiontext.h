@@ -19,6 +19,13 @@ public:
     // C0 and C1 controls, DEL, line and paragraph separators, bidi overrides and isolates.
     static bool isRefused(uint codePoint);
 
+    // The description as it is stored, whatever way it came in: whitespace simplified and leading
+    // U+FEFF dropped. D-Bus drops one on the way in and Qt's JSON reader one on the way back, so a
+    // description that kept it would not read back the same.
+    static QString tidy(const QString& text);
+    // The number of U+FEFF at the start of `text`.
+    static int leadingByteOrderMarks(const QString& text);
+
     // A stored description made fit for one line of output: line breaks and tabs become spaces,
     // the other refused characters U+FFFD.
     static QString forDisplay(const QString& text);

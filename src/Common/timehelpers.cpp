@@ -67,23 +67,29 @@ QString formatDuration(int millis) {
     return QCoreApplication::translate("Duration", "%1 h %2 min").arg(hours).arg(twoDigits(minutes));
 }
 
+QDate todoDay() {
+    return QDate(9999, 12, 30);
+}
+
+bool isTodoDate(const QDateTime& date) {
+    // The wall-clock day, not the moment: the stored to-do date has no zone and must stay one
+    // wherever the file is read.
+    return date.isValid() && date.date() == todoDay();
+}
+
 int dateToSectionName(const QDateTime& date, const QDateTime& now) {
     using QMLExtensions::UICategoryID;
 
-    // Not msecsTo(): for two local times it converts both to UTC, a time zone look-up each, while
-    // the comparison of local times with the same daylight-saving status needs none; a history load
-    // does this for every record.
-    if (date.isValid() && now < date) {
+    if (isTodoDate(date)) {
         return UICategoryID::Todo;
     }
-
     const QDate d = date.date();
     const QDate n = now.date();
-    const qint64 days = d.daysTo(n);
-
-    if (d == n) {
+    // Later than today by this clock: finished work all the same, shown at the top rather than hidden.
+    if (d == n || (d.isValid() && n < d)) {
         return UICategoryID::Today;
     }
+    const qint64 days = d.daysTo(n);
     if (days == 1) {
         return UICategoryID::Yesterday;
     }

@@ -18,7 +18,14 @@ QString formatTimeShort(int millis);
 // shown only under a minute, and dropped, not rounded, above it.
 QString formatDuration(int millis);
 
-// The task list section (a UICategoryID::CategoryID value) of `date` seen from `now`.
+// The day every to-do item carries as its start, later than any real record.
+QDate todoDay();
+// Whether `date` is the to-do date. Only that makes an item a to-do: a finished record whose start
+// lies after now (after a move west, a clock set back, a daylight-saving fall-back) stays finished.
+bool isTodoDate(const QDateTime& date);
+
+// The task list section (a UICategoryID::CategoryID value) of `date` seen from `now`. A record
+// dated after today's date goes with today's.
 int dateToSectionName(const QDateTime& date, const QDateTime& now);
 
 } // namespace Common

@@ -85,8 +85,9 @@ qint64 DailyGoal::countToday(const QDate& today) const {
     collection.addTasks(m_tasksList.historyRecords());
     qint64 total = 0;
     for (const HistoryEntry& entry : collection.entries()) {
+        // A negative time from a damaged file counts nothing, as in the statistics.
         if (entry.startDate() == today) {
-            total += entry.focusMillis();
+            total += qMax<qint64>(0, entry.focusMillis());
         }
     }
     return total;

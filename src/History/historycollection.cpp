@@ -9,6 +9,7 @@
 #include "Common/constants.h"
 #include "Common/datafile.h"
 #include "Common/jsonsalvage.h"
+#include "Common/timehelpers.h"
 #include "History/archivereader.h"
 
 namespace History {
@@ -54,14 +55,14 @@ bool HistoryCollection::addTasksFile(const QString& path) {
         tasks = Common::salvageObjects(content.bytes, QString::fromLatin1(Constants::start_time));
         qWarning() << "No task list in" << path << "- salvaged" << tasks.size() << "record(s)";
     }
-    const QString todoStart = Models::todoDate().toString(Qt::ISODate);
     Records::RecordId::Legacy legacyIds;
     for (const QJsonValue& element : qAsConst(tasks)) {
         HistoryEntry entry;
         if (element.isObject() && HistoryEntry::fromJson(element.toObject(), entry)) {
             // Counted in file order like the list counts them, to-do items included.
             entry.assignLegacyId(legacyIds);
-            if (entry.startText != todoStart) {
+            // To-do items are no history; they are known by their day, as the task list knows them.
+            if (entry.startDate() != Common::todoDay()) {
                 add(entry);
             }
         }

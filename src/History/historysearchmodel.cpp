@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QtConcurrent>
 
+#include "Common/descriptiontext.h"
 #include "Common/timehelpers.h"
 #include "History/intervalinput.h"
 #include "Models/startlabel.h"
@@ -201,7 +202,7 @@ bool HistorySearchModel::restoreRemovedRecord() {
 
 QString HistorySearchModel::intervalProblem(const QString& description, const QString& date, const QString& time,
                                             const QString& duration) const {
-    if (description.simplified().isEmpty()) {
+    if (Common::DescriptionText::tidy(description).isEmpty()) {
         return tr("Enter a description.");
     }
     const QDateTime start = parseStart(date, time);
@@ -254,7 +255,7 @@ bool HistorySearchModel::editRecord(int row, const QString& description, const Q
         duration.trimmed() == IntervalInput::durationText(old.timeSpent) ? old.timeSpent : parseDuration(duration);
 
     Models::TaskItem task;
-    task.description = description.simplified();
+    task.description = Common::DescriptionText::tidy(description);
     task.startTime = start;
     task.timeSpent = timeSpent;
     task.recordId = old.id;
@@ -298,7 +299,7 @@ bool HistorySearchModel::addInterval(const QString& description, const QString& 
         return false;
     }
     Models::TaskItem task;
-    task.description = description.simplified();
+    task.description = Common::DescriptionText::tidy(description);
     task.startTime = parseStart(date, time);
     task.timeSpent = parseDuration(duration);
     task.recordId = Records::RecordId::create();

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "Common/jsonnumbers.h"
 #include "Models/taskslistmodel.h"
 
 namespace Models {
@@ -10,6 +11,10 @@ namespace {
 constexpr const char* tasksSinceLongBreakKey = "tasksSinceLongBreak";
 constexpr const char* lastTaskEndKey = "lastTaskEnd";
 constexpr qint64 RESET_SLACK_MILLIS = 3600 * 1000;
+// Skipped long breaks let the count grow past the setting; far beyond it, it means the same.
+constexpr int MAX_TASKS_SINCE_LONG_BREAK = 1000;
+// The end of the year 9999, in milliseconds since the epoch: any later end is no time this program wrote.
+constexpr qint64 MAX_TASK_END_MILLIS = 253402300799999LL;
 } // namespace
 
 BreakCycle::BreakCycle(Common::ISystemEnvironment& environment, TaskModel& taskModel, SettingsModel& settings,
@@ -34,9 +39,8 @@ BreakCycle::BreakCycle(Common::ISystemEnvironment& environment, TaskModel& taskM
 void BreakCycle::initialize(TasksListModel* todoSource) {
     m_todoSource = todoSource;
     m_state.init();
-    const int count = m_state.value(tasksSinceLongBreakKey).toInt(0);
-    setTasksSinceLongBreak(count < 0 ? 0 : count);
-    const qint64 end = static_cast<qint64>(m_state.value(lastTaskEndKey).toDouble(0));
+    setTasksSinceLongBreak(Common::boundedInt(m_state.value(tasksSinceLongBreakKey), 0, MAX_TASKS_SINCE_LONG_BREAK, 0));
+    const qint64 end = Common::boundedInteger(m_state.value(lastTaskEndKey), 1, MAX_TASK_END_MILLIS, 0);
     m_lastTaskEnd = end > 0 ? QDateTime::fromMSecsSinceEpoch(end) : QDateTime();
 }
 
@@ -147,7 +151,7 @@ void BreakCycle::onTaskFinished() {
         save();
         return;
     }
-    setTasksSinceLongBreak(m_tasksSinceLongBreak + 1);
+    setTasksSinceLongBreak(qMin(m_tasksSinceLongBreak + 1, MAX_TASKS_SINCE_LONG_BREAK));
     save();
     setOffer(m_tasksSinceLongBreak >= m_settings.getLongBreakAfter() ? Offer::LongBreak : Offer::ShortBreak);
     if (m_settings.getAutoStartBreaks()) {

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include "Common/descriptiontext.h"
+
 namespace Models {
 
 namespace {
@@ -33,12 +35,12 @@ void FilteredTasksListModel::setCategory(int category) {
 
 void FilteredTasksListModel::addTodoTask(const QString& description) {
     qInfo() << description;
-    const QString simplified = description.simplified();
-    if (simplified.isEmpty()) {
+    const QString tidied = Common::DescriptionText::tidy(description);
+    if (tidied.isEmpty()) {
         qWarning() << "Failed to add task: empty description";
         return;
     }
-    m_tasksList.addTodoTask(simplified);
+    m_tasksList.addTodoTask(tidied);
 }
 
 bool FilteredTasksListModel::startTask(int proxyIndex) {
@@ -58,18 +60,19 @@ bool FilteredTasksListModel::markDone(int proxyIndex) {
 
 bool FilteredTasksListModel::editDescription(int proxyIndex, const QString& description) {
     qInfo() << proxyIndex << description;
-    const QString simplified = description.simplified();
-    if (simplified.isEmpty()) {
+    const QString tidied = Common::DescriptionText::tidy(description);
+    if (tidied.isEmpty()) {
         qWarning() << "Failed to edit task: empty description";
         return false;
     }
-    return m_tasksList.editRecordDescription(toListRow(getOriginalIndex(proxyIndex)), simplified);
+    return m_tasksList.editRecordDescription(toListRow(getOriginalIndex(proxyIndex)), tidied);
 }
 
 bool FilteredTasksListModel::editRecord(int proxyIndex, const QString& description, const QDateTime& start,
                                         int timeSpent) {
     qInfo() << proxyIndex << description << start << timeSpent;
-    return m_tasksList.editRecord(toListRow(getOriginalIndex(proxyIndex)), description.simplified(), start, timeSpent);
+    return m_tasksList.editRecord(toListRow(getOriginalIndex(proxyIndex)), Common::DescriptionText::tidy(description),
+                                  start, timeSpent);
 }
 
 bool FilteredTasksListModel::removeRecord(int proxyIndex) {

@@ -3,8 +3,10 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QTimerEvent>
+#include <climits>
 
 #include "Common/constants.h"
+#include "Common/jsonnumbers.h"
 
 namespace Models {
 
@@ -20,11 +22,6 @@ constexpr const char* longBreakAfterKey = "longBreakAfter";
 constexpr const char* autoStartBreaksKey = "autoStartBreaks";
 constexpr const char* autoStartNextTaskKey = "autoStartNextTask";
 constexpr const char* dailyFocusGoalMinutesKey = "dailyFocusGoalMinutes";
-
-int inRange(const QJsonValue& value, int low, int high, int fallback) {
-    const int number = value.toInt(fallback);
-    return (low <= number && number <= high) ? number : fallback;
-}
 } // namespace
 
 SettingsModel::SettingsModel(Common::ISystemEnvironment& environment, QObject* parent)
@@ -35,7 +32,7 @@ SettingsModel::SettingsModel(Common::ISystemEnvironment& environment, QObject* p
       m_settings(std::make_shared<Common::JsonObjectMap>()) {}
 
 int SettingsModel::readGeometry(const char* key, int defaultValue) const {
-    return m_state.value(key).toInt(defaultValue);
+    return Common::boundedInt(m_state.value(key), INT_MIN, INT_MAX, defaultValue);
 }
 
 void SettingsModel::writeGeometry(const char* key, int value) {
@@ -276,27 +273,30 @@ void SettingsModel::setFlag(bool& member, bool value, void (SettingsModel::*chan
 
 void SettingsModel::doReadAllValues() {
     const Common::JsonObjectMap& map = *m_settings;
-    // Values of the wrong JSON type, and numbers that are not whole, fall back to the defaults.
+    // Values of the wrong JSON type, numbers that are not whole and choices past their lists fall
+    // back to the defaults.
     setShowTaskBarProgress(map.value(Constants::showTaskbarProgress).toBool(true));
     setShowProgressNotifications(map.value(Constants::showProgressNotifications).toBool(true));
-    setSelectedThemeIndex(map.value(Constants::selectedThemeIndex).toInt(0));
-    setSelectedTaskCategory(map.value(Constants::selectedTaskCategory).toInt(0));
-    setTodoReminderSelectedIndex(map.value(Constants::todoReminderSelectedIndex).toInt(2));
+    setSelectedThemeIndex(Common::boundedInt(map.value(Constants::selectedThemeIndex), 0, THEME_CHOICES - 1, 0));
+    setSelectedTaskCategory(
+        Common::boundedInt(map.value(Constants::selectedTaskCategory), 0, TASK_CATEGORY_CHOICES - 1, 0));
+    setTodoReminderSelectedIndex(
+        Common::boundedInt(map.value(Constants::todoReminderSelectedIndex), 0, REMINDER_CHOICES - 1, 2));
     setShowTrayIcon(map.value(Constants::showTrayIcon).toBool(true));
     setPlaySound(map.value(Constants::playSoundWhenTimeIsUp).toBool(true));
     setStartAtLogin(map.value(Constants::startAtLogin).toBool(false));
     setKeepRunningInTray(map.value(Constants::keepRunningInTray).toBool(false));
     setFollowSystemTheme(map.value(Constants::followSystemTheme).toBool(true));
     setOfferBreaks(map.value(offerBreaksKey).toBool(true));
-    setShortBreakMinutes(inRange(map.value(shortBreakMinutesKey), 1, MAX_SHORT_BREAK_MINUTES, 5));
-    setLongBreakMinutes(inRange(map.value(longBreakMinutesKey), 1, MAX_LONG_BREAK_MINUTES, 15));
-    setLongBreakAfter(inRange(map.value(longBreakAfterKey), 1, MAX_LONG_BREAK_AFTER, 4));
+    setShortBreakMinutes(Common::boundedInt(map.value(shortBreakMinutesKey), 1, MAX_SHORT_BREAK_MINUTES, 5));
+    setLongBreakMinutes(Common::boundedInt(map.value(longBreakMinutesKey), 1, MAX_LONG_BREAK_MINUTES, 15));
+    setLongBreakAfter(Common::boundedInt(map.value(longBreakAfterKey), 1, MAX_LONG_BREAK_AFTER, 4));
     setAutoStartBreaks(map.value(autoStartBreaksKey).toBool(false));
     setAutoStartNextTask(map.value(autoStartNextTaskKey).toBool(false));
-    const int goal = inRange(map.value(dailyFocusGoalMinutesKey), 0, MAX_DAILY_GOAL_MINUTES, 0);
+    const int goal = Common::boundedInt(map.value(dailyFocusGoalMinutesKey), 0, MAX_DAILY_GOAL_MINUTES, 0);
     setDailyFocusGoalMinutes(goal < MIN_DAILY_GOAL_MINUTES ? 0 : goal);
     setPauseWhileAway(map.value(Constants::pauseWhileAway).toBool(true));
-    setPauseWhenIdleMinutes(map.value(Constants::pauseWhenIdleMinutes).toInt(0));
+    setPauseWhenIdleMinutes(Common::boundedInt(map.value(Constants::pauseWhenIdleMinutes), 0, 60, 0));
     setCheckForUpdates(map.value(Constants::checkForUpdates).toBool(true));
 }
 

@@ -98,6 +98,10 @@ public:
     bool getAutoStartNextTask() const { return m_autoStartNextTask; }
     int getDailyFocusGoalMinutes() const { return m_dailyFocusGoalMinutes; }
 
+    // The choices of the drop-downs: light and dark; Today to ThisMonth; never and three periods.
+    static constexpr int THEME_CHOICES = 2;
+    static constexpr int TASK_CATEGORY_CHOICES = 4;
+    static constexpr int REMINDER_CHOICES = 4;
     // What the break and goal settings accept; values outside give the default.
     static constexpr int MAX_SHORT_BREAK_MINUTES = 60;
     static constexpr int MAX_LONG_BREAK_MINUTES = 120;

@@ -36,7 +36,7 @@ QDateTime parseStartTime(const QString& text, Common::LocalTimeConverter& localT
 } // namespace
 
 QDateTime todoDate() {
-    return QDateTime(QDate(9999, 12, 30), QTime(0, 0), Qt::LocalTime);
+    return QDateTime(Common::todoDay(), QTime(0, 0), Qt::LocalTime);
 }
 
 QString startTimeText(const TaskItem& item) {

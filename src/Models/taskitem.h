@@ -32,7 +32,7 @@ struct TaskItem {
 
 using TaskItemPtr = std::shared_ptr<TaskItem>;
 
-// To-do items carry this date, later than any "now", so the date rule files them under Todo.
+// To-do items carry this date (Common::todoDay()); the date rule files them under Todo by it alone.
 QDateTime todoDate();
 
 // The start as stored: Qt's ISO text of the start time.

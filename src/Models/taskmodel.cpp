@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "Common/constants.h"
+#include "Common/descriptiontext.h"
+#include "Common/jsonnumbers.h"
 #include "Common/timehelpers.h"
 #include "Models/breakcycle.h"
 
@@ -339,7 +341,7 @@ void TaskModel::sendPendingReminder(int pendingCount) {
 }
 
 QString TaskModel::getVerboseTaskDescription() const {
-    const QString description = m_taskDescription.simplified();
+    const QString description = Common::DescriptionText::tidy(m_taskDescription);
     if (!description.isEmpty()) {
         return description;
     }
@@ -347,7 +349,7 @@ QString TaskModel::getVerboseTaskDescription() const {
 }
 
 QString TaskModel::getStoredTaskDescription() const {
-    const QString description = m_taskDescription.simplified();
+    const QString description = Common::DescriptionText::tidy(m_taskDescription);
     if (!description.isEmpty()) {
         return description;
     }
@@ -528,9 +530,8 @@ void TaskModel::resetTask() {
 }
 
 int TaskModel::storedIntervalMillis(int fallback) const {
-    const int millis = m_state.value(Constants::intervalMillis).toInt(fallback);
-    // A damaged state file must not prepare an empty or negative duration.
-    return millis <= 0 ? fallback : millis;
+    // A damaged state file must not prepare an empty, negative or days-long duration.
+    return Common::boundedInt(m_state.value(Constants::intervalMillis), 1, Common::hmsToMillis(23, 59, 59), fallback);
 }
 
 void TaskModel::setInProgress(bool value) {

@@ -163,6 +163,11 @@ bool TasksListModel::markDone(size_t row) {
         qWarning() << "Invalid index:" << row;
         return false;
     }
+    // A finished record would lose its start and its time.
+    if (!isInCategory(row, UICategoryID::Todo)) {
+        qWarning() << "Task is not a TODO task";
+        return false;
+    }
     const auto& task = m_tasks[row];
     task->category = UICategoryID::Today;
     task->timeSpent = MARKED_DONE_MILLIS;

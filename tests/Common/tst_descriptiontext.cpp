@@ -1,9 +1,21 @@
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include "Common/descriptiontext.h"
 #include "Common/limits.h"
 
 using Common::DescriptionText;
+
+namespace {
+
+// A description written to a JSON file and read back.
+QString jsonRoundTrip(const QString& description) {
+    const QByteArray file = QJsonDocument(QJsonObject{{"description", description}}).toJson();
+    return QJsonDocument::fromJson(file).object().value("description").toString();
+}
+
+} // namespace
 
 class TestDescriptionText : public QObject {
     Q_OBJECT
@@ -48,6 +60,9 @@ private slots:
         QTest::newRow("right-to-left script passes")
             << QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D") << true << 4;
         QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xd800) << false << 2;
+        const QChar mark(QChar::ByteOrderMark);
+        QTest::newRow("leading byte order mark") << mark + QStringLiteral("Plan") << true << 5;
+        QTest::newRow("byte order mark inside") << QStringLiteral("Plan") + mark + "B" << true << 6;
     }
 
     void check() {
@@ -64,6 +79,58 @@ private slots:
         const QValidator::State state = limits.getDescriptionValidator()->validate(input, position);
         QCOMPARE(state == QValidator::Acceptable, accepted);
         QCOMPARE(limits.descriptionError(text), reason);
+
+        // What is stored of an accepted description reads back the same from the files.
+        if (accepted) {
+            const QString stored = DescriptionText::tidy(text);
+            QCOMPARE(jsonRoundTrip(stored), stored);
+            QCOMPARE(DescriptionText::tidy(input), stored);
+        }
+    }
+
+    void tidy_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("field"); // what a description field keeps of it
+
+        const QChar mark(QChar::ByteOrderMark);
+        QTest::newRow("plain") << "Write the report"
+                               << "Write the report"
+                               << "Write the report";
+        QTest::newRow("spaces") << "  Write   the report "
+                                << "Write the report"
+                                << "  Write   the report ";
+        QTest::newRow("leading byte order mark") << mark + QStringLiteral("Plan") << "Plan"
+                                                 << "Plan";
+        QTest::newRow("two leading byte order marks") << QString(2, mark) + "Plan"
+                                                      << "Plan"
+                                                      << "Plan";
+        QTest::newRow("byte order mark after spaces") << QStringLiteral("  ") + mark + "Plan"
+                                                      << "Plan" << QStringLiteral("  ") + mark + "Plan";
+        QTest::newRow("space after the byte order mark") << mark + QStringLiteral(" Plan") << "Plan"
+                                                         << " Plan";
+        QTest::newRow("byte order mark inside stays")
+            << QStringLiteral("Plan") + mark + "B" << QStringLiteral("Plan") + mark + "B"
+            << QStringLiteral("Plan") + mark + "B";
+        QTest::newRow("only a byte order mark") << QString(mark) << ""
+                                                << "";
+    }
+
+    // Every way in stores the same text: D-Bus drops a leading U+FEFF, Qt's JSON reader drops one
+    // on reload, so none is stored, and the fields drop it as it is typed or pasted.
+    void tidy() {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QCOMPARE(DescriptionText::tidy(text), stored);
+        QCOMPARE(jsonRoundTrip(stored), stored);
+        QCOMPARE(DescriptionText::tidy(QString::fromUtf8(text.toUtf8())), stored);
+
+        Common::Limits limits;
+        QString input = text;
+        int position = input.size();
+        QCOMPARE(limits.getDescriptionValidator()->validate(input, position), QValidator::Acceptable);
+        QTEST(input, "field");
+        QCOMPARE(position, input.size());
     }
 
     // The wording the command line and the pages have always used for the length.

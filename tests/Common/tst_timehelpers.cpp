@@ -89,8 +89,22 @@ private slots:
 
         // A Wednesday in the middle of a month.
         const QDateTime now(QDate(2026, 12, 16), QTime(12, 0));
-        QTest::newRow("one millisecond later") << now.addMSecs(1) << now << int(UICategoryID::Todo);
+        // Only the to-do date makes a to-do. A record dated later than now, as after a move west, a
+        // clock set back or a daylight-saving fall-back, is finished work and goes with today's.
+        QTest::newRow("one millisecond later") << now.addMSecs(1) << now << int(UICategoryID::Today);
+        QTest::newRow("nine hours later the same day")
+            << QDateTime(now.date(), QTime(21, 0)) << now << int(UICategoryID::Today);
+        QTest::newRow("tomorrow") << now.addDays(1) << now << int(UICategoryID::Today);
+        QTest::newRow("a year ahead") << now.addYears(1) << now << int(UICategoryID::Today);
         QTest::newRow("to-do date") << QDateTime(QDate(9999, 12, 30), QTime(0, 0)) << now << int(UICategoryID::Todo);
+        QTest::newRow("to-do date at a fixed offset")
+            << QDateTime(QDate(9999, 12, 30), QTime(0, 0), Qt::OffsetFromUTC, 14 * 3600) << now
+            << int(UICategoryID::Todo);
+        QTest::newRow("to-do date seen from the year 9999")
+            << QDateTime(QDate(9999, 12, 30), QTime(0, 0)) << QDateTime(QDate(9999, 12, 31), QTime(12, 0))
+            << int(UICategoryID::Todo);
+        QTest::newRow("day after the to-do date")
+            << QDateTime(QDate(9999, 12, 31), QTime(0, 0)) << now << int(UICategoryID::Today);
         QTest::newRow("exactly now") << now << now << int(UICategoryID::Today);
         QTest::newRow("start of today") << QDateTime(now.date(), QTime(0, 0)) << now << int(UICategoryID::Today);
         QTest::newRow("late yesterday seen just after midnight")

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
+#include <climits>
 
 #include "History/dailygoal.h"
 #include "Models/taskslistmodel.h"
@@ -70,6 +71,8 @@ private slots:
     void countsTodaysFocusOnly();
     void saysOnceADayAcrossRestartAndMidnight();
     void noGoalNoMessage();
+    void damagedFilesAreReadWithinBounds_data();
+    void damagedFilesAreReadWithinBounds();
 };
 
 void TestDailyGoal::countsTodaysFocusOnly_data() {
@@ -176,6 +179,71 @@ void TestDailyGoal::noGoalNoMessage() {
     f.settings.setDailyFocusGoalMinutes(60);
     QTRY_COMPARE(f.messages.messages.size(), 1);
     QCOMPARE(f.goal.getSummary(), QString("Today 3 h of 1 h"));
+}
+
+void TestDailyGoal::damagedFilesAreReadWithinBounds_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QByteArray>("state"); // "states/dailygoal.json"
+    QTest::addColumn<QJsonArray>("listed");
+    QTest::addColumn<int>("goalMinutes");
+    QTest::addColumn<double>("todayMillis");
+    QTest::addColumn<bool>("announced");
+
+    const QByteArray goal = R"({"dailyFocusGoalMinutes": 30})";
+    const QJsonArray hour{record("plan", "2026-06-17T09:00:00", HOUR)};
+    for (const char* value : {"1e308", "-1e308", "2147483647", "\"NaN\"", "\"60\"", "true", "[60]"}) {
+        QTest::addRow("goal %s", value) << QByteArray(R"({"dailyFocusGoalMinutes": )") + value + "}" << QByteArray()
+                                        << hour << 0 << double(HOUR) << false;
+    }
+    for (const char* value : {"1e308", "-1e308", "2147483647", "[\"2026-06-17\"]", "{}", "\"2026-06-17T00:00:00\""}) {
+        QTest::addRow("reached on %s", value)
+            << goal << QByteArray(R"({"reachedOn": )") + value + "}" << hour << 30 << double(HOUR) << true;
+    }
+    QTest::newRow("reached today already")
+        << goal << QByteArray(R"({"reachedOn": "2026-06-17"})") << hour << 30 << double(HOUR) << false;
+    // Counted as the statistics count: a negative time is none.
+    QTest::newRow("negative time spent") << goal << QByteArray()
+                                         << QJsonArray{record("plan", "2026-06-17T09:00:00", HOUR),
+                                                       record("broken", "2026-06-17T10:00:00", INT_MIN)}
+                                         << 30 << double(HOUR) << true;
+    QTest::newRow("time spent at 1e308") << goal << QByteArray()
+                                         << QJsonArray{record("plan", "2026-06-17T09:00:00", HOUR),
+                                                       QJsonObject{{"description", "broken"},
+                                                                   {"start_time", "2026-06-17T10:00:00"},
+                                                                   {"time_spent", 1e308}}}
+                                         << 30 << double(HOUR) << true;
+    QTest::newRow("time spent at int max")
+        << goal << QByteArray() << QJsonArray{record("long", "2026-06-17T09:00:00", INT_MAX)} << 30 << double(INT_MAX)
+        << true;
+}
+
+// Hand-edited or damaged settings, state and records: the goal falls back to none, a state that
+// holds no day is no announcement, and no record takes time away.
+void TestDailyGoal::damagedFilesAreReadWithinBounds() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, state);
+    QFETCH(QJsonArray, listed);
+    QFETCH(double, todayMillis);
+    QFETCH(bool, announced);
+
+    Fixture f(120);
+    QVERIFY(TestSupport::writeFile(f.root.filePath("settings.json"), settings));
+    f.settings.load();
+    if (!state.isEmpty()) {
+        QVERIFY(TestSupport::writeFile(f.root.filePath("states/dailygoal.json"), state));
+    }
+    QVERIFY(
+        TestSupport::writeFile(f.root.filePath("tasks.json"), QJsonDocument(QJsonObject{{"tasks", listed}}).toJson()));
+    f.start();
+
+    QTEST(f.goal.getGoalMinutes(), "goalMinutes");
+    QCOMPARE(f.goal.getTodayMillis(), todayMillis);
+    QCOMPARE(f.messages.messages.size(), announced ? 1 : 0);
+    if (announced) {
+        const QJsonObject saved =
+            QJsonDocument::fromJson(TestSupport::readFile(f.root.filePath("states/dailygoal.json"))).object();
+        QCOMPARE(saved.value("reachedOn"), QJsonValue("2026-06-17"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDailyGoal)

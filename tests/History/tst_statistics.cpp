@@ -183,9 +183,10 @@ void TestStatistics::modelOverArchiveAndTaskList_data() {
     // 17 June 00:00:00 and 16 June 23:59:59 sit on either side of midnight.
     QTest::newRow("Wednesday afternoon") << QDateTime(QDate(2026, 6, 17), QTime(15, 0)) << double(HOUR)
                                          << double(HOUR + 2 * HOUR) << 2 << double(3 * HOUR);
-    // Just before midnight the record of 00:00:00 is still in the future, so it is no work yet.
+    // Just before midnight the record of 00:00:00 lies a second ahead, as after the clock was set
+    // back: finished work all the same, counted on its own day, in this week but not today.
     QTest::newRow("one second before midnight") << QDateTime(QDate(2026, 6, 16), QTime(23, 59, 59)) << double(2 * HOUR)
-                                                << double(2 * HOUR) << 1 << double(2 * HOUR);
+                                                << double(3 * HOUR) << 1 << double(2 * HOUR);
     QTest::newRow("next Monday") << QDateTime(QDate(2026, 6, 22), QTime(0, 0)) << 0.0 << 0.0 << 0 << double(3 * HOUR);
 }
 

@@ -1,3 +1,5 @@
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -156,6 +158,8 @@ private slots:
     void sequences();
     void breakLengthsFollowSettings();
     void positionPersists();
+    void damagedStateIsBounded_data();
+    void damagedStateIsBounded();
     void notificationButtons();
 };
 
@@ -289,6 +293,62 @@ void TestBreakCycle::positionPersists() {
     QCOMPARE(state.value("tasksSinceLongBreak").toInt(), 2);
     // Nothing about breaks lands in the task file.
     QVERIFY(!TestSupport::readFile(f.stack.root.filePath("tasks.json")).contains("reak"));
+}
+
+void TestBreakCycle::damagedStateIsBounded_data() {
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<int>("loaded");    // the count read
+    QTest::addColumn<int>("afterTask"); // the count once one more task has ended
+    QTest::addColumn<QString>("offer");
+
+    const qint64 tenMinutesAgo = TestSupport::FakeClock().currentDateTime().toMSecsSinceEpoch() - 600000;
+    const QByteArray recentEnd = QByteArray::number(tenMinutesAgo);
+
+    QTest::newRow("count at int max") << QByteArray(R"({"tasksSinceLongBreak": 2147483647})") << 0 << 1
+                                      << "short-break";
+    QTest::newRow("count at the cap stays there")
+        << QByteArray(R"({"tasksSinceLongBreak": 1000})") << 1000 << 1000 << "long-break";
+    QTest::newRow("count past the cap") << QByteArray(R"({"tasksSinceLongBreak": 1001})") << 0 << 1 << "short-break";
+    QTest::newRow("negative count") << QByteArray(R"({"tasksSinceLongBreak": -5})") << 0 << 1 << "short-break";
+    QTest::newRow("count 1e308") << QByteArray(R"({"tasksSinceLongBreak": 1e308})") << 0 << 1 << "short-break";
+    QTest::newRow("count -1e308") << QByteArray(R"({"tasksSinceLongBreak": -1e308})") << 0 << 1 << "short-break";
+    QTest::newRow("count as text") << QByteArray(R"({"tasksSinceLongBreak": "3"})") << 0 << 1 << "short-break";
+    QTest::newRow("count as NaN text") << QByteArray(R"({"tasksSinceLongBreak": "NaN"})") << 0 << 1 << "short-break";
+    QTest::newRow("fractional count") << QByteArray(R"({"tasksSinceLongBreak": 2.5})") << 0 << 1 << "short-break";
+    QTest::newRow("count in an array") << QByteArray(R"({"tasksSinceLongBreak": [3]})") << 0 << 1 << "short-break";
+    QTest::newRow("recent end keeps the count")
+        << QByteArray(R"({"tasksSinceLongBreak": 3, "lastTaskEnd": )" + recentEnd + "}") << 3 << 4 << "long-break";
+    QTest::newRow("end long ago starts over")
+        << QByteArray(R"({"tasksSinceLongBreak": 3, "lastTaskEnd": 1})") << 3 << 1 << "short-break";
+    // No end this program could have written: as if there were none.
+    QTest::newRow("end 1e308") << QByteArray(R"({"tasksSinceLongBreak": 3, "lastTaskEnd": 1e308})") << 3 << 4
+                               << "long-break";
+    QTest::newRow("end -1e308") << QByteArray(R"({"tasksSinceLongBreak": 3, "lastTaskEnd": -1e308})") << 3 << 4
+                                << "long-break";
+    QTest::newRow("end after the year 9999")
+        << QByteArray(R"({"tasksSinceLongBreak": 3, "lastTaskEnd": 253402300800000})") << 3 << 4 << "long-break";
+    QTest::newRow("end as text") << QByteArray(R"({"tasksSinceLongBreak": 3, "lastTaskEnd": ")" + recentEnd + "\"}")
+                                 << 3 << 4 << "long-break";
+    QTest::newRow("end as NaN text") << QByteArray(R"({"tasksSinceLongBreak": 3, "lastTaskEnd": "NaN"})") << 3 << 4
+                                     << "long-break";
+}
+
+// A damaged or hand-edited "states/breaks.json" is read within bounds: the count never overflows,
+// an end time no clock could show counts as none, and the next save writes sane values.
+void TestBreakCycle::damagedStateIsBounded() {
+    QFETCH(QByteArray, state);
+    Fixture f;
+    QVERIFY(TestSupport::writeFile(f.stack.root.filePath("states/breaks.json"), state));
+    f.restart();
+    QTEST(f.cycle->getTasksSinceLongBreak(), "loaded");
+
+    QVERIFY(f.step("task"));
+    QTEST(f.cycle->getTasksSinceLongBreak(), "afterTask");
+    QTEST(f.cycle->getOffer(), "offer");
+    const QJsonObject saved =
+        QJsonDocument::fromJson(TestSupport::readFile(f.stack.root.filePath("states/breaks.json"))).object();
+    QTEST(saved.value("tasksSinceLongBreak").toInt(-1), "afterTask");
+    QCOMPARE(saved.value("lastTaskEnd").toDouble(), double(f.stack.clock.currentDateTime().toMSecsSinceEpoch()));
 }
 
 // The ends of a task and of a break carry buttons that act as the window's do; with breaks off the

@@ -147,6 +147,15 @@ void TestFilteredTasksListModel::addTodoTaskSimplifies_data() {
     QTest::newRow("spaces only") << "  \t " << QStringList();
     QTest::newRow("empty") << "" << QStringList();
     QTest::newRow("extra spaces") << "  buy   milk \n" << QStringList{"buy milk"};
+    // Qt's JSON reader drops a leading U+FEFF, so it is not stored; one inside stays.
+    const QChar mark(QChar::ByteOrderMark);
+    QTest::newRow("leading byte order mark") << mark + QStringLiteral("buy milk") << QStringList{"buy milk"};
+    QTest::newRow("two leading byte order marks") << QString(2, mark) + "buy milk" << QStringList{"buy milk"};
+    QTest::newRow("byte order mark after spaces")
+        << QStringLiteral("  ") + mark + " buy milk" << QStringList{"buy milk"};
+    QTest::newRow("byte order mark inside")
+        << QStringLiteral("buy") + mark + "milk" << QStringList{QStringLiteral("buy") + mark + "milk"};
+    QTest::newRow("byte order mark only") << QString(mark) << QStringList();
 }
 
 void TestFilteredTasksListModel::addTodoTaskSimplifies() {
@@ -159,6 +168,16 @@ void TestFilteredTasksListModel::addTodoTaskSimplifies() {
     f.view.addTodoTask(text);
     QCOMPARE(f.rows(), expected);
     QCOMPARE(log.contains("Failed to add task: empty description"), expected.isEmpty());
+
+    // Read back as it was stored.
+    f.list.save();
+    TestSupport::ModelStack::Reopened again(f);
+    again.list.load();
+    QStringList reloaded;
+    for (int row = 0; row < again.list.rowCount(); ++row) {
+        reloaded << again.list.data(again.list.index(row), TasksListModel::DescriptionRole).toString();
+    }
+    QCOMPARE(reloaded, expected);
 }
 
 void TestFilteredTasksListModel::rowTranslation() {
@@ -221,6 +240,8 @@ void TestFilteredTasksListModel::actionsOnViewRows() {
     TestSupport::LogCapture log;
     QVERIFY(!f.view.startTask(0));
     QVERIFY(log.contains("Task is not a TODO task"));
+    QVERIFY(!f.view.markDone(0));
+    QCOMPARE(f.view.data(f.view.index(0, 0), TasksListModel::TimeSpentRole).toInt(), 60000);
 
     f.timer.cancel();
     f.view.setCategory(UICategoryID::Todo);

@@ -28,6 +28,7 @@ private slots:
     void geometryBounds_data();
     void geometryBounds();
     void roundTripKeepsUnknownKeys();
+    void outOfRangeIndexesAreWrittenBackAsDefaults();
     void changeIsSavedAboutOneSecondLater();
     void burstOfChangesIsSavedOnce();
     void sameValueTwiceSignalsOnce();
@@ -151,6 +152,27 @@ void TestSettingsModel::valuesFromFile_data() {
         << true << true << 0 << 0 << 2 << true;
     QTest::newRow("index beyond int range")
         << QByteArray(R"({"todoReminderSelectedIndex": 1e12})") << true << true << 0 << 0 << 2 << true;
+    // Choices past the ends of their drop-downs, which would select nothing.
+    QTest::newRow("indexes past their lists")
+        << QByteArray(R"({"selectedThemeIndex": 99, "selectedTaskCategory": 4, "todoReminderSelectedIndex": 4})")
+        << true << true << 0 << 0 << 2 << true;
+    QTest::newRow("negative indexes")
+        << QByteArray(R"({"selectedThemeIndex": -1, "selectedTaskCategory": -2, "todoReminderSelectedIndex": -5})")
+        << true << true << 0 << 0 << 2 << true;
+    QTest::newRow("indexes at int max") << QByteArray(R"({"selectedThemeIndex": 2147483647,
+        "selectedTaskCategory": 2147483647, "todoReminderSelectedIndex": 2147483647})")
+                                        << true << true << 0 << 0 << 2 << true;
+    QTest::newRow("indexes at 1e308 and -1e308")
+        << QByteArray(
+               R"({"selectedThemeIndex": 1e308, "selectedTaskCategory": -1e308, "todoReminderSelectedIndex": 1e308})")
+        << true << true << 0 << 0 << 2 << true;
+    QTest::newRow("indexes as NaN and Infinity texts")
+        << QByteArray(
+               R"({"selectedThemeIndex": "NaN", "selectedTaskCategory": "Infinity", "todoReminderSelectedIndex": "-Infinity"})")
+        << true << true << 0 << 0 << 2 << true;
+    QTest::newRow("last entries of the lists")
+        << QByteArray(R"({"selectedThemeIndex": 1, "selectedTaskCategory": 3, "todoReminderSelectedIndex": 3})") << true
+        << true << 1 << 3 << 3 << true;
     QTest::newRow("top-level array") << QByteArray(R"([{"showTrayIcon": false}])") << true << true << 0 << 0 << 2
                                      << true;
     QTest::newRow("not JSON") << QByteArray("{\"showTrayIcon\": fal") << true << true << 0 << 0 << 2 << true;
@@ -204,6 +226,10 @@ void TestSettingsModel::geometryBounds_data() {
     QTest::newRow("strings") << QByteArray(R"({"appWindowX": "50", "appWindowWidth": "640"})") << 1000 << 7 << 400;
     QTest::newRow("fractions") << QByteArray(R"({"appWindowX": 5.5, "appWindowWidth": 640.5})") << 1000 << 7 << 400;
     QTest::newRow("width has no bound") << QByteArray(R"({"appWindowWidth": -3})") << 1000 << 7 << -3;
+    QTest::newRow("1e308 and -1e308") << QByteArray(R"({"appWindowX": 1e308, "appWindowWidth": -1e308})") << 1000 << 7
+                                      << 400;
+    QTest::newRow("past the int range") << QByteArray(R"({"appWindowX": 2147483648, "appWindowWidth": 2147483648})")
+                                        << 2147483647 << 7 << 400;
 }
 
 void TestSettingsModel::geometryBounds() {
@@ -259,6 +285,26 @@ void TestSettingsModel::roundTripKeepsUnknownKeys() {
     QCOMPARE(reloaded->getAppPosY(0, 1000), 20);
     QCOMPARE(reloaded->getAppWidth(400), 500);
     QCOMPARE(reloaded->getAppHeight(420), 600);
+}
+
+// The next save puts the defaults in place of the damaged values and leaves the rest of the file.
+void TestSettingsModel::outOfRangeIndexesAreWrittenBackAsDefaults() {
+    QVERIFY(TestSupport::writeFile(m_root->filePath("settings.json"),
+                                   R"({"selectedThemeIndex": 99, "todoReminderSelectedIndex": -5,
+                                       "selectedTaskCategory": 1e308, "shortBreakMinutes": 10,
+                                       "futureOption": "kept"})"));
+    {
+        auto settings = makeModel();
+        settings->load();
+        QCOMPARE(settings->getReminderIntervalMillis(), 1800000);
+        settings->save();
+    }
+    const QJsonObject file = readSettingsFile();
+    QCOMPARE(file.value("selectedThemeIndex"), QJsonValue(0));
+    QCOMPARE(file.value("todoReminderSelectedIndex"), QJsonValue(2));
+    QCOMPARE(file.value("selectedTaskCategory"), QJsonValue(0));
+    QCOMPARE(file.value("shortBreakMinutes"), QJsonValue(10));
+    QCOMPARE(file.value("futureOption"), QJsonValue("kept"));
 }
 
 void TestSettingsModel::changeIsSavedAboutOneSecondLater() {
@@ -348,6 +394,15 @@ void TestSettingsModel::breakSettingsFromFile_data() {
     QTest::newRow("wrong types") << QByteArray(R"({"offerBreaks": "no", "shortBreakMinutes": "5",
         "autoStartBreaks": 1, "dailyFocusGoalMinutes": 60.5})")
                                  << defaults;
+    QTest::newRow("int max") << QByteArray(R"({"shortBreakMinutes": 2147483647, "longBreakMinutes": 2147483647,
+        "longBreakAfter": 2147483647, "dailyFocusGoalMinutes": 2147483647})")
+                             << defaults;
+    QTest::newRow("1e308 and -1e308") << QByteArray(R"({"shortBreakMinutes": 1e308, "longBreakMinutes": -1e308,
+        "longBreakAfter": 1e308, "dailyFocusGoalMinutes": -1e308})")
+                                      << defaults;
+    QTest::newRow("NaN-like texts") << QByteArray(R"({"shortBreakMinutes": "NaN", "longBreakMinutes": "Infinity",
+        "longBreakAfter": "1e308", "dailyFocusGoalMinutes": "-0"})")
+                                    << defaults;
 }
 
 void TestSettingsModel::breakSettingsFromFile() {
@@ -373,6 +428,8 @@ void TestSettingsModel::awaySettings_data() {
     QTest::newRow("minutes not offered") << QByteArray(R"({"pauseWhenIdleMinutes": 7})") << true << 0;
     QTest::newRow("negative minutes") << QByteArray(R"({"pauseWhenIdleMinutes": -5})") << true << 0;
     QTest::newRow("wrong types") << QByteArray(R"({"pauseWhileAway": "no", "pauseWhenIdleMinutes": "5"})") << true << 0;
+    QTest::newRow("minutes at 1e308") << QByteArray(R"({"pauseWhenIdleMinutes": 1e308})") << true << 0;
+    QTest::newRow("minutes at int max") << QByteArray(R"({"pauseWhenIdleMinutes": 2147483647})") << true << 0;
 }
 
 void TestSettingsModel::awaySettings() {

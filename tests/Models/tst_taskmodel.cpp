@@ -452,6 +452,10 @@ void TestTaskModel::descriptionInRecordAndNotifications_data() {
     QTest::newRow("spaces only") << QString("   ") << false << english << english;
     QTest::newRow("extra spaces") << QString("  Fix   the\tbug ") << false << QString("Fix the bug")
                                   << QString("Fix the bug");
+    // What D-Bus leaves of two leading U+FEFF, which the next start's JSON reader would drop.
+    QTest::newRow("leading byte order mark")
+        << QString(QChar::ByteOrderMark) + "Fix the bug" << false << QString("Fix the bug") << QString("Fix the bug");
+    QTest::newRow("byte order mark only") << QString(QChar::ByteOrderMark) << false << english << english;
     // The history file keeps its text whatever language the desktop speaks.
     QTest::newRow("empty, translated") << QString() << true << QString("Aufgabe gestartet um Mon 9:05 AM") << english;
 }
@@ -488,6 +492,12 @@ void TestTaskModel::initializeFromState_data() {
     QTest::newRow("string") << QByteArray(R"({"intervalMillis": "5400000"})") << 0 << 25 << 0;
     QTest::newRow("negative") << QByteArray(R"({"intervalMillis": -60000})") << 0 << 25 << 0;
     QTest::newRow("array") << QByteArray(R"([5400000])") << 0 << 25 << 0;
+    QTest::newRow("23:59:59") << QByteArray(R"({"intervalMillis": 86399000})") << 23 << 59 << 59;
+    QTest::newRow("a whole day") << QByteArray(R"({"intervalMillis": 86400000})") << 0 << 25 << 0;
+    QTest::newRow("int max") << QByteArray(R"({"intervalMillis": 2147483647})") << 0 << 25 << 0;
+    QTest::newRow("1e308") << QByteArray(R"({"intervalMillis": 1e308})") << 0 << 25 << 0;
+    QTest::newRow("-1e308") << QByteArray(R"({"intervalMillis": -1e308})") << 0 << 25 << 0;
+    QTest::newRow("fraction") << QByteArray(R"({"intervalMillis": 5400000.5})") << 0 << 25 << 0;
 }
 
 void TestTaskModel::initializeFromState() {

@@ -117,6 +117,8 @@ private slots:
     void removeTodoTask();
     void markDone();
     void markDonePreparedItemResetsTimer();
+    void markDoneTakesOnlyTodoItems_data();
+    void markDoneTakesOnlyTodoItems();
     void startCancelAndFinishTodoItem();
     void taskWithoutTodoItemFinishes();
     void reevaluationMovesSections();
@@ -469,6 +471,47 @@ void TestTasksListModel::markDonePreparedItemResetsTimer() {
     QVERIFY(f.list.markDone(0));
     QCOMPARE(reset.count(), 1);
     QCOMPARE(f.timer.getTaskDescription(), QString());
+}
+
+void TestTasksListModel::markDoneTakesOnlyTodoItems_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("timeSpent");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("category");
+
+    QTest::newRow("finished this morning") << "2026-06-17T09:00:00" << 5191 << false << int(UICategoryID::Today);
+    // As after a move west or a clock set back: dated later than now, finished all the same.
+    QTest::newRow("finished later today than now")
+        << "2026-06-17T21:17:21" << 5191 << false << int(UICategoryID::Today);
+    QTest::newRow("finished tomorrow by this clock")
+        << "2026-06-18T01:00:00" << 5191 << false << int(UICategoryID::Today);
+    QTest::newRow("to-do item that runs") << "9999-12-30T00:00:00" << 0 << true << int(UICategoryID::TodoInProgress);
+}
+
+// "Mark done" gives a record a new start and a placeholder time: on anything but an open to-do item
+// it would destroy what was measured.
+void TestTasksListModel::markDoneTakesOnlyTodoItems() {
+    QFETCH(QString, start);
+    QFETCH(int, timeSpent);
+    QFETCH(bool, running);
+    Fixture f;
+    QVERIFY(f.writeTasks(tasksFile({record("focus", start, timeSpent)})));
+    f.list.load();
+    if (running) {
+        QVERIFY(f.list.startTodoTask(0));
+        QVERIFY(f.timer.start());
+    }
+    TestSupport::LogCapture log;
+
+    QVERIFY(!f.list.markDone(0));
+    QVERIFY(log.contains("Task is not a TODO task"));
+    QTEST(f.list.data(f.list.index(0), TasksListModel::CategoryRole).toInt(), "category");
+    QCOMPARE(f.list.data(f.list.index(0), TasksListModel::TimeSpentRole).toInt(), timeSpent);
+    QCOMPARE(f.timer.getInProgress(), running);
+    f.list.save();
+    const QJsonObject saved = f.readTasks().object().value("tasks").toArray().at(0).toObject();
+    QCOMPARE(saved.value("start_time").toString(), start);
+    QCOMPARE(saved.value("time_spent"), QJsonValue(timeSpent));
 }
 
 void TestTasksListModel::startCancelAndFinishTodoItem() {

@@ -171,6 +171,8 @@ private slots:
     void removeShowsTheOtherRows_data();
     void removeShowsTheOtherRows();
     void markDoneAddsOneRow();
+    void recordsDatedLaterAreNoTodoItems_data();
+    void recordsDatedLaterAreNoTodoItems();
 };
 
 void TestHistoryPage::removeShowsTheOtherRows_data() {
@@ -249,6 +251,41 @@ void TestHistoryPage::markDoneAddsOneRow() {
     QVERIFY(f.view.removeRecord(0));
     QVERIFY(f.view.restoreRemovedRecord());
     QTRY_COMPARE(f.shownRows(), expected);
+    QVERIFY2(f.warnings.warnings().isEmpty(), qPrintable(f.warnings.warnings().join('\n')));
+}
+
+void TestHistoryPage::recordsDatedLaterAreNoTodoItems_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("to-do page") << "todo" << QStringList{"call back"};
+    QTest::newRow("history page") << "history" << QStringList{"tomorrow's", "tonight's", "this morning's"};
+}
+
+// Records the clock puts later than now, as after a move west or a clock set back, are finished work
+// in today's section; the to-do page, whose menu offers "Mark done", shows none of them.
+void TestHistoryPage::recordsDatedLaterAreNoTodoItems() {
+    QFETCH(QString, page);
+    Fixture f;
+    QByteArray content = R"({"tasks": [)";
+    const QList<QPair<QString, QString>> records = {{"this morning's", "2026-06-17T09:17:21"},
+                                                    {"tonight's", "2026-06-17T21:17:21"},
+                                                    {"tomorrow's", "2026-06-18T01:17:21"},
+                                                    {"call back", "9999-12-30T00:00:00"}};
+    for (int i = 0; i < records.size(); ++i) {
+        content += (i > 0 ? "," : "") + QJsonDocument(QJsonObject{{"description", records[i].first},
+                                                                  {"start_time", records[i].second},
+                                                                  {"time_spent", 5191}})
+                                            .toJson(QJsonDocument::Compact);
+    }
+    content += "]}";
+    QVERIFY(TestSupport::writeFile(f.root.filePath("tasks.json"), content));
+    f.list.load();
+    f.view.setCategory(UICategoryID::Today);
+
+    f.show(page);
+    QFETCH(QStringList, shown);
+    QCOMPARE(f.viewRows(), shown);
+    QTRY_COMPARE(f.shownRows(), shown);
     QVERIFY2(f.warnings.warnings().isEmpty(), qPrintable(f.warnings.warnings().join('\n')));
 }
 

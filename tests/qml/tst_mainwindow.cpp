@@ -365,6 +365,12 @@ void TestMainWindow::descriptionFieldsTakeOnlyText_data() {
     QTest::newRow("to-do: plain text") << "todoTaskInput"
                                        << "Buy stamps"
                                        << "Buy stamps";
+    // Dropped as D-Bus drops it: Qt's JSON reader would drop it on the next start.
+    const QString mark(QChar::ByteOrderMark);
+    QTest::newRow("setup: a leading byte order mark") << "taskInput" << mark + "Read the paper"
+                                                      << "Read the paper";
+    QTest::newRow("to-do: two leading byte order marks") << "todoTaskInput" << mark + mark + "Buy stamps"
+                                                         << "Buy stamps";
 }
 
 // What is pasted into a description field is taken whole or not at all, as the bus and the command
