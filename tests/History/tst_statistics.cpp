@@ -68,6 +68,8 @@ private slots:
     void niceAxis_data();
     void niceAxis();
     void markedDoneCountsAsNoTime();
+    void whatARecordIsDecidesWhatItCounts_data();
+    void whatARecordIsDecidesWhatItCounts();
     void exportNamesTheFile_data();
     void exportNamesTheFile();
 };
@@ -400,6 +402,67 @@ void TestStatistics::markedDoneCountsAsNoTime() {
     const QVariantList top = model.getTopDescriptions();
     QCOMPARE(top.size(), 1);
     QCOMPARE(top.at(0).toMap().value("description").toString(), QString("timed"));
+}
+
+// A record counts its time because it is timed work, not because of what its time is: a task of
+// one second counts its second, a to-do item marked done counts none, before and after a restart.
+void TestStatistics::whatARecordIsDecidesWhatItCounts_data() {
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("duration"); // as the row shows it
+    QTest::addColumn<double>("counted");   // milliseconds today
+    QTest::newRow("a task of one second") << "timed"
+                                          << "1 s" << 1000.0;
+    QTest::newRow("a to-do item marked done") << "marked done"
+                                              << "" << 0.0;
+    // Written before records had ids: the placeholder time meant "marked done", as it always did.
+    QTest::newRow("a stored record of 1000 ms without an id") << "old file"
+                                                              << "" << 0.0;
+    QTest::newRow("a stored record of 1000 ms with an id") << "new file"
+                                                           << "1 s" << 1000.0;
+}
+
+void TestStatistics::whatARecordIsDecidesWhatItCounts() {
+    QFETCH(QString, made);
+    QFETCH(QString, duration);
+    QFETCH(double, counted);
+    TestSupport::ModelStack stack;
+    stack.timer.initialize();
+    const QString start = stack.clock.currentDateTime().addSecs(-600).toString(Qt::ISODate);
+    if (made == "old file" || made == "new file") {
+        QJsonObject record{{"description", "one"}, {"start_time", start}, {"time_spent", 1000}};
+        if (made == "new file") {
+            record.insert("id", "0b6b0e5e-7d84-4f8e-9b1a-1c2d3e4f5a6b");
+        }
+        QVERIFY(TestSupport::writeFile(stack.root.filePath("tasks.json"),
+                                       QJsonDocument(QJsonObject{{"tasks", QJsonArray{record}}}).toJson()));
+    }
+    stack.list.load();
+    if (made == "timed") {
+        QVERIFY(stack.timer.start(1000, "one"));
+        for (int i = 0; i < 10 && stack.timer.getInProgress(); ++i) {
+            stack.clock.tick(500);
+        }
+        QVERIFY(!stack.timer.getInProgress());
+    } else if (made == "marked done") {
+        stack.list.addTodoTask("one");
+        QVERIFY(stack.list.markDone(0));
+    }
+    QCOMPARE(stack.list.rowCount(), 1);
+
+    for (const bool restarted : {false, true}) {
+        Models::TasksListModel* list = &stack.list;
+        std::unique_ptr<TestSupport::ModelStack::Reopened> reopened;
+        if (restarted) {
+            stack.list.save();
+            reopened = std::make_unique<TestSupport::ModelStack::Reopened>(stack);
+            reopened->list.load();
+            list = &reopened->list;
+        }
+        QCOMPARE(list->data(list->index(0), Models::TasksListModel::DurationRole).toString(), duration);
+        History::StatisticsModel model(stack.environment, *list, stack.clock);
+        QVERIFY(refreshed(model));
+        QCOMPARE(model.getTodayMillis(), counted);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStatistics)
