@@ -12,12 +12,16 @@ set(KESTROVA_PACKAGE_MAINTAINER "The Kestrova developers <packaging@kestrova.org
 
 # The window names its desktop entry so that docks group it under the entry's icon.
 target_compile_definitions(kestrova PRIVATE KESTROVA_APPLICATION_ID="${KESTROVA_APPLICATION_ID}")
+if(TARGET kestrova-testhooks)
+    target_compile_definitions(kestrova-testhooks PRIVATE KESTROVA_APPLICATION_ID="${KESTROVA_APPLICATION_ID}")
+endif()
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(kestrova_docdir ${CMAKE_INSTALL_DATADIR}/doc/kestrova)
 set(kestrova_generated ${CMAKE_BINARY_DIR}/packaging)
 
+# Only the program users run: the tests' kestrova-testhooks never goes into the installation or package.
 install(TARGETS kestrova RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/kestrova.desktop.in

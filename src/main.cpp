@@ -7,6 +7,7 @@
 
 #include <iostream>
 
+#include "Common/testhooks.h"
 #include "Control/commandline.h"
 #include "Control/controlclient.h"
 #include "Control/controlservice.h"
@@ -16,6 +17,11 @@
 #include "runguard.h"
 
 int main(int argc, char** argv) {
+#ifdef KESTROVA_TEST_HOOKS
+    // The tests' build of the program (kestrova-testhooks): the KESTROVA_TEST_* variables count here,
+    // never in the program that is installed.
+    Common::TestHooks::enable();
+#endif
     const QString applicationId = QStringLiteral(KESTROVA_APPLICATION_ID);
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
@@ -36,8 +42,13 @@ int main(int argc, char** argv) {
 
     Common::RunGuard guard(Common::getRunGuardName());
     if (!guard.tryToRun()) {
+        if (!guard.errorString().isEmpty()) {
+            // Without the guard a second instance could overwrite this one's files: better none.
+            std::cerr << "Kestrova cannot make sure that it runs only once: "
+                      << guard.errorString().toLocal8Bit().constData() << std::endl;
+            return 1;
+        }
         std::cerr << "Kestrova is already running" << std::endl;
-        std::cerr << guard.errorString().toUtf8().constData();
         // What the user meant by starting it again: to see it.
         QCoreApplication client(argc, argv);
         // With the launcher's token, so that the window may take focus where the compositor decides.

@@ -15,6 +15,7 @@
 #include "Common/datafile.h"
 #include "Common/logger.h"
 #include "Common/staletemporaries.h"
+#include "Common/testhooks.h"
 #include "Control/applicationadaptor.h"
 #include "Debug/crashrecovery.h"
 #include "Platform/scenegraphchoice.h"
@@ -170,8 +171,8 @@ void Program::connectDesktop() {
 
     // A break goes on while the screen is locked; only a task pauses for it.
     Platform::followPhase(m_presence, m_app.getTaskModel());
-    // For the tests of the whole program only: every wake comes after a sleep this long.
-    const int simulatedSleepSeconds = qEnvironmentVariableIntValue("KESTROVA_TEST_SLEEP_SECONDS");
+    // For the tests of the whole program only (their build of it): every wake comes after a sleep this long.
+    const int simulatedSleepSeconds = Common::TestHooks::intValue("KESTROVA_TEST_SLEEP_SECONDS");
     if (m_systemClock && simulatedSleepSeconds > 0) {
         connect(&m_presence, &Platform::PresenceWatch::waking, this,
                 [this, simulatedSleepSeconds]() { m_systemClock->skipAhead(simulatedSleepSeconds * 1000LL); });

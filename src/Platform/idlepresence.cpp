@@ -6,6 +6,7 @@
 #include <qpa/qplatformnativeinterface.h>
 
 #include "Common/iclock.h"
+#include "Common/testhooks.h"
 #include "Platform/waylandglobals.h"
 
 namespace Platform {
@@ -51,8 +52,8 @@ void IdlePresence::setTimeoutMinutes(int minutes) {
         return;
     }
     int millis = minutes * 60000;
-    // For the tests only: a whole minute of waiting for idle is too long there.
-    const int testMillis = qEnvironmentVariableIntValue("KESTROVA_TEST_IDLE_TIMEOUT_MS");
+    // For the tests only (their build of the program): a whole minute of waiting for idle is too long there.
+    const int testMillis = Common::TestHooks::intValue("KESTROVA_TEST_IDLE_TIMEOUT_MS");
     if (testMillis > 0) {
         millis = testMillis;
     }

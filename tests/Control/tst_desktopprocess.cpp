@@ -56,7 +56,6 @@ private slots:
         }
         m_children.clear();
         m_watcher = QDBusConnection(QString());
-        releaseGuardResources(m_home->path(), "Kestrova_" + m_user);
         m_bus.reset();
         m_home.reset();
     }

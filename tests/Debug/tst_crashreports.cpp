@@ -48,14 +48,12 @@ void TestCrashReports::segfaultOfProgramIsReported() {
     QVERIFY(program.waitForStarted());
     if (!waitUntilIdle(program)) {
         killAndWait(program);
-        releaseGuardResources(home, "Kestrova_" + user);
         QFAIL(qPrintable(describe(program)));
     }
 
     ::kill(static_cast<pid_t>(program.processId()), SIGSEGV);
     QVERIFY(program.waitForFinished(30000));
     const QString standardError = QString::fromLocal8Bit(program.readAllStandardError());
-    releaseGuardResources(home, "Kestrova_" + user);
 
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 3);
@@ -126,7 +124,6 @@ void TestCrashReports::terminationDuringStartUpEndsInOrder() {
         killAndWait(program);
     }
     const QString details = report(program, root);
-    releaseGuardResources(home, "Kestrova_" + user);
     QVERIFY2(finished, "the program did not end on the signal");
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(details));
 

@@ -378,7 +378,6 @@ void TestHistoryExport::commandLineBesideARunningInstance() {
     const QByteArray output = exporter.readAllStandardOutput();
     const bool instanceStillRuns = instance.state() == QProcess::Running;
     TestSupport::killAndWait(instance);
-    TestSupport::releaseGuardResources(home, "Kestrova_" + user);
 
     QVERIFY(finished);
     QCOMPARE(exporter.exitCode(), 0);

@@ -53,7 +53,7 @@ private slots:
         environment.insert("KESTROVA_TEST_IDLE_TIMEOUT_MS", "4000");
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), {});
+        program.start(testHooksBinary(), {});
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(program.state() != QProcess::Running ||
                                      client.interface()->isServiceRegistered(kServiceName).value(),
@@ -87,7 +87,6 @@ private slots:
         QVERIFY(qAbs(property(client, "RemainingSeconds").toInt() - remainingWhileIdle) <= 1);
 
         killAndWait(program);
-        releaseGuardResources(home.path(), "Kestrova_" + user);
     }
 
 private:

@@ -53,7 +53,6 @@ private slots:
     void cleanup() {
         if (m_instance) {
             killAndWait(*m_instance);
-            releaseGuardResources(m_home->path(), "Kestrova_" + m_user);
             m_instance.reset();
         }
         killAndWait(m_logind);
@@ -228,7 +227,8 @@ private:
         environment.insert("DBUS_SYSTEM_BUS_ADDRESS", m_system->address());
         environment.insert("XDG_SESSION_ID", "c1");
         m_instance->setProcessEnvironment(environment);
-        m_instance->start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), {});
+        // The simulated sleep is a test hook: only the tests' build of the program has it.
+        m_instance->start(sleepSeconds > 0 ? testHooksBinary() : programBinary(), {});
         QVERIFY(m_instance->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(m_instance->state() != QProcess::Running ||
                                      m_watcher.interface()->isServiceRegistered(kServiceName).value(),

@@ -80,7 +80,6 @@ private slots:
         const QString dataRoot = environment.value("XDG_DATA_HOME") + "/Kestrova";
         if (!ended) {
             TestSupport::killAndWait(program);
-            TestSupport::releaseGuardResources(home.path(), "Kestrova_" + user);
             const QStringList files = TestSupport::filesIn(dataRoot + "/logs", "kestrova-*.log");
             const QString log =
                 files.isEmpty() ? QString() : TestSupport::readLog(files.first()).decodedLines.join('\n');

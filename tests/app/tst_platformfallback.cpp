@@ -41,7 +41,6 @@ private slots:
         program.setProcessEnvironment(environment);
         program.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), {});
         QVERIFY(program.waitForFinished(30000));
-        TestSupport::releaseGuardResources(home.path(), "Kestrova_" + user);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
         const QStringList lines =
@@ -95,7 +94,6 @@ private slots:
             },
             20000);
         TestSupport::killAndWait(program);
-        TestSupport::releaseGuardResources(home.path(), "Kestrova_" + user);
         QVERIFY2(idle, qPrintable(TestSupport::describe(program)));
         QVERIFY2(logged, qPrintable(log));
         QVERIFY2(log.contains("Platform: " + platform + " "), qPrintable(log));

@@ -1,16 +1,45 @@
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSharedMemory>
+#include <QSystemSemaphore>
 #include <QtTest>
 
 #include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "childprocess.h"
+#include "runguard.h"
 #include "temporarydataroot.h"
 
 using namespace TestSupport;
 
-// Starts the real program as children that share one temporary directory (where the run guard's
-// key files live) and differ only in their user names.
+namespace {
+
+// Removes the shared memory segment and the semaphores that the run guard before the lock files kept
+// for `guardName`, with their key files in `temporary`, after their owner was killed.
+void removeOldGuard(const QString& temporary, const QString& guardName) {
+    const QByteArray previousTmpDir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    {
+        // Detaching the last attachment of a segment whose owner died removes it.
+        QSharedMemory segment(Common::generateKeyHash(guardName, QStringLiteral("_sharedmemKey")));
+        segment.attach();
+    }
+    for (const char* suffix : {"_memLockKey", "_sharedmemKey"}) {
+        // Taking ownership of a semaphore removes it when the object goes.
+        QSystemSemaphore semaphore(Common::generateKeyHash(guardName, QString::fromLatin1(suffix)), 1,
+                                   QSystemSemaphore::Create);
+    }
+    qputenv("TMPDIR", previousTmpDir);
+}
+
+} // namespace
+
+// Starts the real program as children that share one home (with the runtime directory where the run
+// guard's lock files live) and differ only in their user names.
 class TestSingleInstance : public QObject {
     Q_OBJECT
 
@@ -23,15 +52,17 @@ private slots:
     void secondStart();
     void simultaneousStartsLeaveOne();
     void killedInstanceDoesNotBlock();
+    void anotherAccountCannotHoldTheGuard_data();
+    void anotherAccountCannotHoldTheGuard();
 
 private:
     QProcess* startProgram(const QString& user, const QByteArray& userName = QByteArray());
+    QProcess* startProgram(const QProcessEnvironment& environment);
     // Shared by all children of a test, so that they meet the same run guard files.
     QString home() const { return m_dataRoot->dataHome() + "/home"; }
 
     std::unique_ptr<TestSupport::TemporaryDataRoot> m_dataRoot;
     std::vector<std::unique_ptr<QProcess>> m_children;
-    QStringList m_guardNames;
 };
 
 void TestSingleInstance::initTestCase() {
@@ -48,11 +79,6 @@ void TestSingleInstance::cleanup() {
         killAndWait(*child);
     }
     m_children.clear();
-    m_guardNames.removeDuplicates();
-    for (const QString& name : qAsConst(m_guardNames)) {
-        releaseGuardResources(home(), name);
-    }
-    m_guardNames.clear();
     m_dataRoot.reset();
 }
 
@@ -61,13 +87,14 @@ QProcess* TestSingleInstance::startProgram(const QString& user, const QByteArray
     if (!userName.isNull()) {
         environment.insert(QStringLiteral("USERNAME"), QString::fromLocal8Bit(userName));
     }
-    const QString effectiveUser = user.isEmpty() ? QString::fromLocal8Bit(userName) : user;
-    m_guardNames.append("Kestrova_" + QString(effectiveUser).remove(' '));
+    return startProgram(environment);
+}
 
+QProcess* TestSingleInstance::startProgram(const QProcessEnvironment& environment) {
     m_children.push_back(std::make_unique<QProcess>());
     QProcess* child = m_children.back().get();
     child->setProcessEnvironment(environment);
-    child->start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), {});
+    child->start(programBinary(), {});
     return child;
 }
 
@@ -150,6 +177,104 @@ void TestSingleInstance::killedInstanceDoesNotBlock() {
     QProcess* third = startProgram(user);
     QVERIFY(third->waitForFinished(30000));
     QCOMPARE(third->exitCode(), 255);
+}
+
+void TestSingleInstance::anotherAccountCannotHoldTheGuard_data() {
+    QTest::addColumn<QString>("runtime"); // the user's XDG_RUNTIME_DIR: "own", "unset" or "foreign"
+
+    QTest::newRow("private runtime directory") << "own";
+    QTest::newRow("no runtime directory") << "unset";
+    QTest::newRow("runtime directory of the other account") << "foreign";
+}
+
+// A process of another account holds all it can reach of the user's run guard: the segment of the
+// guard before the lock files for the user's name, and lock files of the guard's name in the shared
+// temporary directory, in the fallback directory for the user's uid there (made before the user's
+// program could) and in a runtime directory of its own. The user's program starts all the same, and a
+// second start of it is still refused.
+void TestSingleInstance::anotherAccountCannotHoldTheGuard() {
+    QFETCH(QString, runtime);
+    if (::geteuid() != 0) {
+        QSKIP("Needs root, to start a process of another account with setpriv");
+    }
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (setpriv.isEmpty()) {
+        QSKIP("setpriv (util-linux) is missing");
+    }
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || nobody->pw_uid == 0) {
+        QSKIP("There is no account nobody to start the other process as");
+    }
+    const QStringList asOther = {QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                                 QStringLiteral("--regid=%1").arg(nobody->pw_gid), "--clear-groups", "--"};
+
+    // The shared temporary directory, as /tmp: everyone may write there, only owners remove.
+    QTemporaryDir shared(QDir::tempPath() + "/kestrova-shared-XXXXXX");
+    QVERIFY(shared.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    if (QProcess::execute(setpriv, asOther + QStringList{"test", "-w", shared.path()}) != 0) {
+        QSKIP(qPrintable("The account nobody cannot write in " + shared.path()));
+    }
+    const QString squatter = shared.path() + "/squatter";
+    QVERIFY(QFile::copy(QStringLiteral(KESTROVA_GUARDSQUATTER), squatter));
+    QVERIFY(QFile::setPermissions(squatter, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ReadOther | QFileDevice::ExeOther));
+
+    const QString user = uniqueUserName();
+    const QString guardName = "Kestrova_" + user;
+    const QString lockName = Common::runGuardFileName(guardName);
+    QProcessEnvironment environment = isolatedEnvironment(home(), user);
+    environment.insert("TMPDIR", shared.path());
+    const QString foreignRuntime = shared.path() + "/runtime-of-another";
+    if (runtime == "unset") {
+        environment.remove("XDG_RUNTIME_DIR");
+    } else if (runtime == "foreign") {
+        environment.insert("XDG_RUNTIME_DIR", foreignRuntime);
+    }
+
+    const QStringList reachable = {shared.path() + QStringLiteral("/kestrova-%1/").arg(::geteuid()) + lockName,
+                                   foreignRuntime + "/" + lockName};
+    const QStringList unreachable = {environment.value("XDG_CACHE_HOME") + "/kestrova/" + lockName,
+                                     home() + "/runtime/" + lockName};
+    QStringList arguments = asOther + QStringList{squatter, "--old-guard", guardName};
+    for (const QString& path : reachable + unreachable) {
+        arguments << "--lock" << path;
+    }
+    QProcess* other = m_children.emplace_back(std::make_unique<QProcess>()).get();
+    QProcessEnvironment otherEnvironment = QProcessEnvironment::systemEnvironment();
+    otherEnvironment.insert("TMPDIR", shared.path());
+    other->setProcessEnvironment(otherEnvironment);
+    other->start(setpriv, arguments);
+    const auto cleanup = qScopeGuard([&]() {
+        killAndWait(*other);
+        removeOldGuard(shared.path(), guardName);
+    });
+    QString said;
+    QVERIFY2(QTest::qWaitFor(
+                 [&]() {
+                     said += QString::fromLocal8Bit(other->readAllStandardOutput());
+                     return said.contains("ready\n") || other->state() == QProcess::NotRunning;
+                 },
+                 20000),
+             "the other account's process did not get ready");
+    QVERIFY2(said.contains("ready\n"), qPrintable(said + describe(*other)));
+    // It did take what it could.
+    QVERIFY2(said.contains("held old guard " + guardName + "\n"), qPrintable(said));
+    for (const QString& path : reachable) {
+        QVERIFY2(said.contains("held " + path + "\n"), qPrintable(said));
+    }
+    for (const QString& path : unreachable) {
+        QVERIFY2(!said.contains("held " + path + "\n"), qPrintable(said));
+    }
+
+    QProcess* first = startProgram(environment);
+    QVERIFY2(waitUntilIdle(*first), qPrintable(describe(*first)));
+    QProcess* second = startProgram(environment);
+    QVERIFY(second->waitForFinished(30000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 255);
+    QVERIFY(second->readAllStandardError().startsWith("Kestrova is already running\n"));
+    QCOMPARE(first->state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -49,7 +49,6 @@ private slots:
         const QString dataRoot =
             TestSupport::isolatedEnvironment(home.path(), user).value("XDG_DATA_HOME") + "/Kestrova";
         TestSupport::killAndWait(program);
-        TestSupport::releaseGuardResources(home.path(), "Kestrova_" + user);
         QVERIFY2(idle, qPrintable(TestSupport::describe(program)));
 
         for (const char* dir : {"states", "logs", "crashes"}) {
@@ -117,7 +116,6 @@ private slots:
         if (!ended) {
             TestSupport::killAndWait(program);
         }
-        TestSupport::releaseGuardResources(home.path(), "Kestrova_" + user);
         QVERIFY2(idle, qPrintable(TestSupport::report(program, dataRoot)));
         QVERIFY2(ended, qPrintable(TestSupport::report(program, dataRoot)));
 

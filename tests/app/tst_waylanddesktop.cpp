@@ -173,6 +173,7 @@ private slots:
         const QDBusConnection client = bus.connect("client");
         DesktopProgram kestrova(desktop, bus.address());
         QVERIFY(TestSupport::writeFile(kestrova.dataRoot() + "/settings.json", R"({"pauseWhenIdleMinutes": 5})"));
+        kestrova.binary = TestSupport::testHooksBinary();
         kestrova.environment.insert("KESTROVA_TEST_IDLE_TIMEOUT_MS", "2000");
         QVERIFY2(kestrova.start(), qPrintable(TestSupport::describe(kestrova.program)));
         QTRY_VERIFY2_WITH_TIMEOUT(kestrova.log().contains("Watching for 2000 ms without input"),

@@ -57,7 +57,6 @@ private slots:
         const QString output = TestSupport::describe(program);
 
         TestSupport::killAndWait(program);
-        TestSupport::releaseGuardResources(home.path(), "Kestrova_" + user);
         tray.kill();
         tray.waitForFinished();
 

@@ -83,7 +83,6 @@ private slots:
         const bool met = QTest::qWaitFor([&]() { return !announced().isEmpty(); }, 30000);
         TestSupport::killAndWait(program);
         const QString report = TestSupport::report(program, dataRoot);
-        TestSupport::releaseGuardResources(home.path(), "Kestrova_" + user);
         QVERIFY2(met, qPrintable(zoneName(east) + "\n" + report));
         QCOMPARE(announced(), QStringLiteral("Today 1 h 20 min of 30 min"));
 

@@ -54,6 +54,19 @@ else()
     endif()
 endif()
 
+# Nothing else: the tests' build of the program (kestrova-testhooks), whose test variables change what
+# the program does, stays in the build tree.
+file(GLOB programs LIST_DIRECTORIES true RELATIVE ${root}/bin ${root}/bin/*)
+list(REMOVE_ITEM programs kestrova)
+if(programs)
+    fail("bin/ holds more than the program: ${programs}")
+endif()
+foreach(file IN LISTS installed)
+    if(file MATCHES "testhooks")
+        fail("the tests' program is installed as /${file}")
+    endif()
+endforeach()
+
 # The desktop entry, named after the application id, starting that program with that icon.
 set(desktop ${root}/share/applications/${APP_ID}.desktop)
 if(NOT EXISTS ${desktop})

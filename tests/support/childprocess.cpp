@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSystemSemaphore>
 #include <QTest>
 #include <QUuid>
 
@@ -11,7 +10,6 @@
 #include <sys/syscall.h>
 
 #include "Common/logger.h"
-#include "runguard.h"
 #include "temporarydataroot.h"
 
 namespace TestSupport {
@@ -78,6 +76,14 @@ QProcessEnvironment isolatedEnvironment(const QString& home, const QString& user
     return environment;
 }
 
+QString programBinary() {
+    return QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY"));
+}
+
+QString testHooksBinary() {
+    return QString::fromLocal8Bit(qgetenv("KESTROVA_TESTHOOKS_BINARY"));
+}
+
 QString uniqueUserName() {
     return QStringLiteral("kestrova-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
@@ -127,21 +133,6 @@ void killAndWait(QProcess& process) {
         process.kill();
         process.waitForFinished(10000);
     }
-}
-
-void releaseGuardResources(const QString& home, const QString& guardName) {
-    const QByteArray previousTmpDir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(home + "/tmp"));
-    {
-        // Constructing a guard removes a segment that no live process holds any more.
-        Common::RunGuard guard(guardName);
-    }
-    for (const char* suffix : {"_memLockKey", "_sharedmemKey"}) {
-        // Taking ownership of a semaphore removes it when the object goes.
-        QSystemSemaphore semaphore(Common::generateKeyHash(guardName, QString::fromLatin1(suffix)), 1,
-                                   QSystemSemaphore::Create);
-    }
-    qputenv("TMPDIR", previousTmpDir);
 }
 
 QStringList filesIn(const QString& directory, const QString& filter) {

@@ -7,10 +7,16 @@
 
 namespace TestSupport {
 
-// Environment for a child program confined to `home`: data, cache, config, runtime and temporary
-// directories below it, and the given user name, so that its run guard (keyed by user name and
-// temporary directory) never meets a developer's running instance or another test's children.
+// Environment for a child program confined to `home`: data, cache, config, runtime (mode 0700) and
+// temporary directories below it, and the given user name, so that its run guard (a lock file named
+// after the user name in the runtime directory) never meets a developer's running instance or another
+// test's children.
 QProcessEnvironment isolatedEnvironment(const QString& home, const QString& user);
+
+// The program as users run it (KESTROVA_BINARY), and the tests' build of it (KESTROVA_TESTHOOKS_BINARY,
+// kestrova-testhooks), the only one in which the KESTROVA_TEST_* variables count.
+QString programBinary();
+QString testHooksBinary();
 
 // A user name no other test process uses.
 QString uniqueUserName();
@@ -27,11 +33,6 @@ QString report(QProcess& process, const QString& dataRoot);
 
 // Kills the child outright and reaps it.
 void killAndWait(QProcess& process);
-
-// Removes what children that did not end normally left of the run guard: the orphaned segment and
-// the two system semaphores (the guard's own and the one Qt keeps for the segment). `home` is the
-// directory given to isolatedEnvironment(), whose temporary directory holds their key files.
-void releaseGuardResources(const QString& home, const QString& guardName);
 
 // Files directly in `directory` matching `filter`, as absolute paths.
 QStringList filesIn(const QString& directory, const QString& filter);

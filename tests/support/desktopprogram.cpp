@@ -18,12 +18,11 @@ DesktopProgram::~DesktopProgram() {
     if (program.state() != QProcess::NotRunning) {
         killAndWait(program);
     }
-    releaseGuardResources(home.path(), "Kestrova_" + user);
 }
 
 bool DesktopProgram::start(const QStringList& arguments) {
     program.setProcessEnvironment(environment);
-    program.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), arguments);
+    program.start(binary, arguments);
     return program.waitForStarted() && waitUntilIdle(program);
 }
 
@@ -32,7 +31,7 @@ int DesktopProgram::startAgain(const QStringList& arguments, const QProcessEnvir
     second.insert(extra);
     QProcess again;
     again.setProcessEnvironment(second);
-    again.start(QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY")), arguments);
+    again.start(binary, arguments);
     if (!again.waitForFinished(60000)) {
         killAndWait(again);
         return -1;

@@ -32,6 +32,9 @@ struct DesktopProgram {
     QTemporaryDir home;
     QString user;
     QProcessEnvironment environment;
+    // The program users run; a test that sets KESTROVA_TEST_* variables starts testHooksBinary()
+    // (childprocess.h) instead.
+    QString binary = QString::fromLocal8Bit(qgetenv("KESTROVA_BINARY"));
     QProcess program;
 };
 
