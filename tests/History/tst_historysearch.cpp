@@ -318,13 +318,14 @@ void TestHistorySearch::editWhereTheRecordIsKept_data() {
         << "2026-06-15"
         << "08:00"
         << "1:00" << QStringList{"Standup 2025-11-03"} << both2026 << "Report 2026-06-15T08:00:00 3600000";
+    // Two records that look alike are two records: the edited one joins the list beside the other.
     QTest::newRow("archived, into a record the list holds")
         << "Review"
         << "Lunch walk"
         << "2026-06-16"
         << "12:00"
         << "0:25" << QStringList{"Standup 2025-11-03", "Report 2025-12-01"}
-        << QStringList{"Standup 2026-02-02", "Standup 2026-06-10"} << "Lunch walk 2026-06-16T12:00:00 1500000";
+        << QStringList{"Standup 2026-02-02", "Standup 2026-06-10"} << "Lunch walk 2026-06-16T12:00:00 1500000 x2";
 }
 
 void TestHistorySearch::editWhereTheRecordIsKept() {
@@ -355,11 +356,13 @@ void TestHistorySearch::editWhereTheRecordIsKept() {
             copies << record->description + ' ' + record->startTime.toLocalTime().toString(Qt::ISODate) + ' ' +
                           QString::number(record->timeSpent);
         }
-        QCOMPARE(copies.count(listed), 1);
+        const bool twice = listed.endsWith(" x2");
+        QCOMPARE(copies.count(twice ? listed.chopped(3) : listed), twice ? 2 : 1);
     }
     QVERIFY(f.researched());
     QVERIFY(f.searchFor(newDescription, date, date));
-    QCOMPARE(f.rows(), QStringList{newDescription + ' ' + date});
+    QCOMPARE(f.rows().size(), listed.endsWith(" x2") ? 2 : 1);
+    QCOMPARE(f.rows().first(), newDescription + ' ' + date);
 }
 
 void TestHistorySearch::addedIntervalGoesWhereItsAgeBelongs_data() {

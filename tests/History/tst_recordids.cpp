@@ -99,11 +99,12 @@ private slots:
         Fixture f;
         const QMultiMap<QString, QString> before = f.ids();
         QCOMPARE(before.size(), 5);
-        for (const QString& id : before.values()) {
+        for (const QString& id : before) {
             QVERIFY2(!QUuid::fromString(id).isNull(), qPrintable(id));
         }
         // The two look-alikes are two records.
-        QCOMPARE(QSet<QString>(before.values().cbegin(), before.values().cend()).size(), 5);
+        const QStringList values = before.values();
+        QCOMPARE(QSet<QString>(values.cbegin(), values.cend()).size(), 5);
 
         const auto edit = [&f](const QString& text, const QString& description, const QDate& day) {
             QVERIFY(f.searchFor(text));
