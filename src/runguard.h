@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QDBusConnection>
-#include <QProcessEnvironment>
 #include <QSharedMemory>
 #include <QString>
 #include <QSystemSemaphore>
-#include <QVariantMap>
 
 namespace Common {
 
@@ -36,12 +33,5 @@ private:
 QString generateKeyHash(const QString& key, const QString& suffix);
 // "Kestrova_" followed by the user name ("USER", else "USERNAME") without spaces.
 QString getRunGuardName();
-
-// What a second start hands on to the running instance so that its window may take focus: the
-// launcher's activation token (Wayland) and startup id (X11), as org.freedesktop.Application platform data.
-QVariantMap activationPlatformData(const QProcessEnvironment& environment);
-// Calls org.freedesktop.Application.Activate on the running instance; false without a reply.
-bool forwardActivation(const QDBusConnection& bus, const QString& serviceName, const QString& objectPath,
-                       const QVariantMap& platformData);
 
 } // namespace Common

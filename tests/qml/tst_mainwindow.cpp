@@ -208,12 +208,9 @@ void TestMainWindow::loadWindow() {
             m_warnings->add(error.toString());
         }
     });
-    m_app->setupUI(m_engine->rootContext());
-    m_engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    m_window = m_program->loadWindow(*m_engine);
     QCOMPARE(m_engine->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
     QVERIFY(m_window != nullptr);
-    m_app->setupWindow(m_window);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
