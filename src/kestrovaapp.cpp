@@ -11,10 +11,9 @@
 #include "Platform/windowplacement.h"
 #include "QMLExtensions/qmltypes.h"
 #include "QMLExtensions/radialbar.h"
-#include "Services/apimanager.h"
 
 KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
-                         Common::IClock& clock)
+                         Common::IClock& clock, const QDBusConnection& bus, const QString& apiBaseUrl)
     : QObject(nullptr),
       m_environment(environment),
       m_settingsModel(environment),
@@ -22,15 +21,18 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_archive(environment),
       m_tasksListModel(environment, m_taskModel, m_settingsModel, clock, m_archive),
       m_breakCycle(environment, m_taskModel, m_settingsModel, notificationService, clock),
+      m_timerControl(m_taskModel, clock),
       m_filteredTasksListModel(m_tasksListModel),
       m_todoListModel(m_tasksListModel, QMLExtensions::UICategoryID::Todo),
       m_statisticsModel(environment, m_tasksListModel, clock),
       m_historySearch(m_tasksListModel, m_archive, clock, environment.path({Constants::HISTORY_DIR})),
       m_dailyGoal(environment, m_tasksListModel, m_settingsModel, notificationService, clock),
-      m_updateService(environment),
-      m_remoteConfig(Services::ApiManager::getInstance().getApiBaseUrl() + Constants::TASKS_CONFIG_ENDPOINT),
-      m_colorSchemePortal(QDBusConnection::sessionBus()),
-      m_themeSwitcher(m_settingsModel, m_colorsModel, m_colorSchemePortal) {}
+      m_updateService(environment, apiBaseUrl),
+      m_remoteConfig(apiBaseUrl + Constants::TASKS_CONFIG_ENDPOINT),
+      m_colorSchemePortal(bus),
+      m_themeSwitcher(m_settingsModel, m_colorsModel, m_colorSchemePortal) {
+    m_timerControl.setBreakCycle(&m_breakCycle);
+}
 
 KestrovaApp::~KestrovaApp() {
     m_requestsService.stopService();
@@ -64,6 +66,7 @@ void KestrovaApp::setupUI(QQmlContext* context) {
     context->setContextProperty("historySearch", &m_historySearch);
     context->setContextProperty("settings", &m_settingsModel);
     context->setContextProperty("breakCycle", &m_breakCycle);
+    context->setContextProperty("timerControl", &m_timerControl);
     context->setContextProperty("dailyGoal", &m_dailyGoal);
     context->setContextProperty("themeSwitcher", &m_themeSwitcher);
     context->setContextProperty("kestrovaApp", this);
@@ -100,8 +103,8 @@ void KestrovaApp::quit() {
     emit quitRequested();
 }
 
-void KestrovaApp::attachDial(QObject* timerPage) {
-    m_dialFeed.attach(timerPage != nullptr ? timerPage->findChild<RadialBar*>(QStringLiteral("radialBar")) : nullptr);
+void KestrovaApp::attachDial(RadialBar* dial) {
+    m_dialFeed.attach(dial);
 }
 
 bool KestrovaApp::hidesToTrayOnClose() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 
@@ -8,6 +9,7 @@
 #include "Common/loggingworker.h"
 #include "Connectivity/remoteconfig.h"
 #include "Connectivity/requestsservice.h"
+#include "Control/timercontrol.h"
 #include "History/archivewriter.h"
 #include "History/dailygoal.h"
 #include "History/historysearchmodel.h"
@@ -26,14 +28,18 @@
 
 class QQmlContext;
 class QQuickWindow;
+class RadialBar;
 
-// Owns every model and service, starts the background workers, publishes the models to QML and
-// runs the orderly shutdown the main window asks for when it closes.
+// Owns every model and service and the timer's one entry point, starts the background workers,
+// publishes them to QML and runs the orderly shutdown the main window asks for when it closes. The
+// program builds it with its seams; what lies outside comes in through the constructor.
 class KestrovaApp : public QObject {
     Q_OBJECT
 public:
+    // `bus`: the session bus, for the desktop's colour scheme; `apiBaseUrl`: the web API's, ending in
+    // "/v1/", for the update check and the remote configuration.
     KestrovaApp(Common::ISystemEnvironment& environment, Services::INotificationService& notificationService,
-                Common::IClock& clock);
+                Common::IClock& clock, const QDBusConnection& bus, const QString& apiBaseUrl);
     // Ends the request and update threads before any member goes: their work refers to the
     // remote configuration and the environment, which are destroyed before the services would be.
     ~KestrovaApp() override;
@@ -47,14 +53,15 @@ public:
     Q_INVOKABLE void quit();
     // Closing the window only hides it: the user keeps Kestrova running in the tray, and there is one.
     Q_INVOKABLE bool hidesToTrayOnClose() const;
-    // The timer page is built when first shown; from then on its dial (named "radialBar") is fed.
-    Q_INVOKABLE void attachDial(QObject* timerPage);
+    // The timer page is built when first shown; from then on its dial is fed.
+    Q_INVOKABLE void attachDial(RadialBar* dial);
     void setTrayAvailable(bool available) { m_trayAvailable = available; }
 
     Models::TaskModel& getTaskModel() { return m_taskModel; }
     Models::SettingsModel& getSettings() { return m_settingsModel; }
     Models::ColorsModel& getColors() { return m_colorsModel; }
     Models::BreakCycle& getBreakCycle() { return m_breakCycle; }
+    Control::TimerControl& getTimerControl() { return m_timerControl; }
     History::DailyGoal& getDailyGoal() { return m_dailyGoal; }
 
     // Keeps the dial in step with the countdown and the theme's colours.
@@ -79,6 +86,7 @@ private:
     History::ArchiveWriter m_archive;
     Models::TasksListModel m_tasksListModel;
     Models::BreakCycle m_breakCycle;
+    Control::TimerControl m_timerControl;
     Models::FilteredTasksListModel m_filteredTasksListModel;
     Models::FilteredTasksListModel m_todoListModel;
     History::StatisticsModel m_statisticsModel;  // reads nothing until the Statistics page opens

@@ -10,7 +10,6 @@
 #include "Common/testhooks.h"
 #include "Control/commandline.h"
 #include "Control/controlclient.h"
-#include "Control/controlservice.h"
 #include "Platform/platformchoice.h"
 #include "Platform/translation.h"
 #include "program.h"
@@ -51,41 +50,22 @@ int main(int argc, char** argv) {
         std::cerr << "Kestrova is already running" << std::endl;
         // What the user meant by starting it again: to see it.
         QCoreApplication client(argc, argv);
-        // With the launcher's token, so that the window may take focus where the compositor decides.
-        const QVariantMap platformData = Common::activationPlatformData(QProcessEnvironment::systemEnvironment());
-        if (!Common::forwardActivation(QDBusConnection::sessionBus(), applicationId,
-                                       QString::fromLatin1(Control::ControlService::OBJECT_PATH), platformData)) {
-            Control::ControlClient(QDBusConnection::sessionBus(), applicationId).showRunningInstance();
-        }
+        Control::ControlClient(QDBusConnection::sessionBus(), applicationId)
+            .showRunningInstance(QProcessEnvironment::systemEnvironment());
         return -1;
     }
 
     // Qt aborts when no platform plugin loads; a session without one gets a reason instead.
-    const Platform::PlatformSession session = Platform::PlatformSession::current();
-    const Platform::PlatformChoice platform = Platform::choosePlatform(session, Platform::availablePlatformPlugins());
+    const Platform::PlatformChoice platform = Platform::applyPlatformChoice(argc, argv);
     if (platform.problem != Platform::PlatformChoice::Problem::None) {
-        QCoreApplication client(argc, argv);
-        QTranslator translator;
-        Platform::installTranslation(translator, QLocale());
-        std::cerr << Platform::describeProblem(platform, session).toLocal8Bit().constData() << std::endl;
         return 1;
     }
-    if (!platform.platforms.isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", platform.platforms);
-    }
-
     Program::prepareProcess();
     // Qt reads its options only before ours, so that our words (a description) never become Qt's.
-    const int ownFrom = Control::CommandLine::qtArgumentCount(arguments);
-    int qtArgc = ownFrom; // the application object keeps a reference and takes out what it reads
+    int qtArgc = Control::CommandLine::qtArgumentCount(arguments); // QApplication keeps a reference
     // A widgets application: the tray icon falls back to widgets where no StatusNotifierItem host runs.
     QApplication app(qtArgc, argv);
-    Program::Seams seams = Program::desktopSeams(applicationId, request.startMinimized);
-    seams.arguments += arguments.mid(ownFrom);
-    Program program(seams);
+    Program program(Program::desktopSeams(applicationId, request.startMinimized, arguments));
     qInfo().noquote() << "Platform:" << QGuiApplication::platformName() << "-" << platform.note;
-    if (!program.start()) {
-        return -1;
-    }
-    return app.exec();
+    return program.start() ? app.exec() : -1;
 }

@@ -17,9 +17,11 @@
 #include "Common/staletemporaries.h"
 #include "Common/testhooks.h"
 #include "Control/applicationadaptor.h"
+#include "Control/commandline.h"
 #include "Debug/crashrecovery.h"
 #include "Platform/scenegraphchoice.h"
 #include "Platform/translation.h"
+#include "Tray/trayprogress.h"
 
 void Program::prepareProcess() {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
@@ -31,15 +33,16 @@ void Program::prepareProcess() {
     QCoreApplication::setApplicationVersion(Constants::APPLICATION_VERSION);
 }
 
-Program::Seams Program::desktopSeams(const QString& applicationId, bool startHidden) {
+Program::Seams Program::desktopSeams(const QString& applicationId, bool startHidden, const QStringList& arguments) {
     Seams seams;
-    seams.arguments = QCoreApplication::arguments();
+    seams.arguments = QCoreApplication::arguments() + arguments.mid(Control::CommandLine::qtArgumentCount(arguments));
     seams.applicationId = applicationId;
     seams.bus = QDBusConnection::sessionBus();
     seams.systemBus = QDBusConnection::systemBus();
     seams.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     seams.programPath = QCoreApplication::applicationFilePath();
     seams.startHidden = startHidden;
+    seams.apiBaseUrl = QStringLiteral(KESTROVA_API_BASE_URL);
     return seams;
 }
 
@@ -67,20 +70,19 @@ Program::Program(const Seams& seams)
       m_systemClock(seams.clock == nullptr ? std::make_unique<Common::SystemClock>() : nullptr),
       m_clock(seams.clock == nullptr ? *m_systemClock : *seams.clock),
       m_notificationService(seams.bus),
-      m_app(m_environment, m_notificationService, m_clock),
-      m_timerControl(m_app.getTaskModel(), m_clock),
-      m_trayMenu(m_timerControl),
-      m_controlService(m_timerControl),
+      m_app(m_environment, m_notificationService, m_clock, seams.bus, seams.apiBaseUrl),
+      m_trayMenu(m_app.getTimerControl()),
+      m_controlService(m_app.getTimerControl()),
       m_launcherEntry(seams.bus, seams.applicationId),
       m_autostart(seams.configHome, seams.applicationId, seams.programPath),
-      m_presence(m_app.getTaskModel(), m_timerControl, m_app.getSettings(), m_notificationService, m_clock) {
+      m_presence(m_app.getTaskModel(), m_app.getTimerControl(), m_app.getSettings(), m_notificationService, m_clock) {
     QGuiApplication::setDesktopFileName(seams.applicationId);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     // Hidden in the tray, the program keeps running until it is told to quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     Services::setTrayIcons(m_notificationService);
-    m_timerControl.setBreakCycle(&m_app.getBreakCycle());
+    Tray::followTimer(m_notificationService, m_app.getTimerControl());
     // Told before the models load, so that a file they keep aside is shown once the desktop is there.
     Common::DataFile::setDamagedListener([this](const Common::DataFile::Damaged& damaged) {
         QMetaObject::invokeMethod(
@@ -105,22 +107,30 @@ Program::~Program() {
 }
 
 bool Program::start() {
-    m_app.setupUI(m_engine.rootContext());
     if (m_seams.startHidden && m_notificationService.isTrayAvailable()) {
         m_engine.setInitialProperties({{QStringLiteral("visible"), false}});
     }
-    m_engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
-    if (m_engine.rootObjects().isEmpty()) {
+    m_window = loadWindow(m_engine);
+    if (m_window == nullptr) {
         return false;
     }
-    qDebug() << "Loaded main view";
-    m_window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().first());
-    m_app.setupWindow(m_window);
     m_notificationService.setWindow(m_window);
 
     connectDesktop();
     m_notificationService.showTrayIcon();
     return true;
+}
+
+QQuickWindow* Program::loadWindow(QQmlApplicationEngine& engine) {
+    m_app.setupUI(engine.rootContext());
+    engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
+    if (engine.rootObjects().isEmpty()) {
+        return nullptr;
+    }
+    qDebug() << "Loaded main view";
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    m_app.setupWindow(window);
+    return window;
 }
 
 void Program::connectDesktop() {
@@ -160,7 +170,7 @@ void Program::connectDesktop() {
     connectActivation();
     m_controlService.publish(m_seams.bus, m_seams.applicationId);
 
-    Platform::followTimer(m_launcherEntry, m_timerControl, settings);
+    Platform::followTimer(m_launcherEntry, m_app.getTimerControl(), settings);
     m_launcherEntry.followWindow(m_window);
     connect(&m_notificationService, &Services::LinuxNotificationService::attentionRequested, &m_launcherEntry,
             [this]() {

@@ -12,7 +12,6 @@
 #include "Common/iclock.h"
 #include "Common/systemenvironment.h"
 #include "Control/controlservice.h"
-#include "Control/timercontrol.h"
 #include "Platform/autostart.h"
 #include "Platform/cursorblinklimit.h"
 #include "Platform/eventsound.h"
@@ -45,24 +44,30 @@ public:
         bool startHidden = false; // only where a tray can show the window again
         // Where logind is; unconnected: no pause for lock or sleep.
         QDBusConnection systemBus{QString()};
+        // The web API's, ending in "/v1/"; empty: the update check and the configuration reach none.
+        QString apiBaseUrl;
     };
 
     // Application-wide settings that must precede the application object.
     static void prepareProcess();
-    // The desktop as the program finds it.
-    static Seams desktopSeams(const QString& applicationId, bool startHidden);
+    // The desktop as the program finds it, once the application object has taken out the Qt options
+    // from the front of the whole command line, `arguments`.
+    static Seams desktopSeams(const QString& applicationId, bool startHidden, const QStringList& arguments);
 
     explicit Program(const Seams& seams);
     ~Program() override;
 
     // Loads the window and puts up the tray icon; false when the main view yields no window.
     bool start();
+    // Publishes the program to the engine's QML and loads the main window there; null when it yields
+    // none. start() loads the program's own; another engine shows the same program in a new window.
+    QQuickWindow* loadWindow(QQmlApplicationEngine& engine);
 
     KestrovaApp& app() { return m_app; }
     Common::SystemEnvironment& environment() { return m_environment; }
     QQmlApplicationEngine& engine() { return m_engine; }
     QQuickWindow* window() const { return m_window; }
-    Control::TimerControl& timerControl() { return m_timerControl; }
+    Control::TimerControl& timerControl() { return m_app.getTimerControl(); }
     Tray::TrayMenu& trayMenu() { return m_trayMenu; }
     Platform::PresenceWatch& presence() { return m_presence; }
     Services::LinuxNotificationService& notificationService() { return m_notificationService; }
@@ -89,7 +94,6 @@ private:
     Common::IClock& m_clock;
     Services::LinuxNotificationService m_notificationService;
     KestrovaApp m_app;
-    Control::TimerControl m_timerControl;
     QQmlApplicationEngine m_engine;
     QQuickWindow* m_window = nullptr;
     Tray::TrayMenu m_trayMenu;

@@ -1,7 +1,6 @@
 #include "runguard.h"
 
 #include <QCryptographicHash>
-#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -330,31 +329,6 @@ void RunGuard::release() {
 
 QString RunGuard::errorString() const {
     return m_error;
-}
-
-QVariantMap activationPlatformData(const QProcessEnvironment& environment) {
-    QVariantMap data;
-    const QString token = environment.value(QStringLiteral("XDG_ACTIVATION_TOKEN"));
-    if (!token.isEmpty()) {
-        data.insert(QStringLiteral("activation-token"), token);
-    }
-    const QString startupId = environment.value(QStringLiteral("DESKTOP_STARTUP_ID"));
-    if (!startupId.isEmpty()) {
-        data.insert(QStringLiteral("desktop-startup-id"), startupId);
-    }
-    return data;
-}
-
-bool forwardActivation(const QDBusConnection& bus, const QString& serviceName, const QString& objectPath,
-                       const QVariantMap& platformData) {
-    if (!bus.isConnected()) {
-        return false;
-    }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        serviceName, objectPath, QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
-    call << platformData;
-    call.setAutoStartService(false);
-    return bus.call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace Common

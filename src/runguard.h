@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QDBusConnection>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <vector>
 
@@ -56,12 +53,5 @@ QString runGuardFileName(const QString& key);
 // checked to be a directory of this account that no other can write or move away. Empty, with the
 // reasons in `problems` when given, when there is none.
 QStringList runGuardDirectories(QStringList* problems = nullptr);
-
-// What a second start hands on to the running instance so that its window may take focus: the
-// launcher's activation token (Wayland) and startup id (X11), as org.freedesktop.Application platform data.
-QVariantMap activationPlatformData(const QProcessEnvironment& environment);
-// Calls org.freedesktop.Application.Activate on the running instance; false without a reply.
-bool forwardActivation(const QDBusConnection& bus, const QString& serviceName, const QString& objectPath,
-                       const QVariantMap& platformData);
 
 } // namespace Common

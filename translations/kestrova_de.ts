@@ -186,6 +186,10 @@
         <translation>Es wird keine Pause angeboten.</translation>
     </message>
     <message>
+        <source>No next task is offered.</source>
+        <translation>Es wird keine nächste Aufgabe angeboten.</translation>
+    </message>
+    <message>
         <source>The time added must be at least 1 second and make at most 23 hours 59 minutes in all.</source>
         <translation>Die hinzugefügte Zeit muss mindestens 1 Sekunde betragen und insgesamt höchstens 23 Stunden 59 Minuten ergeben.</translation>
     </message>

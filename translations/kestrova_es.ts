@@ -186,6 +186,10 @@
         <translation>No se ofrece ninguna pausa.</translation>
     </message>
     <message>
+        <source>No next task is offered.</source>
+        <translation>No se ofrece ninguna tarea siguiente.</translation>
+    </message>
+    <message>
         <source>The time added must be at least 1 second and make at most 23 hours 59 minutes in all.</source>
         <translation>El tiempo añadido debe ser de al menos 1 segundo y el total de como mucho 23 horas 59 minutos.</translation>
     </message>

@@ -186,6 +186,10 @@
         <translation>Aucune pause n’est proposée.</translation>
     </message>
     <message>
+        <source>No next task is offered.</source>
+        <translation>Aucune tâche suivante n’est proposée.</translation>
+    </message>
+    <message>
         <source>The time added must be at least 1 second and make at most 23 hours 59 minutes in all.</source>
         <translation>Le temps ajouté doit être d’au moins 1 seconde et le total d’au plus 23 heures 59 minutes.</translation>
     </message>

@@ -17,8 +17,9 @@ namespace Control {
 
 namespace {
 
-constexpr int CALL_TIMEOUT = 10000;   // milliseconds
-constexpr int LAUNCH_TIMEOUT = 30000; // milliseconds, to start up and take the bus name
+constexpr int CALL_TIMEOUT = 10000;    // milliseconds
+constexpr int ACTIVATE_TIMEOUT = 5000; // milliseconds
+constexpr int LAUNCH_TIMEOUT = 30000;  // milliseconds, to start up and take the bus name
 
 bool launchDetached(const QStringList& arguments) {
     QProcess process;
@@ -110,9 +111,17 @@ int ControlClient::run(const CommandLineRequest& request, QTextStream& out, QTex
     return callInstance(method, {}, err);
 }
 
-bool ControlClient::showRunningInstance() {
+bool ControlClient::showRunningInstance(const QProcessEnvironment& environment) {
     if (!m_bus.isConnected()) {
         return false;
+    }
+    QDBusMessage activate =
+        QDBusMessage::createMethodCall(m_serviceName, QString::fromLatin1(ControlService::OBJECT_PATH),
+                                       QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
+    activate << activationPlatformData(environment);
+    activate.setAutoStartService(false);
+    if (m_bus.call(activate, QDBus::Block, ACTIVATE_TIMEOUT).type() == QDBusMessage::ReplyMessage) {
+        return true;
     }
     QDBusMessage call =
         QDBusMessage::createMethodCall(m_serviceName, QString::fromLatin1(ControlService::OBJECT_PATH),
@@ -206,6 +215,19 @@ int ControlClient::printStatus(const CommandLineRequest& request, QTextStream& o
                                      properties.value(QStringLiteral("Phase")).toString())
         << '\n';
     return EXIT_OK;
+}
+
+QVariantMap activationPlatformData(const QProcessEnvironment& environment) {
+    QVariantMap data;
+    const QString token = environment.value(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    if (!token.isEmpty()) {
+        data.insert(QStringLiteral("activation-token"), token);
+    }
+    const QString startupId = environment.value(QStringLiteral("DESKTOP_STARTUP_ID"));
+    if (!startupId.isEmpty()) {
+        data.insert(QStringLiteral("desktop-startup-id"), startupId);
+    }
+    return data;
 }
 
 } // namespace Control

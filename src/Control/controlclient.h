@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -27,8 +28,10 @@ public:
 
     int run(const CommandLineRequest& request, QTextStream& out, QTextStream& err);
 
-    // Asks the running instance to show its window; false if none answered.
-    bool showRunningInstance();
+    // What a second start means: to see the running instance. Asks it to activate with the
+    // launcher's token from `environment`, so that its window may take focus where the compositor
+    // decides, else to show its window; false if none answered.
+    bool showRunningInstance(const QProcessEnvironment& environment);
 
     // How --start and --show start Kestrova when none runs; the default starts this program detached.
     void setLauncher(std::function<bool(const QStringList& arguments)> launcher) { m_launcher = std::move(launcher); }
@@ -45,5 +48,9 @@ private:
     QString m_serviceName;
     std::function<bool(const QStringList& arguments)> m_launcher;
 };
+
+// What a second start hands on to the running instance so that its window may take focus: the
+// launcher's activation token (Wayland) and startup id (X11), as org.freedesktop.Application platform data.
+QVariantMap activationPlatformData(const QProcessEnvironment& environment);
 
 } // namespace Control

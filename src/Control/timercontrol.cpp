@@ -23,11 +23,11 @@ TimerControl::TimerControl(Models::TaskModel& taskModel, Common::IClock& clock, 
             emit changed();
         }
     });
-    connect(&m_taskModel, &Models::TaskModel::timeLeftChanged, this, [this]() {
-        if (m_taskModel.getInProgress()) {
-            emit ticked();
-        }
-    });
+    // Whoever added the time, the duration and the end time changed.
+    connect(&m_taskModel, &Models::TaskModel::extended, this, &TimerControl::changed);
+    connect(&m_taskModel, &Models::TaskModel::countdownMoved, this, &TimerControl::ticked);
+    // For the window's calls, which return the result.
+    qRegisterMetaType<Result>();
 }
 
 QString TimerControl::state() const {
@@ -64,6 +64,10 @@ qint64 TimerControl::endsAt() const {
 
 QString TimerControl::pauseReason() const {
     return canResume() ? m_taskModel.getPauseReason() : QString();
+}
+
+double TimerControl::progress() const {
+    return m_taskModel.getProgress();
 }
 
 bool TimerControl::canStop() const {
@@ -181,6 +185,11 @@ bool TimerControl::canSkipBreak() const {
     return canStartBreak();
 }
 
+bool TimerControl::canStartNextTask() const {
+    return !m_taskModel.getInProgress() && m_breakCycle != nullptr &&
+           m_breakCycle->getOfferValue() == Models::BreakCycle::Offer::NextTask;
+}
+
 bool TimerControl::canExtend() const {
     return m_taskModel.getInProgress();
 }
@@ -202,6 +211,25 @@ TimerControl::Result TimerControl::skipBreak() {
     return {};
 }
 
+TimerControl::Result TimerControl::startNextTask() {
+    if (!canStartNextTask()) {
+        return {Result::WrongState,
+                m_taskModel.getInProgress() ? tr("A task or break is running.") : tr("No next task is offered.")};
+    }
+    if (!m_breakCycle->startNextTask()) {
+        return {Result::WrongState, tr("The task could not be started.")};
+    }
+    return {};
+}
+
+TimerControl::Result TimerControl::skipNextTask() {
+    if (!canStartNextTask()) {
+        return {Result::WrongState, tr("No next task is offered.")};
+    }
+    m_breakCycle->skip();
+    return {};
+}
+
 TimerControl::Result TimerControl::extend(int seconds) {
     qInfo() << seconds;
     if (!canExtend()) {
@@ -214,7 +242,6 @@ TimerControl::Result TimerControl::extend(int seconds) {
     if (!m_taskModel.extend(seconds * 1000)) {
         return {Result::InvalidArgument, tr("The time could not be added.")};
     }
-    emit changed();
     return {};
 }
 

@@ -14,23 +14,31 @@ class BreakCycle;
 
 namespace Control {
 
-// The timer as scripts, panels and the tray menu see it: a state with a description, a duration and
-// an end time, and commands that check their input and say why they refuse. Wraps the task model
-// without changing it.
+// What a command of the timer answers: done, or refused with the reason, translated. QML reads it too.
+struct CommandResult {
+    Q_GADGET
+    Q_PROPERTY(bool ok READ ok)
+    Q_PROPERTY(QString message MEMBER message)
+
+public:
+    enum Error {
+        None,
+        InvalidArgument, // the values given are not acceptable
+        WrongState,      // the command does not apply to the timer's state
+    };
+    Error error = None;
+    QString message;
+
+    bool ok() const { return error == None; }
+};
+
+// The timer as the window, scripts, panels and the tray menu see it: a state with a description, a
+// duration and an end time, and commands that check their input and say why they refuse. Every
+// caller acts through it, so that all get the same refusals. Wraps the task model without changing it.
 class TimerControl : public QObject {
     Q_OBJECT
 public:
-    struct Result {
-        enum Error {
-            None,
-            InvalidArgument, // the values given are not acceptable
-            WrongState,      // the command does not apply to the timer's state
-        };
-        Error error = None;
-        QString message;
-
-        bool ok() const { return error == None; }
-    };
+    using Result = CommandResult;
 
     TimerControl(Models::TaskModel& taskModel, Common::IClock& clock, QObject* parent = nullptr);
 
@@ -43,6 +51,7 @@ public:
     qint64 endsAt() const; // UTC milliseconds since the epoch; 0 when idle or paused
     // "user", "locked", "sleep" or "idle" while paused; empty otherwise.
     QString pauseReason() const;
+    double progress() const; // percent of the interval left
 
     bool canStop() const;
     bool canCancel() const;
@@ -50,13 +59,14 @@ public:
     bool canPause() const;
     bool canResume() const;
 
-    Result start(int durationSeconds, const QString& description);
-    Result stop();
-    Result cancel();
-    Result pause();
-    Result resume();
+    // The result's type spelt out in full where QML calls: it finds the type by that name.
+    Q_INVOKABLE Control::CommandResult start(int durationSeconds, const QString& description);
+    Q_INVOKABLE Control::CommandResult stop();
+    Q_INVOKABLE Control::CommandResult cancel();
+    Q_INVOKABLE Control::CommandResult pause();
+    Q_INVOKABLE Control::CommandResult resume();
     // Pauses a running task, resumes a paused one.
-    Result togglePause();
+    Q_INVOKABLE Control::CommandResult togglePause();
     // The last started duration and description; before any start, the prepared duration.
     Result startAgain();
 
@@ -66,18 +76,23 @@ public:
     QString phase() const;
     bool canStartBreak() const;
     bool canSkipBreak() const;
+    // Once a break is over, the cycle offers the next task.
+    bool canStartNextTask() const;
     bool canExtend() const;
-    Result startBreak();
-    Result skipBreak();
+    Q_INVOKABLE Control::CommandResult startBreak();
+    Q_INVOKABLE Control::CommandResult skipBreak();
+    Q_INVOKABLE Control::CommandResult startNextTask();
+    Q_INVOKABLE Control::CommandResult skipNextTask();
     // Adds time to the running or paused task or break.
-    Result extend(int seconds);
+    Q_INVOKABLE Control::CommandResult extend(int seconds);
     // Says the whole state again, for when time may have jumped under the countdown (a wake from sleep).
     void announceAgain() { emit changed(); }
 
 signals:
     // The state, description, duration or end time changed; not sent for the countdown itself.
     void changed();
-    // Once a second while a task runs.
+    // The countdown moved on its own or by more time: once a second while a task runs, when time is
+    // added and when a cancelled task comes back. A start, pause, resume or end is a change instead.
     void ticked();
     // A break was offered, or the offer was taken or dropped.
     void offerChanged();
@@ -95,3 +110,5 @@ private:
 };
 
 } // namespace Control
+
+Q_DECLARE_METATYPE(Control::CommandResult)

@@ -112,7 +112,7 @@ bool TaskModel::extend(int millis) {
     // sent lie behind the new quarters and are not sent again.
     m_duration += millis;
     updateProgress(remainingMillis());
-    m_notificationService.setTrayIconProgress(m_progress);
+    emit countdownMoved();
     emit extended(m_duration);
     return true;
 }
@@ -277,12 +277,13 @@ bool TaskModel::undoCancel() {
 
     updateProgress(remainingMillis());
     m_notificationService.startInterval(m_settings.getShowTrayIcon());
-    m_notificationService.setTrayIconProgress(m_progress);
     setInProgress(true);
     turnTaskbarProgressOn();
     if (!m_paused) {
         m_timer->start(TICK_MILLIS);
     }
+    // Part of it is gone: the full disc the tray starts with is not where it stands.
+    emit countdownMoved();
     emit taskStarted();
     return true;
 }
@@ -410,7 +411,7 @@ void TaskModel::onTimer() {
     updateProgress(millisLeft);
 
     setTaskbarProgress(m_progress);
-    m_notificationService.setTrayIconProgress(m_progress);
+    emit countdownMoved();
 
     if (millisLeft < 1 && getOnBreak()) {
         endBreak(true);

@@ -132,6 +132,9 @@ signals:
     void breakEnded(bool timeUp);
     // The planned duration grew while the interval runs or is paused.
     void extended(int durationMillis);
+    // What is left moved on its own or by more time: on each tick while the interval runs, when time
+    // is added and when a cancelled interval comes back. Sent before the end of the time is handled.
+    void countdownMoved();
     void pauseReasonChanged(const QString& pauseReason);
     void awayQuestionChanged(const QString& awayQuestion);
     void awayAnswered(bool keep);

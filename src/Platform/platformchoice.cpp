@@ -6,7 +6,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPluginLoader>
+#include <QTranslator>
+#include <iostream>
+
+#include "Platform/translation.h"
 
 namespace Platform {
 
@@ -137,6 +142,20 @@ QString describeProblem(const PlatformChoice& choice, const PlatformSession& ses
         break;
     }
     return QString();
+}
+
+PlatformChoice applyPlatformChoice(int& argc, char** argv) {
+    const PlatformSession session = PlatformSession::current();
+    const PlatformChoice choice = choosePlatform(session, availablePlatformPlugins());
+    if (choice.problem != PlatformChoice::Problem::None) {
+        QCoreApplication client(argc, argv);
+        QTranslator translator;
+        installTranslation(translator, QLocale());
+        std::cerr << describeProblem(choice, session).toLocal8Bit().constData() << std::endl;
+    } else if (!choice.platforms.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", choice.platforms);
+    }
+    return choice;
 }
 
 } // namespace Platform

@@ -35,4 +35,9 @@ PlatformChoice choosePlatform(const PlatformSession& session, const QStringList&
 // The one line a user reads when the choice found nothing; translated where a translator is installed.
 QString describeProblem(const PlatformChoice& choice, const PlatformSession& session);
 
+// Chooses for this session before the application object exists and sets QT_QPA_PLATFORM to match.
+// Where nothing can serve, tells the user why on stderr, in their language, and returns the choice
+// with its problem.
+PlatformChoice applyPlatformChoice(int& argc, char** argv);
+
 } // namespace Platform

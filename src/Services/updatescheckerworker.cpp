@@ -19,7 +19,6 @@
 #include "Common/constants.h"
 #include "Common/isystemenvironment.h"
 #include "Connectivity/replywaiter.h"
-#include "Services/apimanager.h"
 
 namespace Services {
 
@@ -88,9 +87,11 @@ void removeFile(const QString& path) {
     qWarning() << "Failed to delete file " << path;
 }
 
-UpdatesCheckerWorker::UpdatesCheckerWorker(Common::ISystemEnvironment& environment, const QString& applicationDirectory,
-                                           const QString& pathToUpdate, int requestTimeout)
+UpdatesCheckerWorker::UpdatesCheckerWorker(Common::ISystemEnvironment& environment, const QString& apiBaseUrl,
+                                           const QString& applicationDirectory, const QString& pathToUpdate,
+                                           int requestTimeout)
     : m_environment(environment),
+      m_apiBaseUrl(apiBaseUrl),
       m_pathToUpdate(pathToUpdate),
       m_applicationDirectory(applicationDirectory),
       m_requestTimeout(requestTimeout) {}
@@ -155,8 +156,7 @@ void UpdatesCheckerWorker::processOneItem() {
 }
 
 bool UpdatesCheckerWorker::checkForUpdates(UpdateCheckResult& result) {
-    const QString apiBaseUrl = ApiManager::getInstance().getApiBaseUrl();
-    const QUrl url(apiBaseUrl + Constants::UPDATE_DOCUMENT_ENDPOINT, QUrl::TolerantMode);
+    const QUrl url(m_apiBaseUrl + Constants::UPDATE_DOCUMENT_ENDPOINT, QUrl::TolerantMode);
 
     if (m_networkManager == nullptr) {
         m_networkManager = new QNetworkAccessManager();
@@ -177,7 +177,7 @@ bool UpdatesCheckerWorker::checkForUpdates(UpdateCheckResult& result) {
         return false;
     }
 
-    const UpdateDocumentVerdict verdict = evaluateUpdateDocument(reply->readAll(), apiBaseUrl);
+    const UpdateDocumentVerdict verdict = evaluateUpdateDocument(reply->readAll(), m_apiBaseUrl);
     if (verdict.kind == UpdateDocumentVerdict::Unparsable) {
         qWarning() << "Failed to parse update json";
         cleanupUpdateBundles();

@@ -54,8 +54,10 @@ public:
     static constexpr int START_DELAY = 2000;              // milliseconds
     static constexpr int MIN_BUNDLE_AGE_DAYS = 30;
 
-    UpdatesCheckerWorker(Common::ISystemEnvironment& environment, const QString& applicationDirectory,
-                         const QString& pathToUpdate, int requestTimeout = DEFAULT_REQUEST_TIMEOUT);
+    // `apiBaseUrl`: the web API's, ending in "/v1/".
+    UpdatesCheckerWorker(Common::ISystemEnvironment& environment, const QString& apiBaseUrl,
+                         const QString& applicationDirectory, const QString& pathToUpdate,
+                         int requestTimeout = DEFAULT_REQUEST_TIMEOUT);
     ~UpdatesCheckerWorker() override;
 
     // Worker-thread operations.
@@ -79,6 +81,7 @@ signals:
 private:
     Common::ISystemEnvironment& m_environment;
     QNetworkAccessManager* m_networkManager = nullptr;
+    QString m_apiBaseUrl;
     QString m_updatesDirectory;
     QString m_pathToUpdate;
     QString m_applicationDirectory;

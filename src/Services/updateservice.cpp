@@ -7,8 +7,11 @@
 
 namespace Services {
 
-UpdateService::UpdateService(Common::ISystemEnvironment& environment, QObject* parent)
-    : QObject(parent), m_environment(environment), m_state(Constants::UPDATER_STATE, environment) {}
+UpdateService::UpdateService(Common::ISystemEnvironment& environment, const QString& apiBaseUrl, QObject* parent)
+    : QObject(parent),
+      m_environment(environment),
+      m_apiBaseUrl(apiBaseUrl),
+      m_state(Constants::UPDATER_STATE, environment) {}
 
 UpdateService::~UpdateService() {
     // The checker works with the environment, which is destroyed right after this service: a check
@@ -57,7 +60,8 @@ void UpdateService::updateSettings() {
 
 void UpdateService::doStartChecking(const QString& pathToUpdate, const QString& applicationDirPath) {
     qDebug() << "path to update:" << pathToUpdate;
-    m_worker = new UpdatesCheckerWorker(m_environment, applicationDirPath, pathToUpdate, m_requestTimeout);
+    m_worker =
+        new UpdatesCheckerWorker(m_environment, m_apiBaseUrl, applicationDirPath, pathToUpdate, m_requestTimeout);
     m_worker->setStartDelay(m_startDelay);
     auto* thread = new QThread();
     // The name the system shows for the thread (at most 15 characters).

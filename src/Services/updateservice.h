@@ -19,7 +19,8 @@ namespace Services {
 class UpdateService : public QObject {
     Q_OBJECT
 public:
-    explicit UpdateService(Common::ISystemEnvironment& environment, QObject* parent = nullptr);
+    // `apiBaseUrl`: the web API's, ending in "/v1/".
+    UpdateService(Common::ISystemEnvironment& environment, const QString& apiBaseUrl, QObject* parent = nullptr);
     ~UpdateService() override;
 
     void initialize();
@@ -44,6 +45,7 @@ private:
     void updateSettings();
 
     Common::ISystemEnvironment& m_environment;
+    QString m_apiBaseUrl;
     UpdatesCheckerWorker* m_worker = nullptr;
     QList<QPointer<QThread>> m_threads; // every check started, finished ones included
     Common::StatefulEntity m_state;

@@ -220,7 +220,7 @@ Window {
                 objectName: "timerPage"
                 shown: mainTabView.currentIndex === Style.Timer
                 // The countdown is written into the dial from C++.
-                onLoaded: kestrovaApp.attachDial(item)
+                onLoaded: kestrovaApp.attachDial(item.dial)
                 sourceComponent: Component {
                     TimerTab {
                         objectName: "timerTab"

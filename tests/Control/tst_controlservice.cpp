@@ -212,6 +212,56 @@ private slots:
             << running << "Extend" << QVariantList{60, 60} << invalid << running << "Setup task" << 600;
     }
 
+    // Once a break is over the window offers the next task; it starts or drops it through the control,
+    // which refuses while nothing of the kind is offered.
+    void nextTaskCommands_data() {
+        // "offered": a break offered after a task; "over": that break ran to its end.
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("refusal"); // empty: done
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("offer");
+
+        const QString notOffered = QStringLiteral("No next task is offered.");
+        QTest::newRow("start after the break") << "over" << QByteArray("startNextTask") << QString() << "running"
+                                               << "none";
+        QTest::newRow("skip after the break") << "over" << QByteArray("skipNextTask") << QString() << "idle"
+                                              << "none";
+        QTest::newRow("start when nothing is offered") << "idle" << QByteArray("startNextTask") << notOffered << "idle"
+                                                       << "none";
+        QTest::newRow("skip while a break is offered")
+            << "offered" << QByteArray("skipNextTask") << notOffered << "idle"
+            << "short-break";
+        QTest::newRow("start while a task runs")
+            << "running" << QByteArray("startNextTask") << QStringLiteral("A task or break is running.") << "running"
+            << "none";
+    }
+
+    void nextTaskCommands() {
+        QFETCH(QString, from);
+        QFETCH(QByteArray, command);
+        QFETCH(QString, refusal);
+        TestSupport::TimerRig rig;
+        if (from == QLatin1String("over")) {
+            QVERIFY(rig.bringTo(QStringLiteral("break"), QStringLiteral("Next up")));
+            rig.clock.tick(rig.settings.getShortBreakMinutes() * 60000LL);
+            QCOMPARE(rig.breaks.getOffer(), QStringLiteral("next-task"));
+        } else {
+            QVERIFY(rig.bringTo(from, QStringLiteral("Next up")));
+        }
+
+        Control::CommandResult result;
+        QVERIFY(
+            QMetaObject::invokeMethod(&rig.control, command.constData(), Q_RETURN_ARG(Control::CommandResult, result)));
+        QCOMPARE(result.ok(), refusal.isEmpty());
+        QCOMPARE(result.message, refusal);
+        QTEST(rig.control.state(), "state");
+        QTEST(rig.breaks.getOffer(), "offer");
+        if (result.ok() && rig.control.state() == QLatin1String("running")) {
+            QCOMPARE(rig.control.description(), QStringLiteral("Next up"));
+        }
+    }
+
     // Phase tells a break from a task, and its change is announced with the other properties.
     void phase() {
         Fixture f;

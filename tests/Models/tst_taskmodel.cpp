@@ -5,8 +5,10 @@
 #include <time.h>
 
 #include "Common/systemenvironment.h"
+#include "Control/timercontrol.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskmodel.h"
+#include "Tray/trayprogress.h"
 #include "fakeclock.h"
 #include "logcapture.h"
 #include "recordingnotificationservice.h"
@@ -28,13 +30,16 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+// The timer with its control and the tray following it, as the program connects them.
 struct Fixture {
     explicit Fixture(const QDateTime& start = QDateTime(QDate(2026, 6, 15), QTime(9, 5), Qt::LocalTime),
                      bool initialize = true)
         : environment(QStringList()),
           settings(environment),
           clock(start),
-          model(environment, notifications, settings, clock) {
+          model(environment, notifications, settings, clock),
+          control(model, clock) {
+        Tray::followTimer(notifications, control);
         environment.ensureSystemDirectoryExists();
         if (initialize) {
             model.initialize();
@@ -87,6 +92,7 @@ struct Fixture {
     Models::SettingsModel settings;
     TestSupport::FakeClock clock;
     TaskModel model;
+    Control::TimerControl control;
 };
 
 void prepare(TaskModel& model, int hours, int minutes, int seconds, const QString& description = QString()) {

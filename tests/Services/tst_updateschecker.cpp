@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "Common/systemenvironment.h"
-#include "Services/apimanager.h"
 #include "Services/updatescheckerworker.h"
 #include "Services/updateservice.h"
 #include "localhttpserver.h"
@@ -86,7 +85,6 @@ void TestUpdatesChecker::init() {
     m_updatesDir = m_environment->path({"updates"});
     m_server = std::make_unique<LocalHttpServer>();
     QVERIFY(m_server->listen());
-    Services::ApiManager::getInstance().setApiBaseUrl(m_server->url("v1/"));
 }
 
 void TestUpdatesChecker::cleanup() {
@@ -184,7 +182,7 @@ void TestUpdatesChecker::bundleCleanupByAge() {
     QVERIFY(QDir().mkpath(m_updatesDir + "/folder.zip"));
 
     TestSupport::LogCapture log;
-    Services::UpdatesCheckerWorker worker(*m_environment, QString(), QString());
+    Services::UpdatesCheckerWorker worker(*m_environment, m_server->url("v1/"), QString(), QString());
     worker.initWorker();
     worker.cleanupUpdateBundles();
 
@@ -239,7 +237,7 @@ void TestUpdatesChecker::checkAgainstServer() {
     QVERIFY(touchFile(m_updatesDir + "/old.zip", 400));
 
     TestSupport::LogCapture log;
-    Services::UpdatesCheckerWorker worker(*m_environment, QString(), QString(), 1000);
+    Services::UpdatesCheckerWorker worker(*m_environment, m_server->url("v1/"), QString(), QString(), 1000);
     worker.initWorker();
     QElapsedTimer elapsed;
     elapsed.start();
@@ -268,7 +266,7 @@ void TestUpdatesChecker::servicePassAnnounces() {
 
     m_server->setResponse(kDocumentPath, LocalHttpServer::ok(body));
     TestSupport::LogCapture log;
-    Services::UpdateService service(*m_environment);
+    Services::UpdateService service(*m_environment, m_server->url("v1/"));
     service.setStartDelay(100);
     QSignalSpy available(&service, &Services::UpdateService::updateAvailable);
     service.initialize();
@@ -306,7 +304,7 @@ void TestUpdatesChecker::serviceFlushesStaleBundle() {
     QVERIFY(TestSupport::writeFile(statePath, QJsonDocument(stored).toJson()));
 
     TestSupport::LogCapture log;
-    Services::UpdateService service(*m_environment);
+    Services::UpdateService service(*m_environment, m_server->url("v1/"));
     service.setStartDelay(0);
     service.initialize();
     service.startChecking(QCoreApplication::applicationDirPath());
@@ -338,7 +336,7 @@ void TestUpdatesChecker::stopChecking() {
 
     m_server->setResponse(kDocumentPath, response);
     TestSupport::LogCapture log;
-    Services::UpdateService service(*m_environment);
+    Services::UpdateService service(*m_environment, m_server->url("v1/"));
     service.setStartDelay(startDelay);
     QSignalSpy available(&service, &Services::UpdateService::updateAvailable);
     QSignalSpy received(m_server.get(), &LocalHttpServer::requestReceived);
@@ -394,7 +392,7 @@ void TestUpdatesChecker::destroyedServiceLeavesNoCheckBehind() {
     for (int run = 0; run < 5; ++run) {
         environment.ownerGone = false;
         {
-            Services::UpdateService service(environment);
+            Services::UpdateService service(environment, m_server->url("v1/"));
             service.setStartDelay(0);
             service.initialize();
             service.startChecking(QCoreApplication::applicationDirPath());

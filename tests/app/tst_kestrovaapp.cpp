@@ -10,10 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "Common/buildconfig.h"
 #include "Common/loggingworker.h"
 #include "Common/systemenvironment.h"
-#include "Services/apimanager.h"
 #include "fakeclock.h"
 #include "kestrovaapp.h"
 #include "localhttpserver.h"
@@ -34,9 +32,16 @@ bool threadRuns(const QByteArray& name) {
     return false;
 }
 
-// The application object on a fresh data root, initialised, with its models published to an engine.
+// No session bus: the desktop's colour scheme stays out of the tests.
+QDBusConnection noBus() {
+    return QDBusConnection(QString());
+}
+
+// The application object on a fresh data root, built as the program builds it with the test's seams,
+// initialised, with its models published to an engine. `apiBaseUrl`: where its web API is.
 struct Fixture {
-    Fixture() : env({"kestrova"}) {
+    explicit Fixture(const QString& apiBaseUrl = QString())
+        : env({"kestrova"}), app(env, notifications, clock, noBus(), apiBaseUrl) {
         env.ensureSystemDirectoryExists();
         app.initialize();
         app.setupUI(engine.rootContext());
@@ -51,17 +56,16 @@ struct Fixture {
     Common::SystemEnvironment env;
     TestSupport::RecordingNotificationService notifications;
     TestSupport::FakeClock clock;
-    KestrovaApp app{env, notifications, clock};
+    KestrovaApp app;
     QQmlEngine engine;
 };
 
-// Points the program at a local server that takes the update check and the configuration
+// A local server for the program's web API that takes the update check and the configuration
 // fetch and never answers either.
 bool serveSilently(TestSupport::LocalHttpServer& server) {
     if (!server.listen()) {
         return false;
     }
-    Services::ApiManager::getInstance().setApiBaseUrl(server.url("v1/"));
     const auto silent = TestSupport::LocalHttpServer::behaving(TestSupport::LocalHttpServer::Behaviour::NeverAnswer);
     server.setResponse("/v1/update-linux.json", silent);
     server.setResponse("/v1/tasks_config.json", silent);
@@ -96,6 +100,33 @@ private slots:
         uncreatable.setData("import Kestrova 1.0\nUICategory { }\n", QUrl("qrc:/uncreatable.qml"));
         QVERIFY(uncreatable.isError());
         QVERIFY(uncreatable.errorString().contains("Cannot create UICategory in Qml"));
+    }
+
+    // The window acts through the control that scripts and the tray use: QML reads its answers.
+    void qmlActsThroughTheTimerControl() {
+        Fixture f;
+        QQmlComponent component(&f.engine);
+        component.setData("import QtQuick 2.9\n"
+                          "QtObject {\n"
+                          "  property bool firstOk: false\n"
+                          "  property bool secondOk: true\n"
+                          "  property string refusal\n"
+                          "  Component.onCompleted: {\n"
+                          "    firstOk = timerControl.start(90, 'Write').ok\n"
+                          "    var second = timerControl.start(60, 'Again')\n"
+                          "    secondOk = second.ok\n"
+                          "    refusal = second.message\n"
+                          "  }\n"
+                          "}\n",
+                          QUrl("qrc:/control.qml"));
+        QScopedPointer<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QVERIFY(root->property("firstOk").toBool());
+        QVERIFY(!root->property("secondOk").toBool());
+        QCOMPARE(root->property("refusal").toString(),
+                 QStringLiteral("A task is already running; stop or cancel it first."));
+        QCOMPARE(f.app.getTaskModel().getTaskDescription(), QStringLiteral("Write"));
+        QCOMPARE(f.app.getTimerControl().durationSeconds(), 90);
     }
 
     void nullWindowIsReported() {
@@ -155,7 +186,6 @@ private slots:
     void backgroundWorkReachesTheApi() {
         TestSupport::LocalHttpServer server;
         QVERIFY(server.listen());
-        Services::ApiManager::getInstance().setApiBaseUrl(server.url("v1/"));
         server.setResponse(
             "/v1/update-linux.json",
             TestSupport::LocalHttpServer::ok("{\"major_version\":9,\"minor_version\":0,\"fix_version\":0,"
@@ -168,7 +198,7 @@ private slots:
             env.ensureSystemDirectoryExists();
             TestSupport::RecordingNotificationService notifications;
             TestSupport::FakeClock clock;
-            KestrovaApp app(env, notifications, clock);
+            KestrovaApp app(env, notifications, clock, noBus(), server.url("v1/"));
             QSignalSpy updates(&app, &KestrovaApp::updateAvailable);
             app.initialize();
 
@@ -185,7 +215,6 @@ private slots:
             QCOMPARE(server.requestCount("/v1/tasks_config.json"), 3);
             app.shutdown();
         }
-        Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
     }
 
     // With "Check for updates" off the program asks the network for nothing: no update check at
@@ -194,7 +223,6 @@ private slots:
     void checkForUpdatesOffMakesNoRequest() {
         TestSupport::LocalHttpServer server;
         QVERIFY(server.listen());
-        Services::ApiManager::getInstance().setApiBaseUrl(server.url("v1/"));
         server.setResponse("/v1/update-linux.json", TestSupport::LocalHttpServer::ok("{}"));
         server.setResponse("/v1/tasks_config.json", TestSupport::LocalHttpServer::ok("{}"));
         {
@@ -204,7 +232,7 @@ private slots:
             env.ensureSystemDirectoryExists();
             TestSupport::RecordingNotificationService notifications;
             TestSupport::FakeClock clock;
-            KestrovaApp app(env, notifications, clock);
+            KestrovaApp app(env, notifications, clock, noBus(), server.url("v1/"));
             app.initialize();
             QVERIFY(!app.getSettings().getCheckForUpdates());
 
@@ -222,7 +250,6 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(server.requestCount("/v1/tasks_config.json"), 1);
         }
-        Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
     }
 
     // Neither the update check nor a configuration fetch waits out its deadline at shutdown.
@@ -232,7 +259,7 @@ private slots:
 
         QElapsedTimer sinceShutdown;
         {
-            Fixture f;
+            Fixture f(server.url("v1/"));
             QVERIFY(QMetaObject::invokeMethod(&f.app, "onTasksReevaluated"));
             QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/tasks_config.json"), 1, 10000);
             QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/update-linux.json"), 1, 10000);
@@ -240,7 +267,6 @@ private slots:
             f.app.shutdown();
         } // the application object and its services are destroyed here
         QVERIFY2(sinceShutdown.elapsed() < 15000, "shutdown waited for a request's 30 s deadline");
-        Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
     }
 
     // Destroyed without shutdown() while both workers wait for a server that never answers: the
@@ -254,7 +280,7 @@ private slots:
         env.ensureSystemDirectoryExists();
         TestSupport::RecordingNotificationService notifications;
         TestSupport::FakeClock clock;
-        auto app = std::make_unique<KestrovaApp>(env, notifications, clock);
+        auto app = std::make_unique<KestrovaApp>(env, notifications, clock, noBus(), server.url("v1/"));
         app->initialize();
         QVERIFY(QMetaObject::invokeMethod(app.get(), "onTasksReevaluated"));
         QTRY_COMPARE_WITH_TIMEOUT(server.requestCount("/v1/tasks_config.json"), 1, 10000);
@@ -270,7 +296,6 @@ private slots:
         QTRY_VERIFY(!threadRuns("Requests worker"));
         QTRY_VERIFY(!threadRuns("Update checker"));
         Common::stopLogging();
-        Services::ApiManager::getInstance().setApiBaseUrl(QStringLiteral(KESTROVA_API_BASE_URL));
     }
 };
 

@@ -276,7 +276,8 @@ void TestTranslatedWindow::everyPageFits() {
     TestSupport::FakeClock clock;
     QVERIFY(writeHistory(environment.path({QStringLiteral("history"), QStringLiteral("archive.jsonl")}),
                          clock.currentDateTime()));
-    KestrovaApp app(environment, notifications, clock);
+    // No session bus and no web API: neither the desktop's colour scheme nor the network reaches in.
+    KestrovaApp app(environment, notifications, clock, QDBusConnection(QString()), QString());
     app.initialize();
     // The Statistics page shows today against the longest goal.
     app.getSettings().setDailyFocusGoalMinutes(12 * 60);

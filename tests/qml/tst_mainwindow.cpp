@@ -117,6 +117,8 @@ private slots:
     void timerShowsTheDescriptionOfWhatRuns_data();
     void timerShowsTheDescriptionOfWhatRuns();
     void breakOfferedRunsInItsColourAndGrows();
+    void breakOverOffersTheNextTask_data();
+    void breakOverOffersTheNextTask();
     void awayPromptAnswers_data();
     void awayPromptAnswers();
 
@@ -159,7 +161,8 @@ void TestMainWindow::init() {
     seams.configHome = m_dataRoot->filePath(QStringLiteral("config"));
     seams.programPath = QStringLiteral("/usr/bin/kestrova");
     seams.ownProcess = false;
-    if (QByteArray(QTest::currentTestFunction()) == "awayPromptAnswers") {
+    const QByteArray test(QTest::currentTestFunction());
+    if (test == "awayPromptAnswers" || test == "breakOverOffersTheNextTask") {
         m_clock = std::make_unique<TestSupport::FakeClock>();
         seams.clock = m_clock.get();
     }
@@ -208,12 +211,9 @@ void TestMainWindow::loadWindow() {
             m_warnings->add(error.toString());
         }
     });
-    m_app->setupUI(m_engine->rootContext());
-    m_engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    m_window = m_program->loadWindow(*m_engine);
     QCOMPARE(m_engine->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
     QVERIFY(m_window != nullptr);
-    m_app->setupWindow(m_window);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
@@ -1236,6 +1236,42 @@ void TestMainWindow::breakOfferedRunsInItsColourAndGrows() {
     QVERIFY(!item(QStringLiteral("offerCaption"))->isVisible());
     QVERIFY(item(QStringLiteral("resetButton"))->isVisible());
     QCOMPARE(m_app->getBreakCycle().getTasksSinceLongBreak(), 1);
+}
+
+void TestMainWindow::breakOverOffersTheNextTask_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("start next task") << "startOfferButton" << true;
+    QTest::newRow("skip") << "skipOfferButton" << false;
+}
+
+// Once the break is over the page offers the task again: one button starts it, the other leaves the
+// timer idle.
+void TestMainWindow::breakOverOffersTheNextTask() {
+    QFETCH(QString, button);
+    QFETCH(bool, started);
+    click(item(QStringLiteral("taskInput")));
+    typeText(m_window, QStringLiteral("Review"));
+    item(QStringLiteral("minutesThumbler"))->setProperty("value", QStringLiteral("05"));
+    click(item(QStringLiteral("startButton")));
+    click(item(QStringLiteral("stopButton")));
+    QTRY_VERIFY(item(QStringLiteral("startOfferButton"))->isVisible());
+    click(item(QStringLiteral("startOfferButton")));
+    QCOMPARE(m_program->timerControl().phase(), QStringLiteral("short-break"));
+
+    m_clock->tick(5 * 60000);
+    QTRY_COMPARE(item(QStringLiteral("offerCaption"))->property("text").toString(), QStringLiteral("Break is over"));
+    QVERIFY(item(QStringLiteral("offerCaption"))->isVisible());
+    click(item(button));
+    QTRY_VERIFY(!item(QStringLiteral("offerCaption"))->isVisible());
+    QCOMPARE(m_program->timerControl().state(), started ? QStringLiteral("running") : QStringLiteral("idle"));
+    QCOMPARE(m_program->timerControl().phase(), QStringLiteral("focus"));
+    if (started) {
+        QCOMPARE(m_program->timerControl().description(), QStringLiteral("Review"));
+        QCOMPARE(currentPage(), 1);
+    } else {
+        QVERIFY(item(QStringLiteral("resetButton"))->isVisible());
+    }
 }
 
 void TestMainWindow::awayPromptAnswers_data() {

@@ -24,7 +24,7 @@ Row {
         KeyNavigation.tab: skipOfferButton
         Keys.onBacktabPressed: breakOffer.tabbedOut()
         text: breakOffer.offer === "next-task" ? qsTr("Start next task") : qsTr("Start break")
-        onClicked: breakOffer.offer === "next-task" ? breakCycle.startNextTask() : breakCycle.startBreak()
+        onClicked: breakOffer.offer === "next-task" ? timerControl.startNextTask() : timerControl.startBreak()
     }
 
     StyledButton {
@@ -35,6 +35,6 @@ Row {
         isSecondary: true
         text: qsTr("Skip")
         KeyNavigation.tab: breakOffer.nextFocusItem
-        onClicked: breakCycle.skip()
+        onClicked: breakOffer.offer === "next-task" ? timerControl.skipNextTask() : timerControl.skipBreak()
     }
 }

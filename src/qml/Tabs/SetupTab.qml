@@ -38,7 +38,7 @@ Item {
     function startTask() {
         var hours = parseInt(hoursThumbler.value, 10) || 0
         var minutes = parseInt(minutesThumbler.value, 10) || 0
-        if (taskModel.start((hours * 60 + minutes) * 60 * 1000, taskInput.text)) {
+        if (timerControl.start((hours * 60 + minutes) * 60, taskInput.text).ok) {
             pageRequested(Style.Timer)
         } else {
             // Re-clamping with the cross rule turns 00:00 into 00:01.

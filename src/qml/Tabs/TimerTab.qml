@@ -14,6 +14,9 @@ Item {
     // message: what was thrown away; undo: the function that brings it back; kind: what to dismiss it by.
     signal undoOffered(string message, var undo, string kind)
 
+    // The dial the application writes the countdown into.
+    readonly property alias dial: radialBar
+
     function activateTab() {
         // Space works at once; Tab still reaches the buttons.
         timerTab.forceActiveFocus()
@@ -30,11 +33,10 @@ Item {
 
     function cancelTask() {
         // A break leaves nothing to bring back.
-        if (taskModel.onBreak) {
-            taskModel.cancel()
+        var onBreak = taskModel.onBreak
+        if (!timerControl.cancel().ok || onBreak) {
             return
         }
-        taskModel.cancel()
         pageRequested(Style.Setup)
         undoOffered(qsTr("Interval discarded"), function() {
             if (taskModel.undoCancel()) {
@@ -55,11 +57,7 @@ Item {
 
     Keys.onTabPressed: focusFirst()
     Keys.onBacktabPressed: tabbedOut(false)
-    Keys.onSpacePressed: {
-        if (taskModel.inProgress) {
-            taskModel.togglePause()
-        }
-    }
+    Keys.onSpacePressed: timerControl.togglePause()
 
     // What the page offers once nothing runs: "none", a break, or the next task after a break.
     readonly property string offer: breakCycle.offer
@@ -218,7 +216,7 @@ Item {
                 isSecondary: true
                 text: qsTr("+1 min")
                 toolTipText: qsTr("One more minute")
-                onClicked: taskModel.extend(60000)
+                onClicked: timerControl.extend(60)
             }
 
             StyledButton {
@@ -228,7 +226,7 @@ Item {
                 isSecondary: true
                 text: qsTr("+5 min")
                 toolTipText: qsTr("Five more minutes")
-                onClicked: taskModel.extend(300000)
+                onClicked: timerControl.extend(5 * 60)
             }
         }
     }
@@ -261,7 +259,7 @@ Item {
                     KeyNavigation.right: stopButton
                     KeyNavigation.tab: stopButton
                     Keys.onBacktabPressed: timerTab.tabbedOut(false)
-                    onClicked: taskModel.togglePause()
+                    onClicked: timerControl.togglePause()
                 }
 
                 StyledButton {
@@ -276,7 +274,7 @@ Item {
                     KeyNavigation.right: cancelButton
                     KeyNavigation.tab: cancelButton
                     KeyNavigation.backtab: pauseButton
-                    onClicked: taskModel.stop()
+                    onClicked: timerControl.stop()
                 }
 
                 StyledButton {

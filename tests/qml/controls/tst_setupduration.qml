@@ -34,6 +34,15 @@ Item {
         }
     }
 
+    // The control the page starts through, handing the start to the model as the real one does.
+    QtObject {
+        id: timerControl
+
+        function start(durationSeconds, description) {
+            return { ok: taskModel.start(durationSeconds * 1000, description), message: "" }
+        }
+    }
+
     QtObject {
         id: mainTabView
         property int activatedIndex: -1
