@@ -20,7 +20,7 @@
 #include "Platform/presencewatch.h"
 #include "Platform/terminationsignals.h"
 #include "Platform/windowactivation.h"
-#include "Services/linuxnotificationservice.h"
+#include "Tray/linuxnotificationservice.h"
 #include "Tray/traymenu.h"
 #include "kestrovaapp.h"
 
@@ -65,7 +65,7 @@ public:
     Control::TimerControl& timerControl() { return m_timerControl; }
     Tray::TrayMenu& trayMenu() { return m_trayMenu; }
     Platform::PresenceWatch& presence() { return m_presence; }
-    Services::LinuxNotificationService& notificationService() { return m_notificationService; }
+    Tray::LinuxNotificationService& notificationService() { return m_notificationService; }
     Platform::WindowActivation& activation() { return m_activation; }
 
 private:
@@ -87,7 +87,7 @@ private:
     ProcessSetup m_process;
     std::unique_ptr<Common::SystemClock> m_systemClock;
     Common::IClock& m_clock;
-    Services::LinuxNotificationService m_notificationService;
+    Tray::LinuxNotificationService m_notificationService;
     KestrovaApp m_app;
     Control::TimerControl m_timerControl;
     QQmlApplicationEngine m_engine;
