@@ -23,7 +23,7 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_tasksListModel(environment, m_taskModel, m_settingsModel, clock, m_archive),
       m_breakCycle(environment, m_taskModel, m_settingsModel, notificationService, clock),
       m_filteredTasksListModel(m_tasksListModel),
-      m_todoListModel(m_tasksListModel, QMLExtensions::UICategoryID::Todo),
+      m_todoListModel(m_tasksListModel, Common::RecordCategory::Todo),
       m_statisticsModel(environment, m_tasksListModel, clock),
       m_historySearch(m_tasksListModel, m_archive, clock, environment.path({Constants::HISTORY_DIR})),
       m_dailyGoal(environment, m_tasksListModel, m_settingsModel, notificationService, clock),

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "QMLExtensions/uicategoryid.h"
+#include "Common/recordcategory.h"
 
 namespace Common {
 
@@ -68,13 +68,11 @@ QString formatDuration(int millis) {
 }
 
 int dateToSectionName(const QDateTime& date, const QDateTime& now) {
-    using QMLExtensions::UICategoryID;
-
     // Not msecsTo(): for two local times it converts both to UTC, a time zone look-up each, while
     // the comparison of local times with the same daylight-saving status needs none; a history load
     // does this for every record.
     if (date.isValid() && now < date) {
-        return UICategoryID::Todo;
+        return RecordCategory::Todo;
     }
 
     const QDate d = date.date();
@@ -82,20 +80,20 @@ int dateToSectionName(const QDateTime& date, const QDateTime& now) {
     const qint64 days = d.daysTo(n);
 
     if (d == n) {
-        return UICategoryID::Today;
+        return RecordCategory::Today;
     }
     if (days == 1) {
-        return UICategoryID::Yesterday;
+        return RecordCategory::Yesterday;
     }
     // Anything less than seven days back counts as this week. Days seven or more apart never share
     // a calendar week, so no week numbers are needed; a history load would compute them 100 000 times.
     if (days < 7) {
-        return UICategoryID::ThisWeek;
+        return RecordCategory::ThisWeek;
     }
     if (days <= 30 || (d.month() == n.month() && d.year() == n.year())) {
-        return UICategoryID::ThisMonth;
+        return RecordCategory::ThisMonth;
     }
-    return UICategoryID::VeryOld;
+    return RecordCategory::VeryOld;
 }
 
 } // namespace Common

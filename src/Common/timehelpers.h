@@ -18,7 +18,7 @@ QString formatTimeShort(int millis);
 // shown only under a minute, and dropped, not rounded, above it.
 QString formatDuration(int millis);
 
-// The task list section (a UICategoryID::CategoryID value) of `date` seen from `now`.
+// The task list section (a RecordCategory::CategoryID value) of `date` seen from `now`.
 int dateToSectionName(const QDateTime& date, const QDateTime& now);
 
 } // namespace Common

@@ -5,10 +5,10 @@
 #include <QLocale>
 #include <QtConcurrent>
 
+#include "Common/recordcategory.h"
 #include "Common/timehelpers.h"
 #include "History/intervalinput.h"
 #include "Models/startlabel.h"
-#include "QMLExtensions/uicategoryid.h"
 
 namespace History {
 
@@ -273,7 +273,7 @@ bool HistorySearchModel::editRecord(int row, const QString& description, const Q
 }
 
 bool HistorySearchModel::isTooOld(const QDateTime& start) const {
-    return Common::dateToSectionName(start, m_clock.currentDateTime()) == QMLExtensions::UICategoryID::VeryOld;
+    return Common::dateToSectionName(start, m_clock.currentDateTime()) == Common::RecordCategory::VeryOld;
 }
 
 bool HistorySearchModel::moveIntoList(const HistoryEntry& old, const Models::TaskItem& task) {

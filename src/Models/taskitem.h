@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "QMLExtensions/uicategoryid.h"
+#include "Common/recordcategory.h"
 
 namespace Common {
 class LocalTimeConverter;
@@ -20,7 +20,7 @@ struct TaskItem {
     int timeSpent = 0; // milliseconds
     int id = 0;        // unique within one run only, never stored
     QDateTime startTime;
-    QMLExtensions::UICategoryID::CategoryID category = QMLExtensions::UICategoryID::Todo;
+    Common::RecordCategory::CategoryID category = Common::RecordCategory::Todo;
     // The start was stored as a local time and is held at that day's offset from UTC, which
     // compares without a time zone look-up; it is written back as the local time it was.
     bool startAtOffset = false;

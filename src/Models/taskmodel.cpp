@@ -496,7 +496,7 @@ void TaskModel::saveLastTask(int millisLeft) {
     task->description = getStoredTaskDescription();
     task->timeSpent = m_duration - millisLeft;
     task->startTime = m_startTime;
-    task->category = QMLExtensions::UICategoryID::Today;
+    task->category = Common::RecordCategory::Today;
     task->id = m_todoId;
     m_lastTask = task;
 }

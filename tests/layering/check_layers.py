@@ -8,8 +8,8 @@ from pathlib import Path
 # Lowest first. A folder may include from any folder of a lower layer; within a layer, only itself.
 LAYERS = [
     ["Helpers"],
-    ["QMLExtensions"],
     ["Common"],
+    ["QMLExtensions"],
     ["Debug", "Connectivity"],
     ["Services"],
     ["Models"],

@@ -844,7 +844,7 @@ void TestMainWindow::editAndRemoveAHistoryRecord() {
     auto* view = qobject_cast<Models::FilteredTasksListModel*>(
         m_engine->rootContext()->contextProperty("tasksList").value<QObject*>());
     QVERIFY(view != nullptr);
-    view->setCategory(QMLExtensions::UICategoryID::Todo);
+    view->setCategory(Common::RecordCategory::Todo);
     view->addTodoTask(QStringLiteral("Buy stamps"));
     QVERIFY(view->markDone(0));
 
@@ -881,7 +881,7 @@ void TestMainWindow::editAndRemoveAHistoryRecord() {
 
     // Undo in time brings the record back.
     banner->setProperty("timeout", 60000);
-    view->setCategory(QMLExtensions::UICategoryID::Todo);
+    view->setCategory(Common::RecordCategory::Todo);
     view->addTodoTask(QStringLiteral("Post letters"));
     QVERIFY(view->markDone(0));
     click(item(QStringLiteral("doneLink")));
@@ -988,7 +988,7 @@ void TestMainWindow::addHistoryAndTodo() {
     auto* view = qobject_cast<Models::FilteredTasksListModel*>(
         m_engine->rootContext()->contextProperty("tasksList").value<QObject*>());
     QVERIFY(view != nullptr);
-    view->setCategory(QMLExtensions::UICategoryID::Todo);
+    view->setCategory(Common::RecordCategory::Todo);
     view->addTodoTask(QStringLiteral("Buy stamps"));
     view->addTodoTask(QStringLiteral("Fix the bike"));
     QVERIFY(view->markDone(0));
