@@ -38,7 +38,6 @@ KestrovaApp::~KestrovaApp() {
 }
 
 void KestrovaApp::initialize() {
-    qDebug() << "#";
     connectSignalsSlots();
     registerQtMetaTypes();
     m_settingsModel.load();
@@ -75,12 +74,10 @@ void KestrovaApp::setupWindow(QQuickWindow* window) {
         qWarning() << "Window is nullptr";
         return;
     }
-    m_taskModel.setProgressIndicator(window);
     Platform::WindowPlacement::keepOnScreen(*window);
 }
 
 void KestrovaApp::shutdown() {
-    qDebug() << "#";
     if (m_taskModel.getInProgress()) {
         m_taskModel.stop();
     }
@@ -138,7 +135,6 @@ void KestrovaApp::feedDial(QMLExtensions::DialFeed& feed, Models::TaskModel& tas
 }
 
 void KestrovaApp::onTasksReevaluated() {
-    qDebug() << "#";
     const int passesBefore = m_reevaluationCounter++;
     qInfo() << m_reevaluationCounter;
     // The configuration is fetched on the first pass and every sixth after it.

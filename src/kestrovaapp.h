@@ -53,7 +53,6 @@ public:
 
     Models::TaskModel& getTaskModel() { return m_taskModel; }
     Models::SettingsModel& getSettings() { return m_settingsModel; }
-    Models::ColorsModel& getColors() { return m_colorsModel; }
     Models::BreakCycle& getBreakCycle() { return m_breakCycle; }
     History::DailyGoal& getDailyGoal() { return m_dailyGoal; }
 

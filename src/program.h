@@ -63,7 +63,6 @@ public:
     QQmlApplicationEngine& engine() { return m_engine; }
     QQuickWindow* window() const { return m_window; }
     Control::TimerControl& timerControl() { return m_timerControl; }
-    Tray::TrayMenu& trayMenu() { return m_trayMenu; }
     Platform::PresenceWatch& presence() { return m_presence; }
     Tray::LinuxNotificationService& notificationService() { return m_notificationService; }
     Platform::WindowActivation& activation() { return m_activation; }

@@ -82,7 +82,6 @@ void SettingsModel::setAppHeight(int height) {
 }
 
 void SettingsModel::save() {
-    qDebug() << "#";
     dropPendingAction();
     doSaveAllValues();
     m_state.sync();

@@ -83,7 +83,6 @@ void TaskModel::beginCountdown(int durationMillis) {
     m_notificationService.startInterval(m_settings.getShowTrayIcon());
 
     setInProgress(true);
-    turnTaskbarProgressOn();
 }
 
 bool TaskModel::startBreak(int durationMillis, bool longBreak) {
@@ -137,7 +136,6 @@ void TaskModel::setPhase(Phase phase) {
 void TaskModel::endBreak(bool timeUp) {
     qInfo() << "break over, time up:" << timeUp;
     m_timer->stop();
-    turnTaskbarProgressOff();
     m_notificationService.endInterval();
     if (!timeUp) {
         m_notificationService.reset();
@@ -277,7 +275,6 @@ bool TaskModel::undoCancel() {
     m_notificationService.startInterval(m_settings.getShowTrayIcon());
     m_notificationService.setTrayIconProgress(m_progress);
     setInProgress(true);
-    turnTaskbarProgressOn();
     if (!m_paused) {
         m_timer->start(TICK_MILLIS);
     }
@@ -354,8 +351,6 @@ QString TaskModel::getStoredTaskDescription() const {
     return QString::fromLatin1(kStartedAtText).arg(QLocale::c().toString(m_startTime, QStringLiteral("ddd h:mm A")));
 }
 
-void TaskModel::setProgressIndicator(QQuickWindow*) {}
-
 bool TaskModel::getAlmostFinished() const {
     // Only a running countdown can be almost finished; a stopped one keeps its old start.
     if (!m_inProgress) {
@@ -406,8 +401,6 @@ void TaskModel::onTimer() {
     const int elapsed = elapsedMillis();
     const int millisLeft = m_duration - elapsed;
     updateProgress(millisLeft);
-
-    setTaskbarProgress(m_progress);
     m_notificationService.setTrayIconProgress(m_progress);
 
     if (millisLeft < 1 && getOnBreak()) {
@@ -479,7 +472,6 @@ void TaskModel::finalizeTask(int millisLeft, bool blink) {
     qInfo() << "#";
     m_timer->stop();
     saveLastTask(millisLeft);
-    turnTaskbarProgressOff();
     m_notificationService.endInterval();
     setPaused(false);
     setInProgress(false);
@@ -515,14 +507,12 @@ void TaskModel::cancelTask() {
     saveLastTask(0);
     m_notificationService.endInterval();
     m_notificationService.reset();
-    turnTaskbarProgressOff();
     setPaused(false);
     setInProgress(false);
     emit taskCancelled();
 }
 
 void TaskModel::resetTask() {
-    qDebug() << "#";
     m_todoId = -1;
     setTaskDescription(QString());
 }
@@ -566,15 +556,5 @@ void TaskModel::setAwayQuestion(const QString& value) {
         emit awayQuestionChanged(value);
     }
 }
-
-void TaskModel::turnTaskbarProgressOn() {
-    qDebug() << "#";
-}
-
-void TaskModel::turnTaskbarProgressOff() {
-    qDebug() << "#";
-}
-
-void TaskModel::setTaskbarProgress(double) {}
 
 } // namespace Models

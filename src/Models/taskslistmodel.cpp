@@ -99,7 +99,6 @@ void TasksListModel::initialize() {
 }
 
 int TasksListModel::addTodoTask(const QString& description) {
-    qDebug() << "#";
     auto task = std::make_shared<TaskItem>();
     task->description = description;
     task->timeSpent = 0;
@@ -448,7 +447,6 @@ void TasksListModel::load() {
 }
 
 void TasksListModel::save() {
-    qDebug() << "#";
     // The archive must hold the aged-out records before the file is written without them.
     if (!m_leaving.empty() && m_archive.append(m_leaving)) {
         m_leaving.clear();
@@ -508,7 +506,6 @@ void TasksListModel::startReminderTimer(bool restart) {
 }
 
 void TasksListModel::startReevaluationTimer() {
-    qDebug() << "#";
     m_reevaluationTimer.setInterval(REEVALUATION_MILLIS);
     m_reevaluationTimer.setTimerType(Qt::VeryCoarseTimer);
     m_reevaluationTimer.setSingleShot(false);
@@ -561,12 +558,10 @@ void TasksListModel::onTaskCancelled() {
 }
 
 void TasksListModel::onPendingTodoReminder() {
-    qDebug() << "#";
     m_taskModel.sendPendingReminder(retrievePendingTasksCount());
 }
 
 void TasksListModel::onSettingsSaved() {
-    qDebug() << "#";
     if (!m_reminderTimer.isActive()) {
         startReminderTimer(false);
         return;

@@ -80,7 +80,6 @@ void TrayNotificationService::watchTrayHosts() {
 }
 
 TrayNotificationService::~TrayNotificationService() {
-    qDebug() << "#";
     m_trayIcon->hide();
 }
 
@@ -172,19 +171,16 @@ void TrayNotificationService::endInterval() {
 }
 
 void TrayNotificationService::onIntervalEnded() {
-    qDebug() << "#";
     setDefaultTrayIcon();
 }
 
 void TrayNotificationService::reset() {
-    qDebug() << "#";
     m_idleTimer->stop();
     m_intervalEnabled = false;
     setDefaultTrayIcon();
 }
 
 void TrayNotificationService::showTrayIcon() {
-    qDebug() << "#";
     // Set the idle frame either way: a tray that starts later shows the icon we have, and without one
     // it would show an empty square.
     setDefaultTrayIcon();
@@ -302,7 +298,6 @@ void TrayNotificationService::setWindow(QQuickWindow* window) {
 }
 
 void TrayNotificationService::onMessageClicked() {
-    qDebug() << "#";
     raiseWindow();
 }
 
