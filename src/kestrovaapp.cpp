@@ -113,7 +113,7 @@ void KestrovaApp::connectSignalsSlots() {
             m_updateService.stopChecking();
         }
     });
-    connect(&m_tasksListModel, &Models::TasksListModel::revaluated, this, &KestrovaApp::onTasksReevaluated);
+    connect(&m_tasksListModel, &Models::TasksListModel::sectionsReevaluated, this, &KestrovaApp::onTasksReevaluated);
     feedDial(m_dialFeed, m_taskModel, m_colorsModel);
 }
 

@@ -417,7 +417,7 @@ void TaskModel::onTimer() {
         }
         finalizeTask(0, true);
     } else if (!getOnBreak()) {
-        showProgressNotificatons(100.0 - m_progress, elapsed);
+        sendProgressNotification(100.0 - m_progress, elapsed);
     }
 }
 
@@ -446,7 +446,7 @@ void TaskModel::updateProgress(int millisLeft) {
     emit timeLeftChanged(m_timeLeft);
 }
 
-void TaskModel::showProgressNotificatons(double elapsedPercent, int elapsedMillis) {
+void TaskModel::sendProgressNotification(double elapsedPercent, int elapsedMillis) {
     if (!m_settings.getShowProgressNotifications()) {
         return;
     }

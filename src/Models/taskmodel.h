@@ -140,7 +140,7 @@ private:
     int elapsedMillis() const;
     int remainingMillis() const;
     void updateProgress(int millisLeft);
-    void showProgressNotificatons(double elapsedPercent, int elapsedMillis);
+    void sendProgressNotification(double elapsedPercent, int elapsedMillis);
     void finalizeTask(int millisLeft, bool blink);
     void saveLastTask(int millisLeft);
     void cancelTask();

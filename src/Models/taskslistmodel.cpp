@@ -576,7 +576,7 @@ void TasksListModel::onReevaluation() {
     qInfo() << "#";
     if (m_tasks.empty()) {
         qDebug() << "There're no tasks to reevaluate";
-        emit revaluated();
+        emit sectionsReevaluated();
         return;
     }
 
@@ -606,7 +606,7 @@ void TasksListModel::onReevaluation() {
         m_tasks.swap(tasks);
         endResetModel();
     }
-    emit revaluated();
+    emit sectionsReevaluated();
 }
 
 } // namespace Models

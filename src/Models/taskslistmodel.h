@@ -93,7 +93,7 @@ public:
     int reminderIntervalMillis() const { return m_reminderTimer.interval(); }
 
 signals:
-    void revaluated();
+    void sectionsReevaluated();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

@@ -511,7 +511,7 @@ void TestTasksListModel::reevaluationMovesSections() {
     QCOMPARE(f.rowsIn(RecordCategory::Today), QStringList{"late task"});
 
     QSignalSpy reset(&f.list, &TasksListModel::modelReset);
-    QSignalSpy revaluated(&f.list, &TasksListModel::revaluated);
+    QSignalSpy reevaluated(&f.list, &TasksListModel::sectionsReevaluated);
     TestSupport::LogCapture log;
     f.clock.advance(3600000);
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
@@ -519,7 +519,7 @@ void TestTasksListModel::reevaluationMovesSections() {
     QCOMPARE(f.rowsIn(RecordCategory::Yesterday), QStringList{"late task"});
     QVERIFY(log.contains("Any changes: true"));
     QCOMPARE(reset.count(), 1);
-    QCOMPARE(revaluated.count(), 1);
+    QCOMPARE(reevaluated.count(), 1);
 
     // Weeks later the record is very old: in no filter, still saved, dropped by the next load.
     f.clock.advance(45LL * 24 * 3600000);
@@ -546,20 +546,20 @@ void TestTasksListModel::reevaluationSqueezesRemoved() {
 
 void TestTasksListModel::reevaluationWithoutChanges() {
     Fixture f;
-    QSignalSpy revaluated(&f.list, &TasksListModel::revaluated);
+    QSignalSpy reevaluated(&f.list, &TasksListModel::sectionsReevaluated);
     QSignalSpy reset(&f.list, &TasksListModel::modelReset);
     TestSupport::LogCapture log;
 
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
     QVERIFY(log.contains("There're no tasks to reevaluate"));
-    QCOMPARE(revaluated.count(), 1);
+    QCOMPARE(reevaluated.count(), 1);
 
     f.list.addTodoTask("todo");
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
     QVERIFY(log.contains("Any changes: false"));
     QVERIFY(log.contains("Squeezed size: 1 Original size: 1"));
     QCOMPARE(reset.count(), 0);
-    QCOMPARE(revaluated.count(), 2);
+    QCOMPARE(reevaluated.count(), 2);
 }
 
 void TestTasksListModel::reevaluationKeepsItemInProgress() {
