@@ -23,7 +23,7 @@ KestrovaApp::KestrovaApp(Common::ISystemEnvironment& environment, Services::INot
       m_breakCycle(environment, m_taskModel, m_settingsModel, notificationService, clock),
       m_timerControl(m_taskModel, clock),
       m_filteredTasksListModel(m_tasksListModel),
-      m_todoListModel(m_tasksListModel, QMLExtensions::UICategoryID::Todo),
+      m_todoListModel(m_tasksListModel, Common::RecordCategory::Todo),
       m_statisticsModel(environment, m_tasksListModel, clock),
       m_historySearch(m_tasksListModel, m_archive, clock, environment.path({Constants::HISTORY_DIR})),
       m_dailyGoal(environment, m_tasksListModel, m_settingsModel, notificationService, clock),
@@ -40,7 +40,6 @@ KestrovaApp::~KestrovaApp() {
 }
 
 void KestrovaApp::initialize() {
-    qDebug() << "#";
     connectSignalsSlots();
     registerQtMetaTypes();
     m_settingsModel.load();
@@ -78,12 +77,10 @@ void KestrovaApp::setupWindow(QQuickWindow* window) {
         qWarning() << "Window is nullptr";
         return;
     }
-    m_taskModel.setProgressIndicator(window);
     Platform::WindowPlacement::keepOnScreen(*window);
 }
 
 void KestrovaApp::shutdown() {
-    qDebug() << "#";
     if (m_taskModel.getInProgress()) {
         m_taskModel.stop();
     }
@@ -119,7 +116,7 @@ void KestrovaApp::connectSignalsSlots() {
             m_updateService.stopChecking();
         }
     });
-    connect(&m_tasksListModel, &Models::TasksListModel::revaluated, this, &KestrovaApp::onTasksReevaluated);
+    connect(&m_tasksListModel, &Models::TasksListModel::sectionsReevaluated, this, &KestrovaApp::onTasksReevaluated);
     feedDial(m_dialFeed, m_taskModel, m_colorsModel);
 }
 
@@ -141,7 +138,6 @@ void KestrovaApp::feedDial(QMLExtensions::DialFeed& feed, Models::TaskModel& tas
 }
 
 void KestrovaApp::onTasksReevaluated() {
-    qDebug() << "#";
     const int passesBefore = m_reevaluationCounter++;
     qInfo() << m_reevaluationCounter;
     // The configuration is fetched on the first pass and every sixth after it.

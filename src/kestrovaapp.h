@@ -59,7 +59,6 @@ public:
 
     Models::TaskModel& getTaskModel() { return m_taskModel; }
     Models::SettingsModel& getSettings() { return m_settingsModel; }
-    Models::ColorsModel& getColors() { return m_colorsModel; }
     Models::BreakCycle& getBreakCycle() { return m_breakCycle; }
     Control::TimerControl& getTimerControl() { return m_timerControl; }
     History::DailyGoal& getDailyGoal() { return m_dailyGoal; }

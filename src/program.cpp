@@ -81,7 +81,7 @@ Program::Program(const Seams& seams)
     // Hidden in the tray, the program keeps running until it is told to quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    Services::setTrayIcons(m_notificationService);
+    Tray::setTrayIcons(m_notificationService);
     Tray::followTimer(m_notificationService, m_app.getTimerControl());
     // Told before the models load, so that a file they keep aside is shown once the desktop is there.
     Common::DataFile::setDamagedListener([this](const Common::DataFile::Damaged& damaged) {
@@ -149,9 +149,9 @@ void Program::connectDesktop() {
     m_notificationService.setContextMenu(m_trayMenu.menu());
     m_notificationService.setToolTip(m_trayMenu.toolTip());
     connect(&m_trayMenu, &Tray::TrayMenu::toolTipChanged, &m_notificationService,
-            &Services::TrayNotificationService::setToolTip);
+            &Tray::TrayNotificationService::setToolTip);
     connect(&m_trayMenu, &Tray::TrayMenu::showWindowRequested, &m_notificationService,
-            &Services::LinuxNotificationService::raiseWindow);
+            &Tray::LinuxNotificationService::raiseWindow);
     connect(&m_trayMenu, &Tray::TrayMenu::quitRequested, &m_app, &KestrovaApp::quit);
     if (m_window != nullptr) {
         connect(&m_trayMenu, &Tray::TrayMenu::hideWindowRequested, m_window, &QWindow::hide);
@@ -160,24 +160,23 @@ void Program::connectDesktop() {
     }
 
     // A tray that appears later takes the window on close from then on.
-    connect(&m_notificationService, &Services::TrayNotificationService::trayAvailableChanged, &m_app,
+    connect(&m_notificationService, &Tray::TrayNotificationService::trayAvailableChanged, &m_app,
             &KestrovaApp::setTrayAvailable);
-    connect(&m_notificationService, &Services::TrayNotificationService::notificationActionInvoked, &m_app,
+    connect(&m_notificationService, &Tray::TrayNotificationService::notificationActionInvoked, &m_app,
             [this](const QString& actionKey) { m_app.getBreakCycle().act(actionKey); });
     connect(&m_controlService, &Control::ControlService::showRequested, &m_notificationService,
-            &Services::LinuxNotificationService::raiseWindow);
+            &Tray::LinuxNotificationService::raiseWindow);
     connect(&m_controlService, &Control::ControlService::quitRequested, &m_app, &KestrovaApp::quit);
     connectActivation();
     m_controlService.publish(m_seams.bus, m_seams.applicationId);
 
     Platform::followTimer(m_launcherEntry, m_app.getTimerControl(), settings);
     m_launcherEntry.followWindow(m_window);
-    connect(&m_notificationService, &Services::LinuxNotificationService::attentionRequested, &m_launcherEntry,
-            [this]() {
-                m_launcherEntry.setUrgent(true);
-                m_activation.requestAttention();
-                m_sound.playAlarm(m_app.getSettings());
-            });
+    connect(&m_notificationService, &Tray::LinuxNotificationService::attentionRequested, &m_launcherEntry, [this]() {
+        m_launcherEntry.setUrgent(true);
+        m_activation.requestAttention();
+        m_sound.playAlarm(m_app.getSettings());
+    });
 
     // A break goes on while the screen is locked; only a task pauses for it.
     Platform::followPhase(m_presence, m_app.getTaskModel());
@@ -197,9 +196,9 @@ void Program::connectDesktop() {
 
 void Program::connectActivation() {
     m_activation.setWindow(m_window);
-    connect(&m_notificationService, &Services::LinuxNotificationService::windowRaised, &m_activation,
+    connect(&m_notificationService, &Tray::LinuxNotificationService::windowRaised, &m_activation,
             &Platform::WindowActivation::activate);
-    connect(&m_notificationService, &Services::TrayNotificationService::activationTokenArrived, &m_activation,
+    connect(&m_notificationService, &Tray::TrayNotificationService::activationTokenArrived, &m_activation,
             &Platform::WindowActivation::setPendingToken);
     auto* application = new Control::ApplicationAdaptor(&m_controlService);
     connect(application, &Control::ApplicationAdaptor::activationRequested, this, [this](const QString& token) {

@@ -19,7 +19,7 @@
 #include "Platform/presencewatch.h"
 #include "Platform/terminationsignals.h"
 #include "Platform/windowactivation.h"
-#include "Services/linuxnotificationservice.h"
+#include "Tray/linuxnotificationservice.h"
 #include "Tray/traymenu.h"
 #include "kestrovaapp.h"
 
@@ -68,9 +68,8 @@ public:
     QQmlApplicationEngine& engine() { return m_engine; }
     QQuickWindow* window() const { return m_window; }
     Control::TimerControl& timerControl() { return m_app.getTimerControl(); }
-    Tray::TrayMenu& trayMenu() { return m_trayMenu; }
     Platform::PresenceWatch& presence() { return m_presence; }
-    Services::LinuxNotificationService& notificationService() { return m_notificationService; }
+    Tray::LinuxNotificationService& notificationService() { return m_notificationService; }
     Platform::WindowActivation& activation() { return m_activation; }
 
 private:
@@ -92,7 +91,7 @@ private:
     ProcessSetup m_process;
     std::unique_ptr<Common::SystemClock> m_systemClock;
     Common::IClock& m_clock;
-    Services::LinuxNotificationService m_notificationService;
+    Tray::LinuxNotificationService m_notificationService;
     KestrovaApp m_app;
     QQmlApplicationEngine m_engine;
     QQuickWindow* m_window = nullptr;

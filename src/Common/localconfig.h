@@ -36,7 +36,6 @@ public:
     void writeMap(JsonObjectMap& map);
 
     const QString& getFilePath() const { return m_filePath; }
-    bool getIsMemoryOnly() const { return m_memoryOnly; }
 
 private:
     QString m_filePath;

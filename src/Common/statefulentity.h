@@ -23,8 +23,6 @@ public:
     QJsonValue value(const QString& key) const { return m_state->value(key); }
     void setValue(const QString& key, const QJsonValue& value) { m_state->insert(key, value); }
 
-    const QString& getStateName() const { return m_stateName; }
-
 private:
     QString m_stateName;
     LocalConfig m_config;

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "QMLExtensions/uicategoryid.h"
+#include "Common/recordcategory.h"
 
 namespace Common {
 
@@ -78,30 +78,28 @@ bool isTodoDate(const QDateTime& date) {
 }
 
 int dateToSectionName(const QDateTime& date, const QDateTime& now) {
-    using QMLExtensions::UICategoryID;
-
     if (isTodoDate(date)) {
-        return UICategoryID::Todo;
+        return RecordCategory::Todo;
     }
     const QDate d = date.date();
     const QDate n = now.date();
     // Later than today by this clock: finished work all the same, shown at the top rather than hidden.
     if (d == n || (d.isValid() && n < d)) {
-        return UICategoryID::Today;
+        return RecordCategory::Today;
     }
     const qint64 days = d.daysTo(n);
     if (days == 1) {
-        return UICategoryID::Yesterday;
+        return RecordCategory::Yesterday;
     }
     // Anything less than seven days back counts as this week. Days seven or more apart never share
     // a calendar week, so no week numbers are needed; a history load would compute them 100 000 times.
     if (days < 7) {
-        return UICategoryID::ThisWeek;
+        return RecordCategory::ThisWeek;
     }
     if (days <= 30 || (d.month() == n.month() && d.year() == n.year())) {
-        return UICategoryID::ThisMonth;
+        return RecordCategory::ThisMonth;
     }
-    return UICategoryID::VeryOld;
+    return RecordCategory::VeryOld;
 }
 
 } // namespace Common

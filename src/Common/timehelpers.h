@@ -24,7 +24,7 @@ QDate todoDay();
 // lies after now (after a move west, a clock set back, a daylight-saving fall-back) stays finished.
 bool isTodoDate(const QDateTime& date);
 
-// The task list section (a UICategoryID::CategoryID value) of `date` seen from `now`. A record
+// The task list section (a RecordCategory::CategoryID value) of `date` seen from `now`. A record
 // dated after today's date goes with today's.
 int dateToSectionName(const QDateTime& date, const QDateTime& now);
 

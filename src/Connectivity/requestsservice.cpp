@@ -15,7 +15,6 @@ RequestsService::~RequestsService() {
 }
 
 void RequestsService::startService() {
-    qDebug() << "#";
     // A second worker would never be fed or stopped, and its thread would outlive the program.
     if (m_stopped.load() || m_worker != nullptr) {
         qWarning() << "Requests service cannot start: it is already running or was stopped";
@@ -35,14 +34,12 @@ void RequestsService::startService() {
     // The thread object is deleted by stopService() after its wait, never by itself: a deleteLater
     // on finished() would run while the thread is still finishing.
     connect(this, &RequestsService::cancelServing, m_worker, &RequestsWorker::cancel);
-    connect(m_worker, &RequestsWorker::stopped, this, &RequestsService::workerFinished);
     connect(m_worker, &RequestsWorker::destroyed, this, &RequestsService::workerDestroyed);
 
     thread->start(QThread::InheritPriority);
 }
 
 void RequestsService::stopService() {
-    qDebug() << "#";
     if (isRunning()) {
         m_worker->stopWorking();
         // Reaches the worker inside the request it may be waiting for, and aborts that request.
@@ -63,7 +60,6 @@ bool RequestsService::isRunning() const {
 }
 
 void RequestsService::sendRequest(const std::shared_ptr<IConnectivityRequest>& request) {
-    qDebug() << "#";
     if (isRunning()) {
         m_worker->submitItem(request);
     } else {
@@ -72,7 +68,6 @@ void RequestsService::sendRequest(const std::shared_ptr<IConnectivityRequest>& r
 }
 
 void RequestsService::receiveConfig(RemoteConfig& config) {
-    qDebug() << "#";
     if (!isRunning()) {
         qDebug() << "Skipping" << config.getConfigURL() << ". Service is stopped";
         return;
@@ -80,13 +75,8 @@ void RequestsService::receiveConfig(RemoteConfig& config) {
     m_worker->submitItem(std::make_shared<ConfigRequest>(config));
 }
 
-void RequestsService::workerFinished() {
-    qDebug() << "#";
-}
-
 void RequestsService::workerDestroyed(QObject* object) {
     Q_UNUSED(object)
-    qDebug() << "#";
     m_worker = nullptr;
 }
 

@@ -37,7 +37,6 @@ signals:
     void cancelServing();
 
 private slots:
-    void workerFinished();
     void workerDestroyed(QObject* object);
 
 private:

@@ -29,7 +29,6 @@ void RequestsWorker::process() {
 }
 
 void RequestsWorker::cancel() {
-    qDebug() << "#";
     stopWorking();
     if (m_activeWaiter != nullptr) {
         m_activeWaiter->abort();
@@ -37,7 +36,6 @@ void RequestsWorker::cancel() {
 }
 
 bool RequestsWorker::initWorker() {
-    qDebug() << "#";
     return true;
 }
 

@@ -21,9 +21,6 @@ public:
     explicit RequestsWorker(QObject* parent = nullptr, int requestTimeout = DEFAULT_REQUEST_TIMEOUT);
     ~RequestsWorker() override;
 
-    const QString& getUserAgent() const { return m_userAgent; }
-    int getRequestTimeout() const { return m_requestTimeout; }
-
 public slots:
     void process();
     // Stops the loop and aborts the request in flight.

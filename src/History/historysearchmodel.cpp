@@ -6,10 +6,10 @@
 #include <QtConcurrent>
 
 #include "Common/descriptiontext.h"
+#include "Common/recordcategory.h"
 #include "Common/timehelpers.h"
 #include "History/intervalinput.h"
 #include "Models/startlabel.h"
-#include "QMLExtensions/uicategoryid.h"
 
 namespace History {
 
@@ -276,7 +276,7 @@ bool HistorySearchModel::editRecord(int row, const QString& description, const Q
 }
 
 bool HistorySearchModel::isTooOld(const QDateTime& start) const {
-    return Common::dateToSectionName(start, m_clock.currentDateTime()) == QMLExtensions::UICategoryID::VeryOld;
+    return Common::dateToSectionName(start, m_clock.currentDateTime()) == Common::RecordCategory::VeryOld;
 }
 
 bool HistorySearchModel::moveIntoList(const HistoryEntry& old, const Models::TaskItem& task) {

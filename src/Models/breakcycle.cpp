@@ -209,7 +209,7 @@ int BreakCycle::firstTodoRow() const {
     int first = -1;
     for (int row = 0; row < m_todoSource->rowCount(); ++row) {
         const auto r = static_cast<size_t>(row);
-        if (m_todoSource->isInCategory(r, QMLExtensions::UICategoryID::Todo) &&
+        if (m_todoSource->isInCategory(r, Common::RecordCategory::Todo) &&
             (first < 0 || m_todoSource->lessThan(r, static_cast<size_t>(first)))) {
             first = row;
         }

@@ -14,7 +14,7 @@ namespace Models {
 class ColorsModel : public QObject {
     Q_OBJECT
     // Always empty; a binding that reads it is re-evaluated whenever a theme is applied.
-    Q_PROPERTY(QString t READ getT NOTIFY themeChanged)
+    Q_PROPERTY(QString themeRefresh READ getThemeRefresh NOTIFY themeChanged)
     // The theme whose colours are applied; the icons are looked up for it.
     Q_PROPERTY(int themeIndex READ getThemeIndex NOTIFY themeIndexChanged)
     Q_PROPERTY(QColor redColor READ getRedColor WRITE setRedColor NOTIFY redColorChanged)
@@ -99,7 +99,7 @@ public:
     QColor getColor(const QByteArray& name, const std::shared_ptr<ColorsProvider>& provider) const;
     Q_INVOKABLE QString getAssetForTheme(const QString& assetName, int themeIndex) const;
 
-    QString getT() const { return QString(); }
+    QString getThemeRefresh() const { return QString(); }
     int getThemeIndex() const { return m_themeIndex; }
     int getThemeCount() const { return static_cast<int>(m_themes.size()); }
     QColor getRedColor() const { return m_redColor; }

@@ -14,7 +14,7 @@ class FilteredTasksListModel : public QSortFilterProxyModel {
     Q_PROPERTY(QVariantMap sectionTotals READ getSectionTotals NOTIFY sectionTotalsChanged)
 
 public:
-    // `category` is a QMLExtensions::UICategoryID::CategoryID value; the history starts at Today.
+    // `category` is a Common::RecordCategory::CategoryID value; the history starts at Today.
     explicit FilteredTasksListModel(Models::TasksListModel& tasksList, int category = 0);
 
     Q_INVOKABLE void setCategory(int category);

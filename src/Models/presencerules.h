@@ -56,7 +56,6 @@ public:
     // "user", "locked", "sleep", "idle", or empty while the phase runs.
     QString pauseReason() const;
     bool paused() const { return m_userPaused || !m_reason.isEmpty(); }
-    bool awaitingAnswer() const { return m_awaitingAnswer; }
     bool locked() const { return m_locked; }
     bool sleeping() const { return m_sleeping; }
 

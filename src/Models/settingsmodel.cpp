@@ -79,7 +79,6 @@ void SettingsModel::setAppHeight(int height) {
 }
 
 void SettingsModel::save() {
-    qDebug() << "#";
     dropPendingAction();
     doSaveAllValues();
     m_state.sync();

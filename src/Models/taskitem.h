@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "QMLExtensions/uicategoryid.h"
+#include "Common/recordcategory.h"
 #include "Records/recordid.h"
 
 namespace Common {
@@ -24,7 +24,7 @@ struct TaskItem {
     // A to-do item ticked off: its stored time is a placeholder, not focus time.
     bool markedDone = false;
     QDateTime startTime;
-    QMLExtensions::UICategoryID::CategoryID category = QMLExtensions::UICategoryID::Todo;
+    Common::RecordCategory::CategoryID category = Common::RecordCategory::Todo;
     // The start was stored as a local time and is held at that day's offset from UTC, which
     // compares without a time zone look-up; it is written back as the local time it was.
     bool startAtOffset = false;

@@ -85,7 +85,6 @@ void TaskModel::beginCountdown(int durationMillis) {
     m_notificationService.startInterval(m_settings.getShowTrayIcon());
 
     setInProgress(true);
-    turnTaskbarProgressOn();
 }
 
 bool TaskModel::startBreak(int durationMillis, bool longBreak) {
@@ -139,7 +138,6 @@ void TaskModel::setPhase(Phase phase) {
 void TaskModel::endBreak(bool timeUp) {
     qInfo() << "break over, time up:" << timeUp;
     m_timer->stop();
-    turnTaskbarProgressOff();
     m_notificationService.endInterval();
     if (!timeUp) {
         m_notificationService.reset();
@@ -278,7 +276,6 @@ bool TaskModel::undoCancel() {
     updateProgress(remainingMillis());
     m_notificationService.startInterval(m_settings.getShowTrayIcon());
     setInProgress(true);
-    turnTaskbarProgressOn();
     if (!m_paused) {
         m_timer->start(TICK_MILLIS);
     }
@@ -357,8 +354,6 @@ QString TaskModel::getStoredTaskDescription() const {
     return QString::fromLatin1(kStartedAtText).arg(QLocale::c().toString(m_startTime, QStringLiteral("ddd h:mm A")));
 }
 
-void TaskModel::setProgressIndicator(QQuickWindow*) {}
-
 bool TaskModel::getAlmostFinished() const {
     // Only a running countdown can be almost finished; a stopped one keeps its old start.
     if (!m_inProgress) {
@@ -409,8 +404,6 @@ void TaskModel::onTimer() {
     const int elapsed = elapsedMillis();
     const int millisLeft = m_duration - elapsed;
     updateProgress(millisLeft);
-
-    setTaskbarProgress(m_progress);
     emit countdownMoved();
 
     if (millisLeft < 1 && getOnBreak()) {
@@ -427,7 +420,7 @@ void TaskModel::onTimer() {
         }
         finalizeTask(0, true);
     } else if (!getOnBreak()) {
-        showProgressNotificatons(100.0 - m_progress, elapsed);
+        sendProgressNotification(100.0 - m_progress, elapsed);
     }
 }
 
@@ -456,7 +449,7 @@ void TaskModel::updateProgress(int millisLeft) {
     emit timeLeftChanged(m_timeLeft);
 }
 
-void TaskModel::showProgressNotificatons(double elapsedPercent, int elapsedMillis) {
+void TaskModel::sendProgressNotification(double elapsedPercent, int elapsedMillis) {
     if (!m_settings.getShowProgressNotifications()) {
         return;
     }
@@ -482,7 +475,6 @@ void TaskModel::finalizeTask(int millisLeft, bool blink) {
     qInfo() << "#";
     m_timer->stop();
     saveLastTask(millisLeft);
-    turnTaskbarProgressOff();
     m_notificationService.endInterval();
     setPaused(false);
     setInProgress(false);
@@ -499,7 +491,7 @@ void TaskModel::saveLastTask(int millisLeft) {
     task->description = getStoredTaskDescription();
     task->timeSpent = m_duration - millisLeft;
     task->startTime = m_startTime;
-    task->category = QMLExtensions::UICategoryID::Today;
+    task->category = Common::RecordCategory::Today;
     task->id = m_todoId;
     m_lastTask = task;
 }
@@ -518,14 +510,12 @@ void TaskModel::cancelTask() {
     saveLastTask(0);
     m_notificationService.endInterval();
     m_notificationService.reset();
-    turnTaskbarProgressOff();
     setPaused(false);
     setInProgress(false);
     emit taskCancelled();
 }
 
 void TaskModel::resetTask() {
-    qDebug() << "#";
     m_todoId = -1;
     setTaskDescription(QString());
 }
@@ -568,15 +558,5 @@ void TaskModel::setAwayQuestion(const QString& value) {
         emit awayQuestionChanged(value);
     }
 }
-
-void TaskModel::turnTaskbarProgressOn() {
-    qDebug() << "#";
-}
-
-void TaskModel::turnTaskbarProgressOff() {
-    qDebug() << "#";
-}
-
-void TaskModel::setTaskbarProgress(double) {}
 
 } // namespace Models

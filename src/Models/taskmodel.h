@@ -12,8 +12,6 @@
 #include "Models/taskitem.h"
 #include "Services/inotificationservice.h"
 
-class QQuickWindow;
-
 namespace Models {
 
 // Counts down the task the user works on and produces its record when the time is over or the
@@ -80,7 +78,6 @@ public:
     QString getVerboseTaskDescription() const;
     // The same text untranslated, as the history file keeps it whatever the desktop's language.
     QString getStoredTaskDescription() const;
-    void setProgressIndicator(QQuickWindow* window);
 
     // The record of the task that finished or was cancelled last; null after a start.
     const std::shared_ptr<Models::TaskItem>& getLastTask() const { return m_lastTask; }
@@ -146,7 +143,7 @@ private:
     int elapsedMillis() const;
     int remainingMillis() const;
     void updateProgress(int millisLeft);
-    void showProgressNotificatons(double elapsedPercent, int elapsedMillis);
+    void sendProgressNotification(double elapsedPercent, int elapsedMillis);
     void finalizeTask(int millisLeft, bool blink);
     void saveLastTask(int millisLeft);
     void cancelTask();
@@ -158,9 +155,6 @@ private:
     void beginCountdown(int durationMillis);
     void endBreak(bool timeUp);
     void setPauseReason(const QString& value);
-    void turnTaskbarProgressOn();
-    void turnTaskbarProgressOff();
-    void setTaskbarProgress(double progress);
 
     Common::IClock& m_clock;
     Common::StatefulEntity m_state;

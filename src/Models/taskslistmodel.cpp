@@ -14,7 +14,7 @@
 
 namespace Models {
 
-using QMLExtensions::UICategoryID;
+using Common::RecordCategory;
 
 namespace {
 constexpr int SAVE_DELAY_MILLIS = 1000;
@@ -99,11 +99,10 @@ void TasksListModel::initialize() {
 }
 
 int TasksListModel::addTodoTask(const QString& description) {
-    qDebug() << "#";
     auto task = std::make_shared<TaskItem>();
     task->description = description;
     task->timeSpent = 0;
-    task->category = UICategoryID::Todo;
+    task->category = RecordCategory::Todo;
     task->startTime = todoDate();
     addTask(task);
     // Reminders stay paused while a task runs; its end starts them again.
@@ -119,7 +118,7 @@ bool TasksListModel::startTodoTask(size_t row) {
         qWarning() << "Invalid index:" << row;
         return false;
     }
-    if (!isInCategory(row, UICategoryID::Todo)) {
+    if (!isInCategory(row, RecordCategory::Todo)) {
         qWarning() << "Task is not a TODO task";
         return false;
     }
@@ -133,11 +132,11 @@ bool TasksListModel::removeTodoTask(size_t row) {
         qWarning() << "Invalid index:" << row;
         return false;
     }
-    if (!isInCategory(row, UICategoryID::Todo)) {
+    if (!isInCategory(row, RecordCategory::Todo)) {
         qWarning() << "Task is not a TODO task";
         return false;
     }
-    m_tasks[row]->category = UICategoryID::Removed;
+    m_tasks[row]->category = RecordCategory::Removed;
     m_removedTodoId = m_tasks[row]->id;
     rowChanged(row);
     return true;
@@ -152,7 +151,7 @@ bool TasksListModel::restoreRemovedTodoTask() {
         return false;
     }
     qInfo() << "[" << id << "]";
-    m_tasks[row]->category = UICategoryID::Todo;
+    m_tasks[row]->category = RecordCategory::Todo;
     rowChanged(row);
     return true;
 }
@@ -164,12 +163,12 @@ bool TasksListModel::markDone(size_t row) {
         return false;
     }
     // A finished record would lose its start and its time.
-    if (!isInCategory(row, UICategoryID::Todo)) {
+    if (!isInCategory(row, RecordCategory::Todo)) {
         qWarning() << "Task is not a TODO task";
         return false;
     }
     const auto& task = m_tasks[row];
-    task->category = UICategoryID::Today;
+    task->category = RecordCategory::Today;
     task->timeSpent = MARKED_DONE_MILLIS;
     task->markedDone = true;
     task->startTime = m_clock.currentDateTime();
@@ -228,7 +227,7 @@ void TasksListModel::updateTodoTaskCategory(CategoryID from, CategoryID to, int 
 
 bool TasksListModel::isHistoryRecord(size_t row) const {
     const CategoryID c = m_tasks[row]->category;
-    return c != UICategoryID::Todo && c != UICategoryID::TodoInProgress && c != UICategoryID::Removed;
+    return c != RecordCategory::Todo && c != RecordCategory::TodoInProgress && c != RecordCategory::Removed;
 }
 
 bool TasksListModel::editRecordDescription(size_t row, const QString& description) {
@@ -269,7 +268,7 @@ bool TasksListModel::removeRecord(size_t row) {
     m_removedRecordId = m_tasks[row]->id;
     m_removedRecordCategory = m_tasks[row]->category;
     m_removedRecordLines = std::move(archived);
-    m_tasks[row]->category = UICategoryID::Removed;
+    m_tasks[row]->category = RecordCategory::Removed;
     rowChanged(row);
     return true;
 }
@@ -321,9 +320,9 @@ bool TasksListModel::editRecord(size_t row, const QString& description, const QD
     }
     *task = edited;
     const auto section = static_cast<CategoryID>(Common::dateToSectionName(start, m_clock.currentDateTime()));
-    if (section == UICategoryID::VeryOld) {
+    if (section == RecordCategory::VeryOld) {
         m_leaving.push_back(std::make_shared<TaskItem>(edited));
-        task->category = UICategoryID::Removed;
+        task->category = RecordCategory::Removed;
     } else {
         task->category = section;
     }
@@ -343,7 +342,7 @@ bool TasksListModel::addRecord(const QString& description, const QDateTime& star
     task->startTime = start;
     task->timeSpent = timeSpent;
     task->category = static_cast<CategoryID>(Common::dateToSectionName(start, m_clock.currentDateTime()));
-    if (task->category == UICategoryID::VeryOld) {
+    if (task->category == RecordCategory::VeryOld) {
         m_leaving.push_back(std::move(task));
         justChanged();
         return true;
@@ -374,7 +373,7 @@ int TasksListModel::findRecordById(const QString& recordId) const {
 
 int TasksListModel::removedRow(int id) const {
     for (size_t row = 0; row < m_tasks.size(); ++row) {
-        if (m_tasks[row]->id == id && m_tasks[row]->category == UICategoryID::Removed) {
+        if (m_tasks[row]->id == id && m_tasks[row]->category == RecordCategory::Removed) {
             return static_cast<int>(row);
         }
     }
@@ -393,13 +392,13 @@ bool TasksListModel::isInCategory(size_t row, CategoryID category) const {
     }
     const CategoryID c = m_tasks[row]->category;
     switch (category) {
-    case UICategoryID::ThisWeek:
-        return c <= UICategoryID::ThisWeek;
-    case UICategoryID::ThisMonth:
-        return c <= UICategoryID::ThisMonth;
-    case UICategoryID::Today:
-    case UICategoryID::Yesterday:
-    case UICategoryID::Todo:
+    case RecordCategory::ThisWeek:
+        return c <= RecordCategory::ThisWeek;
+    case RecordCategory::ThisMonth:
+        return c <= RecordCategory::ThisMonth;
+    case RecordCategory::Today:
+    case RecordCategory::Yesterday:
+    case RecordCategory::Todo:
         return c == category;
     default:
         return false;
@@ -456,7 +455,7 @@ void TasksListModel::load() {
         }
         idsDerived = idsDerived || !element.toObject().contains(QLatin1String(Records::RecordId::KEY));
         task->category = static_cast<CategoryID>(Common::dateToSectionName(task->startTime, now));
-        if (task->category == UICategoryID::VeryOld) {
+        if (task->category == RecordCategory::VeryOld) {
             qInfo() << "Skipping task created at" << startTimeText(*task);
             m_leaving.push_back(std::move(task));
             continue;
@@ -475,7 +474,6 @@ void TasksListModel::load() {
 }
 
 void TasksListModel::save() {
-    qDebug() << "#";
     // The archive must hold the aged-out records before the file is written without them.
     if (!m_leaving.empty() && m_archive.append(m_leaving)) {
         m_leaving.clear();
@@ -485,7 +483,7 @@ void TasksListModel::save() {
         array.append(taskItemToJson(*task));
     }
     for (const auto& task : m_tasks) {
-        if (task->category != UICategoryID::Removed) {
+        if (task->category != RecordCategory::Removed) {
             array.append(taskItemToJson(*task));
         }
     }
@@ -497,8 +495,8 @@ void TasksListModel::save() {
 std::vector<TaskItemPtr> TasksListModel::historyRecords() const {
     std::vector<TaskItemPtr> records(m_leaving);
     for (const auto& task : m_tasks) {
-        if (task->category != UICategoryID::Todo && task->category != UICategoryID::TodoInProgress &&
-            task->category != UICategoryID::Removed) {
+        if (task->category != RecordCategory::Todo && task->category != RecordCategory::TodoInProgress &&
+            task->category != RecordCategory::Removed) {
             records.push_back(task);
         }
     }
@@ -514,7 +512,7 @@ void TasksListModel::flushPendingSave() {
 int TasksListModel::retrievePendingTasksCount() const {
     int count = 0;
     for (const auto& task : m_tasks) {
-        if (task->category == UICategoryID::Todo) {
+        if (task->category == RecordCategory::Todo) {
             ++count;
         }
     }
@@ -535,7 +533,6 @@ void TasksListModel::startReminderTimer(bool restart) {
 }
 
 void TasksListModel::startReevaluationTimer() {
-    qDebug() << "#";
     m_reevaluationTimer.setInterval(REEVALUATION_MILLIS);
     m_reevaluationTimer.setTimerType(Qt::VeryCoarseTimer);
     m_reevaluationTimer.setSingleShot(false);
@@ -566,7 +563,7 @@ void TasksListModel::onTaskFinished(const Models::TaskItemPtr& lastTask) {
     qInfo() << "on task finished";
     const int id = lastTask ? lastTask->id : -1;
     const QString description = lastTask ? lastTask->description : QString();
-    updateTodoTaskCategory(UICategoryID::TodoInProgress, UICategoryID::Removed, id, description);
+    updateTodoTaskCategory(RecordCategory::TodoInProgress, RecordCategory::Removed, id, description);
     addTask(lastTask);
     startReminderTimer(true);
 }
@@ -574,7 +571,7 @@ void TasksListModel::onTaskFinished(const Models::TaskItemPtr& lastTask) {
 void TasksListModel::onTaskStarted() {
     qInfo() << "on task started";
     m_reminderTimer.stop();
-    updateTodoTaskCategory(UICategoryID::Todo, UICategoryID::TodoInProgress, m_taskModel.getTodoId(),
+    updateTodoTaskCategory(RecordCategory::Todo, RecordCategory::TodoInProgress, m_taskModel.getTodoId(),
                            m_taskModel.getTaskDescription());
 }
 
@@ -583,17 +580,15 @@ void TasksListModel::onTaskCancelled() {
     const auto lastTask = m_taskModel.getLastTask();
     const int id = lastTask ? lastTask->id : -1;
     const QString description = lastTask ? lastTask->description : QString();
-    updateTodoTaskCategory(UICategoryID::TodoInProgress, UICategoryID::Todo, id, description);
+    updateTodoTaskCategory(RecordCategory::TodoInProgress, RecordCategory::Todo, id, description);
     startReminderTimer(false);
 }
 
 void TasksListModel::onPendingTodoReminder() {
-    qDebug() << "#";
     m_taskModel.sendPendingReminder(retrievePendingTasksCount());
 }
 
 void TasksListModel::onSettingsSaved() {
-    qDebug() << "#";
     if (!m_reminderTimer.isActive()) {
         startReminderTimer(false);
         return;
@@ -608,7 +603,7 @@ void TasksListModel::onReevaluation() {
     qInfo() << "#";
     if (m_tasks.empty()) {
         qDebug() << "There're no tasks to reevaluate";
-        emit revaluated();
+        emit sectionsReevaluated();
         return;
     }
 
@@ -617,12 +612,12 @@ void TasksListModel::onReevaluation() {
     tasks.reserve(m_tasks.size());
     bool anyChanges = false;
     for (const auto& task : m_tasks) {
-        if (task->category == UICategoryID::Removed) {
+        if (task->category == RecordCategory::Removed) {
             continue;
         }
         const auto section = static_cast<CategoryID>(Common::dateToSectionName(task->startTime, now));
         // A started to-do item stays in progress.
-        const bool keepInProgress = section == UICategoryID::Todo && task->category == UICategoryID::TodoInProgress;
+        const bool keepInProgress = section == RecordCategory::Todo && task->category == RecordCategory::TodoInProgress;
         if (section != task->category && !keepInProgress) {
             task->category = section;
             anyChanges = true;
@@ -638,7 +633,7 @@ void TasksListModel::onReevaluation() {
         m_tasks.swap(tasks);
         endResetModel();
     }
-    emit revaluated();
+    emit sectionsReevaluated();
 }
 
 } // namespace Models

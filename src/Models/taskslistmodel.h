@@ -10,11 +10,11 @@
 #include "Common/iclock.h"
 #include "Common/isystemenvironment.h"
 #include "Common/localconfig.h"
+#include "Common/recordcategory.h"
 #include "Models/irecordarchive.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskitem.h"
 #include "Models/taskmodel.h"
-#include "QMLExtensions/uicategoryid.h"
 
 namespace Models {
 
@@ -25,7 +25,7 @@ class TasksListModel : public QAbstractListModel, public Common::DelayedActionEn
     Q_OBJECT
 
 public:
-    using CategoryID = QMLExtensions::UICategoryID::CategoryID;
+    using CategoryID = Common::RecordCategory::CategoryID;
 
     enum Roles {
         DescriptionRole = 1,
@@ -97,7 +97,7 @@ public:
     int reminderIntervalMillis() const { return m_reminderTimer.interval(); }
 
 signals:
-    void revaluated();
+    void sectionsReevaluated();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -138,7 +138,7 @@ private:
     int m_removedTodoId = -1;
     // The finished record removed last, kept in memory only: after a restart there is no undo.
     int m_removedRecordId = -1;
-    CategoryID m_removedRecordCategory = QMLExtensions::UICategoryID::Today;
+    CategoryID m_removedRecordCategory = Common::RecordCategory::Today;
     std::vector<IRecordArchive::RemovedLine> m_removedRecordLines;
 };
 

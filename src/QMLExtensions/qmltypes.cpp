@@ -3,9 +3,9 @@
 #include <QMetaType>
 #include <QtQml>
 
+#include "Common/recordcategory.h"
 #include "QMLExtensions/radialbar.h"
 #include "QMLExtensions/triangleelement.h"
-#include "QMLExtensions/uicategoryid.h"
 
 namespace QMLExtensions {
 
@@ -16,11 +16,11 @@ void registerQmlTypes() {
     }
     registered = true;
 
-    qRegisterMetaType<UICategoryID::CategoryID>("CategoryID");
+    qRegisterMetaType<Common::RecordCategory::CategoryID>("CategoryID");
     qmlRegisterType<RadialBar>("Kestrova", 1, 0, "RadialBar");
     qmlRegisterType<TriangleElement>("Kestrova", 1, 0, "TriangleElement");
-    qmlRegisterUncreatableType<UICategoryID>("Kestrova", 1, 0, "UICategory",
-                                             QStringLiteral("Cannot create UICategory in Qml"));
+    qmlRegisterUncreatableType<Common::RecordCategory>("Kestrova", 1, 0, "UICategory",
+                                                       QStringLiteral("Cannot create UICategory in Qml"));
 }
 
 } // namespace QMLExtensions

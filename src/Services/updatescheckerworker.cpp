@@ -97,7 +97,6 @@ UpdatesCheckerWorker::UpdatesCheckerWorker(Common::ISystemEnvironment& environme
       m_requestTimeout(requestTimeout) {}
 
 UpdatesCheckerWorker::~UpdatesCheckerWorker() {
-    qDebug() << "#";
     delete m_networkManager;
 }
 
@@ -107,7 +106,6 @@ void UpdatesCheckerWorker::process() {
 }
 
 void UpdatesCheckerWorker::cancel() {
-    qDebug() << "#";
     m_cancelled = true;
     if (m_delayLoop != nullptr) {
         m_delayLoop->quit();

@@ -20,7 +20,6 @@ UpdateService::~UpdateService() {
 }
 
 void UpdateService::initialize() {
-    qDebug() << "#";
     m_state.init();
 }
 
@@ -31,7 +30,6 @@ void UpdateService::startChecking(const QString& applicationDirPath) {
 }
 
 void UpdateService::stopChecking() {
-    qDebug() << "#";
     emit cancelChecking();
     // Even a thread that looks finished is waited for: that is what orders its last steps (the
     // worker deleting itself) before whatever this service's owner does next.
@@ -45,7 +43,6 @@ void UpdateService::stopChecking() {
 }
 
 void UpdateService::updateSettings() {
-    qDebug() << "#";
     const int available = m_state.value(Constants::availableUpdateVersion).toInt(0);
     qDebug() << "Available:" << available << "current:" << CURRENT_SHORT_VERSION;
     // A stored bundle that is not newer than the running version is of no use any more.
@@ -76,14 +73,9 @@ void UpdateService::doStartChecking(const QString& pathToUpdate, const QString& 
     // The thread object is deleted by stopChecking() after its wait, never by itself: a deleteLater
     // on finished() would run while the thread is still finishing.
     connect(m_worker, &UpdatesCheckerWorker::updateAvailable, this, &UpdateService::updateAvailable);
-    connect(m_worker, &UpdatesCheckerWorker::stopped, this, &UpdateService::workerFinished);
     connect(this, &UpdateService::cancelChecking, m_worker, &UpdatesCheckerWorker::cancel);
 
     thread->start(QThread::LowPriority);
-}
-
-void UpdateService::workerFinished() {
-    qDebug() << "#";
 }
 
 } // namespace Services

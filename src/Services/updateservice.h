@@ -37,9 +37,6 @@ signals:
     void updateAvailable(QString updateLink);
     void cancelChecking();
 
-private slots:
-    void workerFinished();
-
 private:
     void doStartChecking(const QString& pathToUpdate, const QString& applicationDirPath);
     void updateSettings();

@@ -19,7 +19,6 @@ constexpr int kPreferDark = 1;
 ColorSchemePortal::ColorSchemePortal(const QDBusConnection& bus, QObject* parent) : QObject(parent), m_bus(bus) {}
 
 void ColorSchemePortal::start() {
-    qDebug() << "#";
     if (!m_bus.isConnected()) {
         qInfo() << "No session bus for the colour scheme portal, using the light theme";
         return;

@@ -1,9 +1,9 @@
 #include <QTest>
 
+#include "Common/recordcategory.h"
 #include "Common/timehelpers.h"
-#include "QMLExtensions/uicategoryid.h"
 
-using QMLExtensions::UICategoryID;
+using Common::RecordCategory;
 
 class TestTimeHelpers : public QObject {
     Q_OBJECT
@@ -91,38 +91,38 @@ private slots:
         const QDateTime now(QDate(2026, 12, 16), QTime(12, 0));
         // Only the to-do date makes a to-do. A record dated later than now, as after a move west, a
         // clock set back or a daylight-saving fall-back, is finished work and goes with today's.
-        QTest::newRow("one millisecond later") << now.addMSecs(1) << now << int(UICategoryID::Today);
+        QTest::newRow("one millisecond later") << now.addMSecs(1) << now << int(RecordCategory::Today);
         QTest::newRow("nine hours later the same day")
-            << QDateTime(now.date(), QTime(21, 0)) << now << int(UICategoryID::Today);
-        QTest::newRow("tomorrow") << now.addDays(1) << now << int(UICategoryID::Today);
-        QTest::newRow("a year ahead") << now.addYears(1) << now << int(UICategoryID::Today);
-        QTest::newRow("to-do date") << QDateTime(QDate(9999, 12, 30), QTime(0, 0)) << now << int(UICategoryID::Todo);
+            << QDateTime(now.date(), QTime(21, 0)) << now << int(RecordCategory::Today);
+        QTest::newRow("tomorrow") << now.addDays(1) << now << int(RecordCategory::Today);
+        QTest::newRow("a year ahead") << now.addYears(1) << now << int(RecordCategory::Today);
+        QTest::newRow("to-do date") << QDateTime(QDate(9999, 12, 30), QTime(0, 0)) << now << int(RecordCategory::Todo);
         QTest::newRow("to-do date at a fixed offset")
             << QDateTime(QDate(9999, 12, 30), QTime(0, 0), Qt::OffsetFromUTC, 14 * 3600) << now
-            << int(UICategoryID::Todo);
+            << int(RecordCategory::Todo);
         QTest::newRow("to-do date seen from the year 9999")
             << QDateTime(QDate(9999, 12, 30), QTime(0, 0)) << QDateTime(QDate(9999, 12, 31), QTime(12, 0))
-            << int(UICategoryID::Todo);
+            << int(RecordCategory::Todo);
         QTest::newRow("day after the to-do date")
-            << QDateTime(QDate(9999, 12, 31), QTime(0, 0)) << now << int(UICategoryID::Today);
-        QTest::newRow("exactly now") << now << now << int(UICategoryID::Today);
-        QTest::newRow("start of today") << QDateTime(now.date(), QTime(0, 0)) << now << int(UICategoryID::Today);
+            << QDateTime(QDate(9999, 12, 31), QTime(0, 0)) << now << int(RecordCategory::Today);
+        QTest::newRow("exactly now") << now << now << int(RecordCategory::Today);
+        QTest::newRow("start of today") << QDateTime(now.date(), QTime(0, 0)) << now << int(RecordCategory::Today);
         QTest::newRow("late yesterday seen just after midnight")
             << QDateTime(QDate(2026, 12, 15), QTime(23, 59)) << QDateTime(QDate(2026, 12, 16), QTime(0, 1))
-            << int(UICategoryID::Yesterday);
-        QTest::newRow("monday of this week") << now.addDays(-2) << now << int(UICategoryID::ThisWeek);
-        QTest::newRow("six days ago, last week") << now.addDays(-6) << now << int(UICategoryID::ThisWeek);
-        QTest::newRow("seven days ago") << now.addDays(-7) << now << int(UICategoryID::ThisMonth);
-        QTest::newRow("thirty days ago") << now.addDays(-30) << now << int(UICategoryID::ThisMonth);
-        QTest::newRow("thirty-one days ago") << now.addDays(-31) << now << int(UICategoryID::VeryOld);
-        QTest::newRow("same day a year earlier") << now.addYears(-1) << now << int(UICategoryID::VeryOld);
+            << int(RecordCategory::Yesterday);
+        QTest::newRow("monday of this week") << now.addDays(-2) << now << int(RecordCategory::ThisWeek);
+        QTest::newRow("six days ago, last week") << now.addDays(-6) << now << int(RecordCategory::ThisWeek);
+        QTest::newRow("seven days ago") << now.addDays(-7) << now << int(RecordCategory::ThisMonth);
+        QTest::newRow("thirty days ago") << now.addDays(-30) << now << int(RecordCategory::ThisMonth);
+        QTest::newRow("thirty-one days ago") << now.addDays(-31) << now << int(RecordCategory::VeryOld);
+        QTest::newRow("same day a year earlier") << now.addYears(-1) << now << int(RecordCategory::VeryOld);
         QTest::newRow("same ISO week across new year")
             << QDateTime(QDate(2026, 12, 28), QTime(9, 0)) << QDateTime(QDate(2027, 1, 3), QTime(9, 0))
-            << int(UICategoryID::ThisWeek);
+            << int(RecordCategory::ThisWeek);
         QTest::newRow("first of a long month seen on the 31st")
             << QDateTime(QDate(2026, 12, 1), QTime(9, 0)) << QDateTime(QDate(2026, 12, 31), QTime(9, 0))
-            << int(UICategoryID::ThisMonth);
-        QTest::newRow("invalid date") << QDateTime() << now << int(UICategoryID::ThisWeek);
+            << int(RecordCategory::ThisMonth);
+        QTest::newRow("invalid date") << QDateTime() << now << int(RecordCategory::ThisWeek);
     }
 
     void sections() {

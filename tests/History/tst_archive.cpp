@@ -488,7 +488,7 @@ void TestArchive::undoneRemovalRestoresBothFiles() {
 
     QVERIFY(f.list.restoreRemovedRecord());
     QCOMPARE(TestSupport::readFile(f.path("history/2026.jsonl")), archive);
-    QVERIFY(f.list.isInCategory(1, QMLExtensions::UICategoryID::Today));
+    QVERIFY(f.list.isInCategory(1, Common::RecordCategory::Today));
     QCOMPARE(f.list.data(f.list.index(1), TasksListModel::DescriptionRole).toString(), QString("Tpyo"));
     QTRY_COMPARE(descriptions(f.savedTasks()), (QStringList{"a to-do item", "Tpyo", "other"}));
     QCOMPARE(f.savedTasks().at(1).toObject().value("time_spent"), typo.value("time_spent"));

@@ -14,8 +14,8 @@
 #include "modelstack.h"
 #include "recordingnotificationservice.h"
 
+using Common::RecordCategory;
 using Models::TasksListModel;
-using QMLExtensions::UICategoryID;
 
 namespace {
 
@@ -71,9 +71,9 @@ void verifyFinishedWork(TasksListModel& list) {
         const QModelIndex index = list.index(row);
         const QString description = list.data(index, TasksListModel::DescriptionRole).toString();
         const int category = list.data(index, TasksListModel::CategoryRole).toInt();
-        if (category == UICategoryID::Todo) {
+        if (category == RecordCategory::Todo) {
             todo << description;
-        } else if (category != UICategoryID::Removed) {
+        } else if (category != RecordCategory::Removed) {
             records.insert(description, {category, list.data(index, TasksListModel::TimeSpentRole).toInt()});
             // The row menu of a finished record offers no "Mark done"; the list refuses it too.
             QVERIFY2(!list.markDone(static_cast<size_t>(row)), qPrintable(description));
@@ -81,8 +81,8 @@ void verifyFinishedWork(TasksListModel& list) {
         }
     }
     QCOMPARE(todo, QStringList{"call back"});
-    const QMap<QString, QPair<int, int>> expected{{"write report", {UICategoryID::Today, REPORT_MILLIS}},
-                                                  {"deep work", {UICategoryID::Today, DEEP_WORK_MILLIS}}};
+    const QMap<QString, QPair<int, int>> expected{{"write report", {RecordCategory::Today, REPORT_MILLIS}},
+                                                  {"deep work", {RecordCategory::Today, DEEP_WORK_MILLIS}}};
     QCOMPARE(records, expected);
     QCOMPARE(list.historyRecords().size(), size_t(2));
 }

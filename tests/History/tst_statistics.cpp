@@ -261,7 +261,7 @@ void TestStatistics::refreshWhileComputingStartsNoSecond() {
         task->description = "write";
         task->timeSpent = static_cast<int>(millis);
         task->startTime = stack.clock.currentDateTime().addSecs(-3600);
-        task->category = QMLExtensions::UICategoryID::Today;
+        task->category = Common::RecordCategory::Today;
         stack.list.addTask(task);
     };
     record(20 * MINUTE);
@@ -296,7 +296,7 @@ void TestStatistics::exportFromThePageWritesTheWholeHistory() {
     finished->description = "in the list";
     finished->timeSpent = 120000;
     finished->startTime = clock.currentDateTime().addSecs(-600);
-    finished->category = QMLExtensions::UICategoryID::Today;
+    finished->category = Common::RecordCategory::Today;
     list.addTask(finished);
     list.addTodoTask("not done yet");
     History::StatisticsModel model(stack.environment, list, clock);
@@ -388,7 +388,7 @@ void TestStatistics::markedDoneCountsAsNoTime() {
     timed->description = "timed";
     timed->timeSpent = 25 * MINUTE;
     timed->startTime = stack.clock.currentDateTime().addSecs(-3600);
-    timed->category = QMLExtensions::UICategoryID::Today;
+    timed->category = Common::RecordCategory::Today;
     list.addTask(timed);
     list.addTodoTask("ticked off");
     QVERIFY(list.markDone(1));

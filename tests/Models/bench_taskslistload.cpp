@@ -58,7 +58,7 @@ void BenchTasksListLoad::loadIntoListAndView() {
     QBENCHMARK {
         Models::TasksListModel list(environment, timer, settings, clock, archive);
         Models::FilteredTasksListModel view(list);
-        view.setCategory(QMLExtensions::UICategoryID::ThisMonth);
+        view.setCategory(Common::RecordCategory::ThisMonth);
         list.load();
         QCOMPARE(list.rowCount(), 100000);
         QCOMPARE(view.rowCount(), 100000);

@@ -40,7 +40,7 @@ struct Fixture {
 
     int todoRow(const QString& description) const {
         for (int row = 0; row < stack.list.rowCount(); ++row) {
-            if (stack.list.isInCategory(row, QMLExtensions::UICategoryID::Todo) &&
+            if (stack.list.isInCategory(row, Common::RecordCategory::Todo) &&
                 stack.list.data(stack.list.index(row), Models::TasksListModel::DescriptionRole) == description) {
                 return row;
             }
@@ -51,7 +51,7 @@ struct Fixture {
     int records() const {
         int count = 0;
         for (int row = 0; row < stack.list.rowCount(); ++row) {
-            if (stack.list.isInCategory(row, QMLExtensions::UICategoryID::Today)) {
+            if (stack.list.isInCategory(row, Common::RecordCategory::Today)) {
                 ++count;
             }
         }

@@ -85,7 +85,7 @@ void TestColorsModel::whiteThemeAppliedOnConstruction() {
     QFETCH(QColor, expected);
     ColorsModel model;
     QCOMPARE(model.property(property.constData()).value<QColor>(), expected);
-    QCOMPARE(model.property("t").toString(), QString(""));
+    QCOMPARE(model.property("themeRefresh").toString(), QString(""));
 }
 
 void TestColorsModel::everyColorPropertyIsValid_data() {

@@ -16,9 +16,9 @@
 #include "recordingnotificationservice.h"
 #include "temporarydataroot.h"
 
+using Common::RecordCategory;
 using Models::FilteredTasksListModel;
 using Models::TasksListModel;
-using QMLExtensions::UICategoryID;
 
 namespace {
 
@@ -138,7 +138,7 @@ void TestFilteredTasksListModel::rolesAreTheListRoles() {
     QCOMPARE(roles.value(2), QByteArray("duration"));
     QCOMPARE(roles.value(3), QByteArray("category"));
     QCOMPARE(f.view.data(f.view.index(0, 0), 2).toString(), QString("1 min"));
-    QCOMPARE(f.view.data(f.view.index(0, 0), 3).toInt(), int(UICategoryID::Today));
+    QCOMPARE(f.view.data(f.view.index(0, 0), 3).toInt(), int(RecordCategory::Today));
 }
 
 void TestFilteredTasksListModel::addTodoTaskSimplifies_data() {
@@ -162,7 +162,7 @@ void TestFilteredTasksListModel::addTodoTaskSimplifies() {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     Fixture f;
-    f.view.setCategory(UICategoryID::Todo);
+    f.view.setCategory(RecordCategory::Todo);
     TestSupport::LogCapture log;
 
     f.view.addTodoTask(text);
@@ -183,7 +183,7 @@ void TestFilteredTasksListModel::addTodoTaskSimplifies() {
 void TestFilteredTasksListModel::rowTranslation() {
     Fixture f;
     f.loadSample();
-    f.view.setCategory(UICategoryID::ThisWeek);
+    f.view.setCategory(RecordCategory::ThisWeek);
 
     for (int row = 0; row < f.view.rowCount(); ++row) {
         const int listRow = f.view.getOriginalIndex(row);
@@ -209,7 +209,7 @@ void TestFilteredTasksListModel::outOfRangeRowsAreRefused() {
     QFETCH(int, operation);
     QFETCH(int, row);
     Fixture f;
-    f.view.setCategory(UICategoryID::Todo);
+    f.view.setCategory(RecordCategory::Todo);
     f.view.addTodoTask("a");
     f.view.addTodoTask("b");
     f.view.addTodoTask("c");
@@ -236,7 +236,7 @@ void TestFilteredTasksListModel::outOfRangeRowsAreRefused() {
 void TestFilteredTasksListModel::actionsOnViewRows() {
     Fixture f;
     f.loadSample();
-    f.view.setCategory(UICategoryID::Today);
+    f.view.setCategory(RecordCategory::Today);
     TestSupport::LogCapture log;
     QVERIFY(!f.view.startTask(0));
     QVERIFY(log.contains("Task is not a TODO task"));
@@ -244,7 +244,7 @@ void TestFilteredTasksListModel::actionsOnViewRows() {
     QCOMPARE(f.view.data(f.view.index(0, 0), TasksListModel::TimeSpentRole).toInt(), 60000);
 
     f.timer.cancel();
-    f.view.setCategory(UICategoryID::Todo);
+    f.view.setCategory(RecordCategory::Todo);
     QCOMPARE(f.view.rowCount(), 4);
     const QString second = f.rows().at(1);
 
@@ -259,14 +259,14 @@ void TestFilteredTasksListModel::actionsOnViewRows() {
 void TestFilteredTasksListModel::markDoneMovesRowToToday() {
     Fixture f;
     f.loadSample();
-    f.view.setCategory(UICategoryID::Todo);
+    f.view.setCategory(RecordCategory::Todo);
     const QString first = f.rows().at(0);
 
     QVERIFY(f.view.markDone(0));
     QCOMPARE(f.view.rowCount(), 2);
     QVERIFY(!f.rows().contains(first));
 
-    f.view.setCategory(UICategoryID::Today);
+    f.view.setCategory(RecordCategory::Today);
     QCOMPARE(f.rows(), (QStringList{first, "today noon", "today morning"}));
 }
 
@@ -274,7 +274,7 @@ void TestFilteredTasksListModel::followsTheList() {
     Fixture f;
     f.loadSample();
     f.timer.cancel();
-    f.view.setCategory(UICategoryID::Today);
+    f.view.setCategory(RecordCategory::Today);
 
     // A task finished now appears at the top of today's rows.
     f.clock.advance(60000);
@@ -293,7 +293,7 @@ void TestFilteredTasksListModel::followsTheList() {
 void TestFilteredTasksListModel::sectionTotals() {
     Fixture f;
     f.loadSample();
-    f.view.setCategory(UICategoryID::ThisMonth);
+    f.view.setCategory(RecordCategory::ThisMonth);
     QVariantMap expected{{"0", 120000}, {"1", 60000}, {"2", 60000}, {"3", 60000}};
     QCOMPARE(f.view.getSectionTotals(), expected);
     QSignalSpy changed(&f.view, &FilteredTasksListModel::sectionTotalsChanged);
@@ -306,14 +306,14 @@ void TestFilteredTasksListModel::sectionTotals() {
     QCOMPARE(f.view.getSectionTotals(), expected);
 
     // A to-do item marked done was never timed and adds nothing.
-    f.view.setCategory(UICategoryID::Todo);
+    f.view.setCategory(RecordCategory::Todo);
     QVERIFY(f.view.markDone(0));
-    f.view.setCategory(UICategoryID::ThisMonth);
+    f.view.setCategory(RecordCategory::ThisMonth);
     QCOMPARE(f.view.rowCount(), 7);
     QCOMPARE(f.view.getSectionTotals(), expected);
 
     // Only the rows shown count.
-    f.view.setCategory(UICategoryID::Yesterday);
+    f.view.setCategory(RecordCategory::Yesterday);
     QCOMPARE(f.view.getSectionTotals(), (QVariantMap{{"1", 60000}}));
 }
 

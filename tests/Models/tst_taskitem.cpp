@@ -5,7 +5,7 @@
 #include "Models/taskitem.h"
 #include "logcapture.h"
 
-using QMLExtensions::UICategoryID;
+using Common::RecordCategory;
 
 class TestTaskItem : public QObject {
     Q_OBJECT
@@ -17,7 +17,7 @@ private slots:
         QCOMPARE(item.timeSpent, 0);
         QCOMPARE(item.id, 0);
         QVERIFY(item.startTime.isNull());
-        QCOMPARE(item.category, UICategoryID::Todo);
+        QCOMPARE(item.category, RecordCategory::Todo);
     }
 
     void todoRoundTrip() {
@@ -43,7 +43,7 @@ private slots:
         done.description = "Focus";
         done.timeSpent = 1500000;
         done.startTime = QDateTime(QDate(2019, 5, 1), QTime(10, 15, 30, 250));
-        done.category = UICategoryID::Today;
+        done.category = RecordCategory::Today;
 
         const QByteArray first = QJsonDocument(Models::taskItemToJson(done)).toJson();
         const QByteArray second = QJsonDocument(Models::taskItemToJson(done)).toJson();

@@ -14,8 +14,8 @@
 #include "recordingnotificationservice.h"
 #include "temporarydataroot.h"
 
+using Common::RecordCategory;
 using Models::TaskModel;
-using QMLExtensions::UICategoryID;
 
 namespace {
 
@@ -286,7 +286,7 @@ void TestTaskModel::timeUpFinishesTheTask() {
     const auto task = f.model.getLastTask();
     QVERIFY(task != nullptr);
     QCOMPARE(task->timeSpent, 60000);
-    QCOMPARE(task->category, UICategoryID::Today);
+    QCOMPARE(task->category, RecordCategory::Today);
     QCOMPARE(task->id, -1);
     QCOMPARE(task->description, QString("Read"));
     QCOMPARE(task->startTime, QDateTime(QDate(2026, 6, 15), QTime(9, 5), Qt::LocalTime));

@@ -18,8 +18,8 @@
 #include "recordingnotificationservice.h"
 #include "temporarydataroot.h"
 
+using Common::RecordCategory;
 using Models::TasksListModel;
-using QMLExtensions::UICategoryID;
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Fixture : TestSupport::ModelStack {
     QString duration(int row) const { return list.data(list.index(row), TasksListModel::DurationRole).toString(); }
 
     // The rows of one category, as the filtered view asks.
-    QStringList rowsIn(UICategoryID::CategoryID category) const {
+    QStringList rowsIn(RecordCategory::CategoryID category) const {
         QStringList rows;
         for (int row = 0; row < list.rowCount(); ++row) {
             if (list.isInCategory(static_cast<size_t>(row), category)) {
@@ -205,8 +205,8 @@ void TestTasksListModel::loadMalformedFiles() {
 
     // Records with invalid dates are shown in this week.
     if (warning == "Correcting invalid date of task:") {
-        QCOMPARE(f.rowsIn(UICategoryID::ThisWeek), descriptions);
-        QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList());
+        QCOMPARE(f.rowsIn(RecordCategory::ThisWeek), descriptions);
+        QCOMPARE(f.rowsIn(RecordCategory::Today), QStringList());
     }
 
     f.list.save();
@@ -224,11 +224,11 @@ void TestTasksListModel::loadSectionsAndSaveRoundTrip() {
     })));
     f.list.load();
 
-    QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList{"today"});
-    QCOMPARE(f.rowsIn(UICategoryID::Yesterday), QStringList{"yesterday"});
-    QCOMPARE(f.rowsIn(UICategoryID::ThisWeek), (QStringList{"today", "yesterday", "monday"}));
-    QCOMPARE(f.rowsIn(UICategoryID::ThisMonth), (QStringList{"today", "yesterday", "monday", "last month end"}));
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList{"todo"});
+    QCOMPARE(f.rowsIn(RecordCategory::Today), QStringList{"today"});
+    QCOMPARE(f.rowsIn(RecordCategory::Yesterday), QStringList{"yesterday"});
+    QCOMPARE(f.rowsIn(RecordCategory::ThisWeek), (QStringList{"today", "yesterday", "monday"}));
+    QCOMPARE(f.rowsIn(RecordCategory::ThisMonth), (QStringList{"today", "yesterday", "monday", "last month end"}));
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), QStringList{"todo"});
     QVERIFY(f.list.lessThan(0, 1));  // today is newer than yesterday
     QVERIFY(!f.list.lessThan(1, 0)); // and not the other way round
     QVERIFY(!f.list.lessThan(0, 99));
@@ -359,7 +359,7 @@ void TestTasksListModel::addTodoTasksAndSave() {
     QCOMPARE(f.list.addTodoTask("first"), 0);
     QCOMPARE(f.list.addTodoTask("second"), 1);
     QCOMPARE(inserted.count(), 2);
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), (QStringList{"first", "second"}));
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), (QStringList{"first", "second"}));
     QCOMPARE(f.duration(0), QString()); // a to-do item has spent nothing yet
     QCOMPARE(f.list.retrievePendingTasksCount(), 2);
 
@@ -417,7 +417,7 @@ void TestTasksListModel::invalidRows() {
     }
     QVERIFY(!result);
     QVERIFY(log.contains("Invalid index:"));
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), (QStringList{"a", "b"}));
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), (QStringList{"a", "b"}));
     QCOMPARE(f.timer.getTaskDescription(), QString());
 }
 
@@ -436,7 +436,7 @@ void TestTasksListModel::removeTodoTask() {
 
     QVERIFY(f.list.removeTodoTask(2));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList{"keep"});
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), QStringList{"keep"});
     QCOMPARE(f.list.rowCount(), 3); // still in memory until the next re-evaluation
     QVERIFY(!f.list.removeTodoTask(2));
 
@@ -447,8 +447,8 @@ void TestTasksListModel::markDone() {
     Fixture f;
     f.list.addTodoTask("todo");
     QVERIFY(f.list.markDone(0));
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList());
-    QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList{"todo"});
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), QStringList());
+    QCOMPARE(f.rowsIn(RecordCategory::Today), QStringList{"todo"});
     // Marked done without running: no made-up duration is shown, the file keeps its placeholder.
     QCOMPARE(f.duration(0), QString());
     QTRY_VERIFY(QFile::exists(f.tasksPath()));
@@ -479,13 +479,13 @@ void TestTasksListModel::markDoneTakesOnlyTodoItems_data() {
     QTest::addColumn<bool>("running");
     QTest::addColumn<int>("category");
 
-    QTest::newRow("finished this morning") << "2026-06-17T09:00:00" << 5191 << false << int(UICategoryID::Today);
+    QTest::newRow("finished this morning") << "2026-06-17T09:00:00" << 5191 << false << int(RecordCategory::Today);
     // As after a move west or a clock set back: dated later than now, finished all the same.
     QTest::newRow("finished later today than now")
-        << "2026-06-17T21:17:21" << 5191 << false << int(UICategoryID::Today);
+        << "2026-06-17T21:17:21" << 5191 << false << int(RecordCategory::Today);
     QTest::newRow("finished tomorrow by this clock")
-        << "2026-06-18T01:00:00" << 5191 << false << int(UICategoryID::Today);
-    QTest::newRow("to-do item that runs") << "9999-12-30T00:00:00" << 0 << true << int(UICategoryID::TodoInProgress);
+        << "2026-06-18T01:00:00" << 5191 << false << int(RecordCategory::Today);
+    QTest::newRow("to-do item that runs") << "9999-12-30T00:00:00" << 0 << true << int(RecordCategory::TodoInProgress);
 }
 
 // "Mark done" gives a record a new start and a placeholder time: on anything but an open to-do item
@@ -523,19 +523,19 @@ void TestTasksListModel::startCancelAndFinishTodoItem() {
     QVERIFY(f.list.startTodoTask(0));
     f.timer.setMinutes(1);
     QVERIFY(f.timer.start());
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList{"other"});
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), QStringList{"other"});
     QVERIFY(!f.list.isReminderActive());
     QCOMPARE(f.list.retrievePendingTasksCount(), 1);
 
     f.timer.cancel();
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), (QStringList{"write tests", "other"}));
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), (QStringList{"write tests", "other"}));
     QVERIFY(f.list.isReminderActive());
 
     QVERIFY(f.timer.start());
     f.clock.advance(20000);
     f.timer.stop();
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList{"other"});
-    QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList{"write tests"});
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), QStringList{"other"});
+    QCOMPARE(f.rowsIn(RecordCategory::Today), QStringList{"write tests"});
     QCOMPARE(f.list.rowCount(), 3);
     QCOMPARE(f.duration(2), QString("20 s"));
     QVERIFY(f.list.isReminderActive());
@@ -558,7 +558,7 @@ void TestTasksListModel::taskWithoutTodoItemFinishes() {
     f.finishRunningTask();
 
     QVERIFY(log.contains("Started task is not a TODO task"));
-    QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList{"free task"});
+    QCOMPARE(f.rowsIn(RecordCategory::Today), QStringList{"free task"});
     QCOMPARE(f.duration(0), QString("1 min"));
 }
 
@@ -567,23 +567,23 @@ void TestTasksListModel::reevaluationMovesSections() {
     Fixture f(QDateTime(QDate(2026, 6, 17), QTime(23, 30), Qt::LocalTime));
     QVERIFY(f.writeTasks(tasksFile({record("late task", "2026-06-17T23:10:00")})));
     f.list.load();
-    QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList{"late task"});
+    QCOMPARE(f.rowsIn(RecordCategory::Today), QStringList{"late task"});
 
     QSignalSpy reset(&f.list, &TasksListModel::modelReset);
-    QSignalSpy revaluated(&f.list, &TasksListModel::revaluated);
+    QSignalSpy reevaluated(&f.list, &TasksListModel::sectionsReevaluated);
     TestSupport::LogCapture log;
     f.clock.advance(3600000);
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
 
-    QCOMPARE(f.rowsIn(UICategoryID::Yesterday), QStringList{"late task"});
+    QCOMPARE(f.rowsIn(RecordCategory::Yesterday), QStringList{"late task"});
     QVERIFY(log.contains("Any changes: true"));
     QCOMPARE(reset.count(), 1);
-    QCOMPARE(revaluated.count(), 1);
+    QCOMPARE(reevaluated.count(), 1);
 
     // Weeks later the record is very old: in no filter, still saved, dropped by the next load.
     f.clock.advance(45LL * 24 * 3600000);
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
-    QCOMPARE(f.rowsIn(UICategoryID::ThisMonth), QStringList());
+    QCOMPARE(f.rowsIn(RecordCategory::ThisMonth), QStringList());
     QCOMPARE(f.list.rowCount(), 1);
 }
 
@@ -605,20 +605,20 @@ void TestTasksListModel::reevaluationSqueezesRemoved() {
 
 void TestTasksListModel::reevaluationWithoutChanges() {
     Fixture f;
-    QSignalSpy revaluated(&f.list, &TasksListModel::revaluated);
+    QSignalSpy reevaluated(&f.list, &TasksListModel::sectionsReevaluated);
     QSignalSpy reset(&f.list, &TasksListModel::modelReset);
     TestSupport::LogCapture log;
 
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
     QVERIFY(log.contains("There're no tasks to reevaluate"));
-    QCOMPARE(revaluated.count(), 1);
+    QCOMPARE(reevaluated.count(), 1);
 
     f.list.addTodoTask("todo");
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
     QVERIFY(log.contains("Any changes: false"));
     QVERIFY(log.contains("Squeezed size: 1 Original size: 1"));
     QCOMPARE(reset.count(), 0);
-    QCOMPARE(revaluated.count(), 2);
+    QCOMPARE(reevaluated.count(), 2);
 }
 
 void TestTasksListModel::reevaluationKeepsItemInProgress() {
@@ -627,11 +627,11 @@ void TestTasksListModel::reevaluationKeepsItemInProgress() {
     QVERIFY(f.list.startTodoTask(0));
     QVERIFY(f.timer.start());
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList());
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), QStringList());
     QCOMPARE(f.list.retrievePendingTasksCount(), 0);
 
     f.timer.cancel();
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList{"running"});
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), QStringList{"running"});
 }
 
 void TestTasksListModel::reminderFollowsTimerAndSetting() {
@@ -718,7 +718,7 @@ void TestTasksListModel::restoreRemovedTodoTask() {
     QVERIFY(f.list.restoreRemovedTodoTask());
     QCOMPARE(changed.count(), 1);
     // Back at its place, in what is shown and in what is stored.
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), (QStringList{"first", "second", "third"}));
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), (QStringList{"first", "second", "third"}));
     QTRY_COMPARE(f.readTasks().object().value("tasks").toArray().size(), 3);
     QCOMPARE(f.readTasks().object().value("tasks").toArray().at(1).toObject().value("description").toString(),
              QString("second"));
@@ -731,7 +731,7 @@ void TestTasksListModel::restoreRemovedTodoTask() {
     QVERIFY(f.list.removeTodoTask(0));
     QVERIFY(QMetaObject::invokeMethod(&f.list, "onReevaluation"));
     QVERIFY(!f.list.restoreRemovedTodoTask());
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), (QStringList{"second", "third"}));
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), (QStringList{"second", "third"}));
 }
 
 void TestTasksListModel::restoreIsGoneAfterRestart() {
@@ -758,17 +758,17 @@ void TestTasksListModel::undoCancelPutsTodoItemBackInProgress() {
     QVERIFY(f.timer.start());
     f.clock.advance(60000);
     f.timer.cancel();
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList{"write tests"});
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), QStringList{"write tests"});
 
     QVERIFY(f.timer.undoCancel());
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList());
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), QStringList());
     QVERIFY(!f.list.isReminderActive());
 
     f.clock.advance(60000);
     f.timer.stop();
-    QCOMPARE(f.rowsIn(UICategoryID::Today), QStringList{"write tests"});
+    QCOMPARE(f.rowsIn(RecordCategory::Today), QStringList{"write tests"});
     QCOMPARE(f.duration(1), QString("2 min"));
-    QCOMPARE(f.rowsIn(UICategoryID::Todo), QStringList());
+    QCOMPARE(f.rowsIn(RecordCategory::Todo), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestTasksListModel)

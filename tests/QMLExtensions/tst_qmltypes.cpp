@@ -3,10 +3,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "Common/recordcategory.h"
 #include "QMLExtensions/qmltypes.h"
 #include "QMLExtensions/radialbar.h"
 #include "QMLExtensions/triangleelement.h"
-#include "QMLExtensions/uicategoryid.h"
 
 class TestQmlTypes : public QObject {
     Q_OBJECT
@@ -21,7 +21,7 @@ void TestQmlTypes::initTestCase() {
 }
 
 void TestQmlTypes::typesUsableFromQml() {
-    QCOMPARE(QMetaType::type("CategoryID"), qMetaTypeId<QMLExtensions::UICategoryID::CategoryID>());
+    QCOMPARE(QMetaType::type("CategoryID"), qMetaTypeId<Common::RecordCategory::CategoryID>());
 
     QQmlEngine engine;
     QQmlComponent component(&engine);
@@ -39,7 +39,7 @@ void TestQmlTypes::typesUsableFromQml() {
                       QUrl());
     std::unique_ptr<QObject> root(component.create());
     QVERIFY2(root != nullptr, qPrintable(component.errorString()));
-    QCOMPARE(root->property("todo").toInt(), int(QMLExtensions::UICategoryID::Todo));
+    QCOMPARE(root->property("todo").toInt(), int(Common::RecordCategory::Todo));
 
     auto* dial = qvariant_cast<RadialBar*>(root->property("dial"));
     QVERIFY(dial != nullptr);

@@ -138,7 +138,7 @@ QString loadWalkAndSave(WorkspaceEnvironment& environment, Common::IClock& clock
 
     Models::FilteredTasksListModel view(list);
     QAbstractItemModelTester viewTester(&view, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    for (int category = 0; category <= QMLExtensions::UICategoryID::Removed; ++category) {
+    for (int category = 0; category <= Common::RecordCategory::Removed; ++category) {
         view.setCategory(category);
         int previous = -1;
         for (int row = 0; row < view.rowCount(); ++row) {

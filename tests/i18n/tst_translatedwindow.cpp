@@ -299,7 +299,7 @@ void TestTranslatedWindow::everyPageFits() {
         auto* view = qobject_cast<Models::FilteredTasksListModel*>(
             engine.rootContext()->contextProperty(QStringLiteral("tasksList")).value<QObject*>());
         QVERIFY(view != nullptr);
-        view->setCategory(QMLExtensions::UICategoryID::Todo);
+        view->setCategory(Common::RecordCategory::Todo);
         view->addTodoTask(QStringLiteral("Buy stamps"));
         view->addTodoTask(QStringLiteral("Fix the bike"));
         QVERIFY(view->markDone(0));

@@ -8,8 +8,8 @@ from pathlib import Path
 # Lowest first. A folder may include from any folder of a lower layer; within a layer, only itself.
 LAYERS = [
     ["Helpers"],
-    ["QMLExtensions"],
     ["Common"],
+    ["QMLExtensions"],
     ["Records"],
     ["Debug", "Connectivity"],
     ["Services"],

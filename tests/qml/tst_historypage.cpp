@@ -20,9 +20,9 @@
 #include "modelstack.h"
 #include "qmlwarningcollector.h"
 
+using Common::RecordCategory;
 using Models::FilteredTasksListModel;
 using Models::TasksListModel;
-using QMLExtensions::UICategoryID;
 
 namespace {
 
@@ -41,7 +41,7 @@ void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& found) {
 }
 
 struct Fixture : TestSupport::ModelStack {
-    Fixture() : ModelStack(NOW), view(list, UICategoryID::ThisWeek), todo(list, UICategoryID::Todo) {
+    Fixture() : ModelStack(NOW), view(list, RecordCategory::ThisWeek), todo(list, RecordCategory::Todo) {
         timer.initialize();
         QMLExtensions::registerQmlTypes();
         Common::Durations::registerQmlSingleton();
@@ -280,7 +280,7 @@ void TestHistoryPage::recordsDatedLaterAreNoTodoItems() {
     content += "]}";
     QVERIFY(TestSupport::writeFile(f.root.filePath("tasks.json"), content));
     f.list.load();
-    f.view.setCategory(UICategoryID::Today);
+    f.view.setCategory(RecordCategory::Today);
 
     f.show(page);
     QFETCH(QStringList, shown);

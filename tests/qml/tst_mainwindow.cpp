@@ -284,8 +284,8 @@ void TestMainWindow::startAndCancelATask() {
 
     click(item(QStringLiteral("taskInput")));
     typeText(m_window, QStringLiteral("Read the paper"));
-    QQuickItem* hours = item(QStringLiteral("hoursThumbler"));
-    QQuickItem* minutes = item(QStringLiteral("minutesThumbler"));
+    QQuickItem* hours = item(QStringLiteral("hoursTumbler"));
+    QQuickItem* minutes = item(QStringLiteral("minutesTumbler"));
     hours->setProperty("value", QStringLiteral("00"));
     minutes->setProperty("value", QStringLiteral("01"));
 
@@ -308,7 +308,7 @@ void TestMainWindow::startAndCancelATask() {
 }
 
 void TestMainWindow::stopLeavesOnlyResetWhichReturnsToSetup() {
-    item(QStringLiteral("minutesThumbler"))->setProperty("value", QStringLiteral("05"));
+    item(QStringLiteral("minutesTumbler"))->setProperty("value", QStringLiteral("05"));
     click(item(QStringLiteral("startButton")));
     QCOMPARE(item(QStringLiteral("mainTabView"))->property("currentIndex").toInt(), 1);
 
@@ -496,7 +496,7 @@ int TestMainWindow::currentPage() {
 
 void TestMainWindow::pauseAndResumeByButtonAndSpace() {
     QObject* taskModel = contextObject("taskModel");
-    item(QStringLiteral("minutesThumbler"))->setProperty("value", QStringLiteral("05"));
+    item(QStringLiteral("minutesTumbler"))->setProperty("value", QStringLiteral("05"));
     click(item(QStringLiteral("startButton")));
     QCOMPARE(currentPage(), 1);
     QQuickItem* pauseButton = item(QStringLiteral("pauseButton"));
@@ -533,8 +533,8 @@ void TestMainWindow::returnStarts_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("key");
     QTest::newRow("Return in the description") << "taskInput" << int(Qt::Key_Return);
-    QTest::newRow("Enter in the hours") << "hoursThumbler" << int(Qt::Key_Enter);
-    QTest::newRow("Return in the minutes") << "minutesThumbler" << int(Qt::Key_Return);
+    QTest::newRow("Enter in the hours") << "hoursTumbler" << int(Qt::Key_Enter);
+    QTest::newRow("Return in the minutes") << "minutesTumbler" << int(Qt::Key_Return);
 }
 
 void TestMainWindow::returnStarts() {
@@ -557,31 +557,31 @@ void TestMainWindow::arrowAndPageKeysStep_data() {
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("up a minute") << "minutesThumbler"
+    QTest::newRow("up a minute") << "minutesTumbler"
                                  << "00"
                                  << "25" << int(Qt::Key_Up) << "26";
-    QTest::newRow("down a minute") << "minutesThumbler"
+    QTest::newRow("down a minute") << "minutesTumbler"
                                    << "00"
                                    << "25" << int(Qt::Key_Down) << "24";
-    QTest::newRow("page up ten minutes") << "minutesThumbler"
+    QTest::newRow("page up ten minutes") << "minutesTumbler"
                                          << "00"
                                          << "25" << int(Qt::Key_PageUp) << "35";
-    QTest::newRow("page down ten minutes") << "minutesThumbler"
+    QTest::newRow("page down ten minutes") << "minutesTumbler"
                                            << "01"
                                            << "25" << int(Qt::Key_PageDown) << "15";
-    QTest::newRow("page up stops at the top") << "minutesThumbler"
+    QTest::newRow("page up stops at the top") << "minutesTumbler"
                                               << "00"
                                               << "55" << int(Qt::Key_PageUp) << "59";
-    QTest::newRow("zero minutes need an hour") << "minutesThumbler"
+    QTest::newRow("zero minutes need an hour") << "minutesTumbler"
                                                << "00"
                                                << "01" << int(Qt::Key_Down) << "01";
-    QTest::newRow("up an hour") << "hoursThumbler"
+    QTest::newRow("up an hour") << "hoursTumbler"
                                 << "01"
                                 << "25" << int(Qt::Key_Up) << "02";
-    QTest::newRow("page up one hour") << "hoursThumbler"
+    QTest::newRow("page up one hour") << "hoursTumbler"
                                       << "01"
                                       << "25" << int(Qt::Key_PageUp) << "02";
-    QTest::newRow("hours stop at 23") << "hoursThumbler"
+    QTest::newRow("hours stop at 23") << "hoursTumbler"
                                       << "23"
                                       << "25" << int(Qt::Key_Up) << "23";
 }
@@ -592,8 +592,8 @@ void TestMainWindow::arrowAndPageKeysStep() {
     QFETCH(QString, expected);
     QFETCH(QString, hours);
     QFETCH(QString, minutes);
-    item(QStringLiteral("hoursThumbler"))->setProperty("value", hours);
-    item(QStringLiteral("minutesThumbler"))->setProperty("value", minutes);
+    item(QStringLiteral("hoursTumbler"))->setProperty("value", hours);
+    item(QStringLiteral("minutesTumbler"))->setProperty("value", minutes);
     QQuickItem* tumbler = item(field);
     click(tumbler);
     QTest::keyClick(m_window, Qt::Key(key));
@@ -606,7 +606,7 @@ void TestMainWindow::arrowAndPageKeysStep() {
 }
 
 void TestMainWindow::tabOrder() {
-    const QStringList forward{"hoursThumbler",      "minutesThumbler",     "startButton",       "timerTabButton",
+    const QStringList forward{"hoursTumbler",       "minutesTumbler",      "startButton",       "timerTabButton",
                               "tasksListTabButton", "statisticsTabButton", "settingsTabButton", "taskInput"};
     auto focused = [this]() { return m_window->activeFocusItem(); };
     auto within = [this](QQuickItem* focus, const QString& name) {
@@ -720,7 +720,7 @@ void TestMainWindow::undoRemove() {
 
 void TestMainWindow::historyShowsReadableDurations() {
     QObject* taskModel = contextObject("taskModel");
-    item(QStringLiteral("minutesThumbler"))->setProperty("value", QStringLiteral("25"));
+    item(QStringLiteral("minutesTumbler"))->setProperty("value", QStringLiteral("25"));
     click(item(QStringLiteral("startButton")));
     QVERIFY(taskModel->property("inProgress").toBool());
     click(item(QStringLiteral("stopButton")));
@@ -850,7 +850,7 @@ void TestMainWindow::editAndRemoveAHistoryRecord() {
     auto* view = qobject_cast<Models::FilteredTasksListModel*>(
         m_engine->rootContext()->contextProperty("tasksList").value<QObject*>());
     QVERIFY(view != nullptr);
-    view->setCategory(QMLExtensions::UICategoryID::Todo);
+    view->setCategory(Common::RecordCategory::Todo);
     view->addTodoTask(QStringLiteral("Buy stamps"));
     QVERIFY(view->markDone(0));
 
@@ -887,7 +887,7 @@ void TestMainWindow::editAndRemoveAHistoryRecord() {
 
     // Undo in time brings the record back.
     banner->setProperty("timeout", 60000);
-    view->setCategory(QMLExtensions::UICategoryID::Todo);
+    view->setCategory(Common::RecordCategory::Todo);
     view->addTodoTask(QStringLiteral("Post letters"));
     QVERIFY(view->markDone(0));
     click(item(QStringLiteral("doneLink")));
@@ -994,7 +994,7 @@ void TestMainWindow::addHistoryAndTodo() {
     auto* view = qobject_cast<Models::FilteredTasksListModel*>(
         m_engine->rootContext()->contextProperty("tasksList").value<QObject*>());
     QVERIFY(view != nullptr);
-    view->setCategory(QMLExtensions::UICategoryID::Todo);
+    view->setCategory(Common::RecordCategory::Todo);
     view->addTodoTask(QStringLiteral("Buy stamps"));
     view->addTodoTask(QStringLiteral("Fix the bike"));
     QVERIFY(view->markDone(0));
@@ -1199,7 +1199,7 @@ void TestMainWindow::timerShowsTheDescriptionOfWhatRuns() {
 // "+5 min" grows it, and stopping it leaves no offer and no record.
 void TestMainWindow::breakOfferedRunsInItsColourAndGrows() {
     QObject* taskModel = m_engine->rootContext()->contextProperty(QStringLiteral("taskModel")).value<QObject*>();
-    item(QStringLiteral("minutesThumbler"))->setProperty("value", QStringLiteral("05"));
+    item(QStringLiteral("minutesTumbler"))->setProperty("value", QStringLiteral("05"));
     click(item(QStringLiteral("startButton")));
     QVERIFY(!item(QStringLiteral("startOfferButton"))->isVisible());
     const QColor taskColour = item(QStringLiteral("radialBar"))->property("progressColor").value<QColor>();
@@ -1252,7 +1252,7 @@ void TestMainWindow::breakOverOffersTheNextTask() {
     QFETCH(bool, started);
     click(item(QStringLiteral("taskInput")));
     typeText(m_window, QStringLiteral("Review"));
-    item(QStringLiteral("minutesThumbler"))->setProperty("value", QStringLiteral("05"));
+    item(QStringLiteral("minutesTumbler"))->setProperty("value", QStringLiteral("05"));
     click(item(QStringLiteral("startButton")));
     click(item(QStringLiteral("stopButton")));
     QTRY_VERIFY(item(QStringLiteral("startOfferButton"))->isVisible());

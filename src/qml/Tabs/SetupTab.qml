@@ -15,10 +15,10 @@ Item {
     signal tabbedOut(bool forward)
 
     function loadDuration() {
-        hoursThumbler.value = taskModel.hours
-        minutesThumbler.value = taskModel.minutes
-        minutesThumbler.validate()
-        hoursThumbler.validate()
+        hoursTumbler.value = taskModel.hours
+        minutesTumbler.value = taskModel.minutes
+        minutesTumbler.validate()
+        hoursTumbler.validate()
     }
 
     function focusFirst() {
@@ -36,14 +36,14 @@ Item {
     }
 
     function startTask() {
-        var hours = parseInt(hoursThumbler.value, 10) || 0
-        var minutes = parseInt(minutesThumbler.value, 10) || 0
+        var hours = parseInt(hoursTumbler.value, 10) || 0
+        var minutes = parseInt(minutesTumbler.value, 10) || 0
         if (timerControl.start((hours * 60 + minutes) * 60, taskInput.text).ok) {
             pageRequested(Style.Timer)
         } else {
             // Re-clamping with the cross rule turns 00:00 into 00:01.
-            minutesThumbler.validate()
-            hoursThumbler.validate()
+            minutesTumbler.validate()
+            hoursTumbler.validate()
         }
     }
 
@@ -75,7 +75,7 @@ Item {
             Accessible.role: Accessible.EditableText
             Accessible.name: qsTr("Task description")
             Accessible.description: qsTr("I will do...")
-            Keys.onTabPressed: hoursThumbler.activate()
+            Keys.onTabPressed: hoursTumbler.activate()
             Keys.onBacktabPressed: setupTab.tabbedOut(false)
             Keys.onReturnPressed: setupTab.startTask()
             Keys.onEnterPressed: setupTab.startTask()
@@ -115,32 +115,32 @@ Item {
             Component.onCompleted: setupTab.loadDuration()
 
             StyledTumbler {
-                id: hoursThumbler
-                objectName: "hoursThumbler"
+                id: hoursTumbler
+                objectName: "hoursTumbler"
                 anchors.left: parent.left
                 anchors.top: parent.top
                 maxValue: setupTab.maxHours
                 accessibleDescription: qsTr("%n hour(s)", "", parseInt(value, 10) || 0)
-                minValue: minutesThumbler.empty ? 1 : 0
+                minValue: minutesTumbler.empty ? 1 : 0
                 validator: IntValidator { bottom: 0; top: setupTab.maxHours }
                 accessibleName: qsTr("Hours")
-                onTabPressed: minutesThumbler.activate()
+                onTabPressed: minutesTumbler.activate()
                 onBackTabPressed: taskInput.forceActiveFocus()
                 onAccepted: setupTab.startTask()
             }
 
             StyledText {
-                anchors.top: hoursThumbler.bottom
+                anchors.top: hoursTumbler.bottom
                 anchors.topMargin: 10
-                anchors.horizontalCenter: hoursThumbler.horizontalCenter
+                anchors.horizontalCenter: hoursTumbler.horizontalCenter
                 text: qsTr("Hours")
             }
 
             StyledText {
                 id: separator
-                anchors.left: hoursThumbler.right
+                anchors.left: hoursTumbler.right
                 anchors.leftMargin: 20
-                anchors.verticalCenter: hoursThumbler.verticalCenter
+                anchors.verticalCenter: hoursTumbler.verticalCenter
                 text: ":"
                 font.family: Style.boldFont
                 font.weight: Font.Bold
@@ -148,26 +148,26 @@ Item {
             }
 
             StyledTumbler {
-                id: minutesThumbler
-                objectName: "minutesThumbler"
+                id: minutesTumbler
+                objectName: "minutesTumbler"
                 anchors.left: separator.right
                 anchors.leftMargin: 20
                 anchors.top: parent.top
                 maxValue: 59
                 accessibleDescription: qsTr("%n minute(s)", "", parseInt(value, 10) || 0)
-                minValue: hoursThumbler.empty ? 1 : 0
+                minValue: hoursTumbler.empty ? 1 : 0
                 validator: IntValidator { bottom: 0; top: 59 }
                 pageStep: 10
                 accessibleName: qsTr("Minutes")
                 onTabPressed: startButton.forceActiveFocus(Qt.TabFocusReason)
-                onBackTabPressed: hoursThumbler.activate()
+                onBackTabPressed: hoursTumbler.activate()
                 onAccepted: setupTab.startTask()
             }
 
             StyledText {
-                anchors.top: minutesThumbler.bottom
+                anchors.top: minutesTumbler.bottom
                 anchors.topMargin: 10
-                anchors.horizontalCenter: minutesThumbler.horizontalCenter
+                anchors.horizontalCenter: minutesTumbler.horizontalCenter
                 text: qsTr("Minutes")
             }
         }
@@ -186,7 +186,7 @@ Item {
             objectName: "startButton"
             activeFocusOnTab: true
             Keys.onTabPressed: setupTab.tabbedOut(true)
-            Keys.onBacktabPressed: minutesThumbler.activate()
+            Keys.onBacktabPressed: minutesTumbler.activate()
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Start")
             onClicked: setupTab.startTask()

@@ -63,8 +63,8 @@ Item {
         property var minutes: null
 
         function initTestCase() {
-            hours = findChild(setupTab, "hoursThumbler")
-            minutes = findChild(setupTab, "minutesThumbler")
+            hours = findChild(setupTab, "hoursTumbler")
+            minutes = findChild(setupTab, "minutesTumbler")
             verify(hours && minutes)
         }
 
@@ -83,8 +83,8 @@ Item {
             taskModel.hours = 2
             taskModel.minutes = 5
             var page = createTemporaryObject(setupTabComponent, host)
-            compare(findChild(page, "hoursThumbler").value, "02")
-            compare(findChild(page, "minutesThumbler").value, "05")
+            compare(findChild(page, "hoursTumbler").value, "02")
+            compare(findChild(page, "minutesTumbler").value, "05")
             taskModel.hours = 0
             taskModel.minutes = 25
         }

@@ -1,4 +1,4 @@
-#include "Services/statusnotifiertray.h"
+#include "Tray/statusnotifiertray.h"
 
 #include <KStatusNotifierItem>
 #include <QCoreApplication>
@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QMenu>
 
-namespace Services {
+namespace Tray {
 
 StatusNotifierTray::StatusNotifierTray(QObject* parent)
     : QObject(parent), m_item(new KStatusNotifierItem(QCoreApplication::applicationName(), this)) {
@@ -80,4 +80,4 @@ QString StatusNotifierTray::takeToken() {
     return token;
 }
 
-} // namespace Services
+} // namespace Tray

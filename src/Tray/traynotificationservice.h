@@ -13,8 +13,11 @@ class QMenu;
 #include "Services/inotificationservice.h"
 
 namespace Services {
-
 class DesktopNotifier;
+}
+
+namespace Tray {
+
 class StatusNotifierTray;
 
 // True if a StatusNotifierItem host is registered on the bus; Qt then uses it for the tray icon.
@@ -25,7 +28,7 @@ bool isStatusNotifierHostRegistered(const QDBusConnection& bus);
 // Qt picks its tray back end once per process, so while a StatusNotifierItem panel is there (also one
 // that appears or comes back later) a StatusNotifierTray shows the icon instead; an XEmbed tray that
 // appears later Qt serves itself.
-class TrayNotificationService : public QObject, public INotificationService {
+class TrayNotificationService : public QObject, public Services::INotificationService {
     Q_OBJECT
 public:
     TrayNotificationService();
@@ -114,10 +117,10 @@ private:
     bool m_intervalEnabled = false;
     bool m_statusNotifierTray = false;
     QTimer* m_idleTimer = nullptr;
-    DesktopNotifier* m_desktopNotifier = nullptr;
+    Services::DesktopNotifier* m_desktopNotifier = nullptr;
 };
 
 // Loads the tray's progress frames from the resources.
 void setTrayIcons(TrayNotificationService& service);
 
-} // namespace Services
+} // namespace Tray

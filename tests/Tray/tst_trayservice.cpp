@@ -7,12 +7,12 @@
 #include <cmath>
 #include <limits>
 
-#include "Services/linuxnotificationservice.h"
-#include "Services/traynotificationservice.h"
+#include "Tray/linuxnotificationservice.h"
+#include "Tray/traynotificationservice.h"
 #include "logcapture.h"
 #include "temporarydataroot.h"
 
-using Services::TrayNotificationService;
+using Tray::TrayNotificationService;
 
 namespace {
 
@@ -92,7 +92,7 @@ void TestTrayService::frameForProgress() {
 
 void TestTrayService::loadsThirteenFrames() {
     RecordingTrayService service;
-    Services::setTrayIcons(service);
+    Tray::setTrayIcons(service);
     auto* tray = service.findChild<QSystemTrayIcon*>();
     QVERIFY(tray != nullptr);
     for (int frame = 0; frame < 13; ++frame) {
@@ -111,7 +111,7 @@ void TestTrayService::loadsThirteenFrames() {
 // A break draws the break's frames; the idle icon after it and the next task are the task's again.
 void TestTrayService::breakShowsItsOwnFrames() {
     RecordingTrayService service;
-    Services::setTrayIcons(service);
+    Tray::setTrayIcons(service);
     auto* tray = service.findChild<QSystemTrayIcon*>();
     const auto image = [](const QString& set, int frame) {
         return QIcon(QStringLiteral(":/assets/progress/%1/progress%2.svg").arg(set).arg(frame))
@@ -141,7 +141,7 @@ void TestTrayService::showWithoutTraySetsIdleFrame() {
     QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
     TestSupport::LogCapture log;
     RecordingTrayService service;
-    Services::setTrayIcons(service);
+    Tray::setTrayIcons(service);
     auto* tray = service.findChild<QSystemTrayIcon*>();
     QVERIFY(!tray->isVisible());
     service.showTrayIcon();
@@ -158,7 +158,7 @@ void TestTrayService::showWithoutTraySetsIdleFrame() {
 
 void TestTrayService::frameSetOnlyOnChange() {
     RecordingTrayService service;
-    Services::setTrayIcons(service);
+    Tray::setTrayIcons(service);
     service.startInterval(true);
     service.setTrayIconProgress(97.0);
     service.setTrayIconProgress(96.5);
@@ -170,7 +170,7 @@ void TestTrayService::frameSetOnlyOnChange() {
 
 void TestTrayService::disabledIntervalIgnoresProgress() {
     RecordingTrayService service;
-    Services::setTrayIcons(service);
+    Tray::setTrayIcons(service);
     service.setDefaultTrayIcon();
     service.startInterval(false);
     service.setTrayIconProgress(50.0);
@@ -184,7 +184,7 @@ void TestTrayService::disabledIntervalIgnoresProgress() {
 
 void TestTrayService::endedIntervalKeepsLastFrameThenIdles() {
     RecordingTrayService service;
-    Services::setTrayIcons(service);
+    Tray::setTrayIcons(service);
     service.startInterval(true);
     service.setTrayIconProgress(3.0);
     service.endInterval();
@@ -205,7 +205,7 @@ void TestTrayService::endedIntervalKeepsLastFrameThenIdles() {
 
 void TestTrayService::newIntervalCancelsPendingIdle() {
     RecordingTrayService service;
-    Services::setTrayIcons(service);
+    Tray::setTrayIcons(service);
     service.startInterval(true);
     service.endInterval();
     QVERIFY(idleTimer(service)->isActive());
@@ -215,7 +215,7 @@ void TestTrayService::newIntervalCancelsPendingIdle() {
 
 void TestTrayService::resetReturnsToIdleAtOnce() {
     RecordingTrayService service;
-    Services::setTrayIcons(service);
+    Tray::setTrayIcons(service);
     service.startInterval(true);
     service.setTrayIconProgress(50.0);
     service.endInterval();
@@ -287,7 +287,7 @@ void TestTrayService::raiseWindowShowsAndRestores() {
     window.setWindowStates(Qt::WindowStates(states));
     window.setVisible(shown);
 
-    Services::LinuxNotificationService service;
+    Tray::LinuxNotificationService service;
     service.setWindow(&window);
     service.raiseWindow();
 
@@ -299,7 +299,7 @@ void TestTrayService::raiseWindowShowsAndRestores() {
 
 void TestTrayService::raiseWithoutWindowDoesNothing() {
     QQuickWindow window;
-    Services::LinuxNotificationService service;
+    Tray::LinuxNotificationService service;
     service.raiseWindow();
     service.setWindow(&window);
     service.setWindow(nullptr);

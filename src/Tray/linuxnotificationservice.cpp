@@ -1,9 +1,9 @@
-#include "Services/linuxnotificationservice.h"
+#include "Tray/linuxnotificationservice.h"
 
 #include <QDebug>
 #include <QQuickWindow>
 
-namespace Services {
+namespace Tray {
 
 void LinuxNotificationService::blinkInTaskbar() {
     qInfo() << "#";
@@ -27,4 +27,4 @@ void LinuxNotificationService::raiseWindow() {
     emit windowRaised();
 }
 
-} // namespace Services
+} // namespace Tray

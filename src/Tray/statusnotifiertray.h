@@ -8,7 +8,7 @@ class KStatusNotifierItem;
 class QIcon;
 class QMenu;
 
-namespace Services {
+namespace Tray {
 
 // The tray icon on a StatusNotifierItem host, through KDE's implementation: unlike Qt's it can be
 // made whenever a panel appears, opens the menu itself for hosts that only call ContextMenu, and keeps
@@ -42,4 +42,4 @@ private:
     QString m_usedToken;
 };
 
-} // namespace Services
+} // namespace Tray

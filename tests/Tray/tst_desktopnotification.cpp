@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Services/desktopnotifier.h"
-#include "Services/traynotificationservice.h"
+#include "Tray/traynotificationservice.h"
 #include "fakenotificationserver.h"
 #include "logcapture.h"
 #include "privatedbussession.h"
@@ -14,7 +14,7 @@ using TestSupport::FakeNotificationServer;
 
 namespace {
 
-class RecordingTrayService : public Services::TrayNotificationService {
+class RecordingTrayService : public Tray::TrayNotificationService {
 public:
     using TrayNotificationService::TrayNotificationService;
     void blinkInTaskbar() override {}
@@ -153,7 +153,7 @@ void TestDesktopNotification::clickedMessageRaisesWindow() {
 
 void TestDesktopNotification::buttonsReachTheServerAndComeBack() {
     RecordingTrayService service(m_bus->connect(QStringLiteral("client%1").arg(++m_connections)));
-    QSignalSpy pressed(&service, &Services::TrayNotificationService::notificationActionInvoked);
+    QSignalSpy pressed(&service, &Tray::TrayNotificationService::notificationActionInvoked);
     QVERIFY(!service.notificationButtonsShown());
     service.startInterval(true);
     QTRY_VERIFY(service.notificationButtonsShown());
@@ -256,8 +256,8 @@ void TestDesktopNotification::panelThatComesAndGoesIsFollowed() {
     fake.moveToThread(&thread);
     thread.start();
     RecordingTrayService service(m_bus->connect(QStringLiteral("tray%1").arg(++m_connections)));
-    Services::setTrayIcons(service);
-    QSignalSpy available(&service, &Services::TrayNotificationService::trayAvailableChanged);
+    Tray::setTrayIcons(service);
+    QSignalSpy available(&service, &Tray::TrayNotificationService::trayAvailableChanged);
     TestSupport::LogCapture log;
     service.showTrayIcon();
     QVERIFY(!service.isTrayAvailable());

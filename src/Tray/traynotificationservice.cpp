@@ -1,4 +1,4 @@
-#include "Services/traynotificationservice.h"
+#include "Tray/traynotificationservice.h"
 
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
@@ -13,9 +13,9 @@
 #include "Common/constants.h"
 #include "Common/descriptiontext.h"
 #include "Services/desktopnotifier.h"
-#include "Services/statusnotifiertray.h"
+#include "Tray/statusnotifiertray.h"
 
-namespace Services {
+namespace Tray {
 
 namespace {
 
@@ -45,12 +45,14 @@ TrayNotificationService::TrayNotificationService(const QDBusConnection& notifica
     m_idleTimer->setInterval(kIdleReturnDelay);
     connect(m_idleTimer, &QTimer::timeout, this, &TrayNotificationService::onIntervalEnded);
 
-    m_desktopNotifier = new DesktopNotifier(notificationBus, DesktopNotifier::DEFAULT_REPLY_TIMEOUT_MS, this);
-    connect(m_desktopNotifier, &DesktopNotifier::activated, this, &TrayNotificationService::onMessageClicked);
-    connect(m_desktopNotifier, &DesktopNotifier::failed, this, &TrayNotificationService::onDesktopNotificationFailed);
-    connect(m_desktopNotifier, &DesktopNotifier::actionInvoked, this,
+    m_desktopNotifier =
+        new Services::DesktopNotifier(notificationBus, Services::DesktopNotifier::DEFAULT_REPLY_TIMEOUT_MS, this);
+    connect(m_desktopNotifier, &Services::DesktopNotifier::activated, this, &TrayNotificationService::onMessageClicked);
+    connect(m_desktopNotifier, &Services::DesktopNotifier::failed, this,
+            &TrayNotificationService::onDesktopNotificationFailed);
+    connect(m_desktopNotifier, &Services::DesktopNotifier::actionInvoked, this,
             &TrayNotificationService::notificationActionInvoked);
-    connect(m_desktopNotifier, &DesktopNotifier::activationTokenArrived, this,
+    connect(m_desktopNotifier, &Services::DesktopNotifier::activationTokenArrived, this,
             &TrayNotificationService::activationTokenArrived);
     watchTrayHosts();
 }
@@ -78,7 +80,6 @@ void TrayNotificationService::watchTrayHosts() {
 }
 
 TrayNotificationService::~TrayNotificationService() {
-    qDebug() << "#";
     m_trayIcon->hide();
 }
 
@@ -170,19 +171,16 @@ void TrayNotificationService::endInterval() {
 }
 
 void TrayNotificationService::onIntervalEnded() {
-    qDebug() << "#";
     setDefaultTrayIcon();
 }
 
 void TrayNotificationService::reset() {
-    qDebug() << "#";
     m_idleTimer->stop();
     m_intervalEnabled = false;
     setDefaultTrayIcon();
 }
 
 void TrayNotificationService::showTrayIcon() {
-    qDebug() << "#";
     // Set the idle frame either way: a tray that starts later shows the icon we have, and without one
     // it would show an empty square.
     setDefaultTrayIcon();
@@ -300,7 +298,6 @@ void TrayNotificationService::setWindow(QQuickWindow* window) {
 }
 
 void TrayNotificationService::onMessageClicked() {
-    qDebug() << "#";
     raiseWindow();
 }
 
@@ -372,4 +369,4 @@ void setTrayIcons(TrayNotificationService& service) {
     service.setBreakTrayIcons(std::move(breakIcons));
 }
 
-} // namespace Services
+} // namespace Tray

@@ -3,10 +3,11 @@
 #include <QObject>
 #include <cstdint>
 
-namespace QMLExtensions {
+namespace Common {
 
-// Carries the task category enumeration to QML as "UICategory".
-class UICategoryID {
+// The section a record is shown in: its date seen from today, or its to-do state. The values are
+// stored (the selected category in the settings), so they never change. QML knows it as "UICategory".
+class RecordCategory {
     Q_GADGET
 public:
     enum CategoryID : int32_t {
@@ -22,4 +23,4 @@ public:
     Q_ENUM(CategoryID)
 };
 
-} // namespace QMLExtensions
+} // namespace Common

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Services/traynotificationservice.h"
+#include "Tray/traynotificationservice.h"
 
-namespace Services {
+namespace Tray {
 
 // The tray service with the window-manager operations of a Linux desktop.
 class LinuxNotificationService : public TrayNotificationService {
@@ -21,4 +21,4 @@ signals:
     void windowRaised();
 };
 
-} // namespace Services
+} // namespace Tray
