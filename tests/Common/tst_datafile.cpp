@@ -11,7 +11,6 @@
 
 #include "Common/datafile.h"
 #include "Common/localconfig.h"
-#include "Common/staletemporaries.h"
 #include "Common/statefulentity.h"
 #include "Common/systemenvironment.h"
 #include "logcapture.h"
@@ -281,39 +280,6 @@ private slots:
         state.sync();
         QCOMPARE(typeOf(path), mode_t(S_IFIFO));
         QVERIFY(log.contains("FIFO"));
-    }
-
-    // The start-up clean-up removes the temporaries of our own saves and nothing a person might name.
-    void cleanUpRemovesOnlyOwnTemporaries_data() {
-        QTest::addColumn<QString>("relativePath");
-        QTest::addColumn<bool>("removed");
-        for (const char* suffix :
-             {".backup", ".before", ".broken", ".orig", ".old", ".BackUp", ".AbCdEf", ".damaged-20261218T104500Z"}) {
-            for (const char* file : {"settings.json", "tasks.json", "states/breaks.json", "history/2024.jsonl"}) {
-                QTest::addRow("%s%s", file, suffix) << QString::fromLatin1(file) + suffix << false;
-            }
-        }
-        QTest::newRow("own temporary of settings") << ".settings.json.kestrova-save-Ab1dEf" << true;
-        QTest::newRow("own temporary of tasks") << ".tasks.json.kestrova-save-zZ9yYx" << true;
-        QTest::newRow("own temporary of a state") << "states/.breaks.json.kestrova-save-QwErTy" << true;
-        QTest::newRow("own temporary of a year") << "history/.2024.jsonl.kestrova-save-AbCdEf" << true;
-        QTest::newRow("own form, seven letters") << ".settings.json.kestrova-save-AbCdEfG" << false;
-        QTest::newRow("own form, not hidden") << "settings.json.kestrova-save-AbCdEf" << false;
-        QTest::newRow("own form in logs") << "logs/.kestrova.json.kestrova-save-AbCdEf" << false;
-        QTest::newRow("own form below history") << "history/2024/.2024.jsonl.kestrova-save-AbCdEf" << false;
-    }
-
-    void cleanUpRemovesOnlyOwnTemporaries() {
-        QFETCH(QString, relativePath);
-        QFETCH(bool, removed);
-        TestSupport::TemporaryDataRoot data;
-        Common::SystemEnvironment environment({"kestrova"});
-        environment.ensureSystemDirectoryExists();
-        const QString path = data.filePath(relativePath);
-        QVERIFY(TestSupport::writeFile(path, "{\"half\": "));
-
-        QCOMPARE(Common::removeStaleSaveTemporaries(environment), removed ? 1 : 0);
-        QCOMPARE(!QFile::exists(path), removed);
     }
 };
 

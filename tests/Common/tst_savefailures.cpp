@@ -95,6 +95,13 @@ private slots:
         QTest::newRow("archive, six letters after the name") << "history/2024.jsonl.AbCdEf" << false;
         QTest::newRow("archive, nothing before the mark") << "history/.kestrova-save-AbCdEf" << false;
         QTest::newRow("below history") << "history/2024/.2024.jsonl.kestrova-save-AbCdEf" << false;
+        // What a person names a copy of their own, and the copies kept of damaged files.
+        for (const char* suffix :
+             {".backup", ".before", ".broken", ".orig", ".old", ".BackUp", ".AbCdEf", ".damaged-20261218T104500Z"}) {
+            for (const char* file : {"settings.json", "tasks.json", "states/breaks.json", "history/2024.jsonl"}) {
+                QTest::addRow("%s%s", file, suffix) << QString::fromLatin1(file) + suffix << false;
+            }
+        }
     }
 
     void staleTemporariesAreRemoved() {
