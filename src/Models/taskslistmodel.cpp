@@ -1,13 +1,9 @@
 #include "Models/taskslistmodel.h"
 
 #include <QDebug>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimerEvent>
 
 #include "Common/constants.h"
-#include "Common/jsonsalvage.h"
 #include "Common/localtimeconverter.h"
 #include "Common/timehelpers.h"
 #include "Models/startlabel.h"
@@ -26,8 +22,7 @@ TasksListModel::TasksListModel(Common::ISystemEnvironment& environment, Models::
                                Models::SettingsModel& settings, Common::IClock& clock, IRecordArchive& archive)
     : Common::DelayedActionEntity(SAVE_DELAY_MILLIS, SAVE_MAX_POSTPONEMENTS),
       m_clock(clock),
-      m_tasksFile(environment.path({Constants::TASKS_FILENAME}), environment.getIsInMemoryOnly(),
-                  Common::DataFile::MAX_RECORDS_FILE_BYTES),
+      m_tasksFile(environment.path({Constants::TASKS_FILENAME}), environment.getIsInMemoryOnly()),
       m_archive(archive),
       m_settings(settings),
       m_taskModel(taskModel) {
@@ -417,43 +412,15 @@ bool TasksListModel::lessThan(size_t left, size_t right) const {
 }
 
 void TasksListModel::load() {
-    Common::LocalConfig::Loaded loaded = m_tasksFile.load();
-    QJsonArray array;
-    if (loaded.status == Common::LocalConfig::Loaded::Status::Damaged) {
-        // One bad byte costs the record it sits in, not the list; the file itself was kept aside.
-        array = Common::salvageObjects(loaded.bytes, QString::fromLatin1(Constants::start_time));
-        qWarning() << "Salvaged" << array.size() << "record(s) from the damaged" << m_tasksFile.getFilePath();
-        // Written back soon as a sound file; the damaged one is kept aside already.
-        justChanged();
-    } else if (loaded.status == Common::LocalConfig::Loaded::Status::Read) {
-        const QJsonValue tasksValue = loaded.object.value(Constants::tasks);
-        if (!tasksValue.isArray()) {
-            qWarning() << "No task list in" << m_tasksFile.getFilePath();
-            m_tasksFile.keepAside(QStringLiteral("no task list"));
-            return;
-        }
-        array = tasksValue.toArray();
-    } else {
-        return;
-    }
-
-    qDebug() << array.size() << "item(s)";
+    TasksFile::Contents contents = m_tasksFile.read();
     // Records at a fixed offset compare with a local "now" through the C library each time; with
     // "now" at its own fixed offset they need no look-up.
     const QDateTime now = Common::atFixedOffset(m_clock.currentDateTime());
-    Common::LocalTimeConverter localTimes;
-    Records::RecordId::Legacy legacyIds;
-    bool idsDerived = false;
 
     std::vector<std::shared_ptr<TaskItem>> tasks;
-    tasks.reserve(static_cast<size_t>(array.size()));
+    tasks.reserve(contents.items.size());
     m_leaving.clear();
-    for (const QJsonValue& element : array) {
-        auto task = taskItemFromJson(element, localTimes, &legacyIds);
-        if (!task) {
-            continue;
-        }
-        idsDerived = idsDerived || !element.toObject().contains(QLatin1String(Records::RecordId::KEY));
+    for (auto& task : contents.items) {
         task->category = static_cast<CategoryID>(Common::dateToSectionName(task->startTime, now));
         if (task->category == RecordCategory::VeryOld) {
             qInfo() << "Skipping task created at" << startTimeText(*task);
@@ -467,8 +434,7 @@ void TasksListModel::load() {
     beginResetModel();
     m_tasks.swap(tasks);
     endResetModel();
-    if (idsDerived) {
-        // Records written before they had ids keep the ones they got here from now on.
+    if (contents.worthWriting) {
         justChanged();
     }
 }
@@ -478,18 +444,13 @@ void TasksListModel::save() {
     if (!m_leaving.empty() && m_archive.append(m_leaving)) {
         m_leaving.clear();
     }
-    QJsonArray array;
-    for (const auto& task : m_leaving) {
-        array.append(taskItemToJson(*task));
-    }
+    std::vector<TaskItemPtr> kept(m_leaving);
     for (const auto& task : m_tasks) {
         if (task->category != RecordCategory::Removed) {
-            array.append(taskItemToJson(*task));
+            kept.push_back(task);
         }
     }
-    QJsonObject root;
-    root.insert(Constants::tasks, array);
-    m_tasksFile.writeConfig(QJsonDocument(root));
+    m_tasksFile.write(kept);
 }
 
 std::vector<TaskItemPtr> TasksListModel::historyRecords() const {

@@ -9,12 +9,12 @@
 #include "Common/delayedactionentity.h"
 #include "Common/iclock.h"
 #include "Common/isystemenvironment.h"
-#include "Common/localconfig.h"
 #include "Common/recordcategory.h"
 #include "Models/irecordarchive.h"
 #include "Models/settingsmodel.h"
 #include "Models/taskitem.h"
 #include "Models/taskmodel.h"
+#include "Models/tasksfile.h"
 
 namespace Models {
 
@@ -125,7 +125,7 @@ private:
     bool isValidRecord(const QString& description, const QDateTime& start, int timeSpent) const;
 
     Common::IClock& m_clock;
-    Common::LocalConfig m_tasksFile;
+    TasksFile m_tasksFile;
     std::vector<std::shared_ptr<Models::TaskItem>> m_tasks;
     IRecordArchive& m_archive;
     // Too old for the list; they stay in "tasks.json" until the archive holds them.

@@ -20,6 +20,8 @@ QString create();
 class Legacy {
 public:
     QString next(const QString& startText, const QString& description, int timeSpent);
+    // Whether any record needed a derived id, so that the file is worth writing back.
+    bool anyDerived() const { return !m_seen.isEmpty(); }
 
 private:
     QHash<QString, int> m_seen;
